@@ -1,0 +1,49 @@
+#pragma once
+
+#include "../framework/ZovApp.h"
+#include "../model/AppProperties.h"
+#include "../model/ManifestProperties.h"
+#include "../model/RuntimeProperties.h"
+#include "../engine/Installation.h"
+
+namespace ZovAudio
+{
+
+/** The installer application: decides between the windowed and the headless run, starts the
+    worker when the installation is due and hands over to an elevated copy when it lacks the
+    rights to install. */
+class AppInstaller : public ZovApp
+{
+public:
+    AppInstaller();
+    ~AppInstaller() override;
+
+    bool moreThanOneInstanceAllowed() override   { return true; }
+    void initialise (const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+    juce::Component* createMainComponent() override;
+
+    /** Starts the installation when NextPageToShow asks for it (the argument is ignored). */
+    void runInstallationIfReady (juce::var);
+
+    juce::ValueTree getManifestTree()            { return manifest.getTree(); }
+    RuntimeProperties& getRuntimeProperties()    { return runtimeProperties; }
+    AppProperties& getAppProperties()            { return appProperties; }
+    Installation* getInstallation() const        { return installation.get(); }
+
+    /** The text appended to the manifest's AppName to name the installer. */
+    static constexpr const char* nameSuffix = " Installer";
+    static constexpr const char* headlessSwitch = "--headless";
+
+private:
+    void onElevationResult (bool success);
+
+    RuntimeProperties runtimeProperties;
+    AppProperties appProperties;
+    ManifestProperties manifest { true };
+    std::unique_ptr<Installation> installation;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (AppInstaller)
+};
+
+} // namespace ZovAudio

@@ -1,0 +1,27 @@
+#include "CrashLog.h"
+#include "../platform/Platform.h"
+
+namespace ZovAudio
+{
+
+juce::File getCrashLogFile()
+{
+    auto roaming = Platform::get().getSpecialFolderPath (Platform::SpecialFolder::roamingAppData);
+    auto base = juce::File::isAbsolutePath (roaming) ? juce::File (roaming) : juce::File::getCurrentWorkingDirectory();
+    return base.getChildFile ("Application Support").getChildFile ("Zov Audio")
+               .getChildFile ("CrashLogs").getChildFile ("Installer Crash.log");
+}
+
+void writeCrashLog (void*)
+{
+    auto backtrace = juce::SystemStats::getStackBacktrace();
+    auto file = getCrashLogFile();
+
+    if (file.exists())
+        file.deleteFile();
+
+    file.create();
+    file.replaceWithText (backtrace, false, false, "\r\n");
+}
+
+} // namespace ZovAudio

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ZovAudio
+{
+
+/** Where the crash log goes: roaming application data / Application Support / Zov Audio /
+    CrashLogs / Installer Crash.log (relative when the folder cannot be obtained). */
+juce::File getCrashLogFile();
+
+/** Replaces the crash log with the current thread's stack backtrace. Called from the
+    unhandled-exception filter. */
+void writeCrashLog (void*);
+
+} // namespace ZovAudio

@@ -1,0 +1,3 @@
+#include "AppInstaller.h"
+
+START_JUCE_APPLICATION (ZovAudio::AppInstaller)

@@ -1,0 +1,73 @@
+# Generates the named-resource tables compiled into the installer: the product's resources
+# (manifest, artwork, licence, icon, payload chunks) and the four Roboto faces.
+
+set(ZOV_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/generated")
+set(zov_res "${CMAKE_CURRENT_SOURCE_DIR}/resources")
+
+if(ZOV_PAYLOAD_ZIP)
+    set(zov_payload "${ZOV_PAYLOAD_ZIP}")
+else()
+    set(zov_payload "${CMAKE_CURRENT_BINARY_DIR}/payload/Payload.zip")
+    add_custom_command(OUTPUT "${zov_payload}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/payload"
+        COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/tools/make_sample_payload.py" "${zov_payload}"
+        DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tools/make_sample_payload.py"
+        COMMENT "Making the sample payload"
+        VERBATIM)
+endif()
+
+# Table order: the resource table of the installer, payload chunks last.
+set(zov_resource_files
+    "${ZOV_MANIFEST}::Manifest.xml"
+    "${zov_res}/BackgroundGradient.png"
+    "${zov_res}/Close_Hover.svg"
+    "${zov_res}/Close_Normal.svg"
+    "${zov_res}/EULA.pdf"
+    "${zov_res}/Icon check.svg"
+    "${zov_res}/Icon error-outline.svg"
+    "${zov_res}/Installer_Icon_512.png"
+    "${zov_res}/Installer_Icon_1024.png"
+    "${zov_res}/Loading_Arrow.svg"
+    "${zov_res}/Loading_Dots.svg"
+    "${zov_res}/registry.ico"
+    "${zov_res}/WindowsSecurityIcon.svg"
+    "${zov_res}/ZOV_46.png")
+
+set(zov_resource_deps "${ZOV_MANIFEST}" "${zov_payload}")
+foreach(entry IN LISTS zov_resource_files)
+    string(REGEX REPLACE "::.*$" "" path "${entry}")
+    list(APPEND zov_resource_deps "${path}")
+endforeach()
+
+set(zov_gen "${CMAKE_CURRENT_SOURCE_DIR}/tools/gen_resources.py")
+
+add_custom_command(
+    OUTPUT "${ZOV_GENERATED_DIR}/BinaryData.h" "${ZOV_GENERATED_DIR}/BinaryData.cpp"
+    COMMAND Python3::Interpreter "${zov_gen}" --namespace BinaryData --basename BinaryData
+            --out-dir "${ZOV_GENERATED_DIR}" --payload "${zov_payload}" --chunk-size ${ZOV_CHUNK_SIZE}
+            ${zov_resource_files}
+    DEPENDS ${zov_resource_deps} "${zov_gen}"
+    COMMENT "Generating the resource table"
+    VERBATIM)
+
+set(zov_font_dir "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF")
+set(zov_fonts "${zov_font_dir}/Roboto-Bold.ttf" "${zov_font_dir}/Roboto-Light.ttf"
+              "${zov_font_dir}/Roboto-Medium.ttf" "${zov_font_dir}/Roboto-Regular.ttf")
+foreach(font IN LISTS zov_fonts)
+    if(NOT EXISTS "${font}")
+        message(FATAL_ERROR "${font} is missing: install Debian's fonts-roboto-unhinted")
+    endif()
+endforeach()
+
+add_custom_command(
+    OUTPUT "${ZOV_GENERATED_DIR}/InstallerFonts.h" "${ZOV_GENERATED_DIR}/InstallerFonts.cpp"
+    COMMAND Python3::Interpreter "${zov_gen}" --namespace InstallerFonts --basename InstallerFonts
+            --out-dir "${ZOV_GENERATED_DIR}" ${zov_fonts}
+    DEPENDS ${zov_fonts} "${zov_gen}"
+    COMMENT "Generating the font table"
+    VERBATIM)
+
+add_library(zov_resources STATIC
+    "${ZOV_GENERATED_DIR}/BinaryData.cpp"
+    "${ZOV_GENERATED_DIR}/InstallerFonts.cpp")
+target_include_directories(zov_resources PUBLIC "${ZOV_GENERATED_DIR}")

@@ -1,0 +1,164 @@
+#include "ValueTreeFile.h"
+
+namespace ZovAudio
+{
+
+ValueTreeFile::ValueTreeFile (juce::ValueTree treeToKeep, juce::File fileToUse)
+    : juce::Thread ("ValueTreeFile"),
+      tree (treeToKeep),
+      file (fileToUse)
+{
+    if (file.getFullPathName().isEmpty() || ! file.exists())
+        saveNow();
+
+    startThread();
+    isActive = true;
+    tree.addListener (this);
+    load();
+}
+
+ValueTreeFile::~ValueTreeFile()
+{
+    signalThreadShouldExit();
+    wakeUp.signal();
+    stopThread (5000);
+    tree.removeListener (this);
+
+    {
+        const juce::ScopedLock sl (pendingLock);
+        pendingSnapshot.reset();
+    }
+
+    stopTimer();
+}
+
+void ValueTreeFile::copyState (const juce::ValueTree& source, juce::ValueTree& destination)
+{
+    destination.copyPropertiesAndChildrenFrom (source, nullptr);
+}
+
+void ValueTreeFile::saveNow()
+{
+    write (tree);
+}
+
+void ValueTreeFile::load()
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return;
+
+    isLoading = true;
+
+    juce::ValueTree loaded;
+
+    {
+        juce::FileInputStream in (file);
+
+        if (in.openedOk())
+            loaded = juce::ValueTree::readFromStream (in);
+
+        // Our files are rooted at "Transfer" or at the tree's own type, and end where the tree
+        // ends: anything else is an empty, damaged or foreign file.
+        bool recognised = loaded.isValid() && in.isExhausted()
+                            && (loaded.hasType ("Transfer") || loaded.hasType (tree.getType()));
+        if (! recognised)
+            loaded = {};
+    }
+
+    if (loaded.isValid())
+        tree.copyPropertiesAndChildrenFrom (loaded, nullptr);
+
+    isLoading = false;
+
+    // An unreadable file must not wipe the state we start with: write that state over it.
+    if (! loaded.isValid())
+        saveNow();
+}
+
+void ValueTreeFile::markChanged()
+{
+    if (! isActive || isLoading)
+        return;
+
+    auto now = juce::Time::getMillisecondCounter();
+
+    if (burstStartMs == 0)
+    {
+        startTimer (quietPeriodMs / 2);
+        burstStartMs = now;
+    }
+
+    lastChangeMs = now;
+}
+
+void ValueTreeFile::timerCallback()
+{
+    auto now = juce::Time::getMillisecondCounter();
+
+    if (now - lastChangeMs < (juce::uint32) quietPeriodMs && now - burstStartMs < (juce::uint32) maxDelayMs)
+        return;
+
+    const juce::ScopedLock sl (pendingLock);
+
+    if (pendingSnapshot == nullptr)
+    {
+        stopTimer();
+        pendingSnapshot = std::make_unique<juce::ValueTree> ("Transfer");
+        copyState (tree, *pendingSnapshot);
+        wakeUp.signal();
+        burstStartMs = 0;
+    }
+}
+
+void ValueTreeFile::run()
+{
+    while (! threadShouldExit())
+    {
+        wakeUp.wait (-1);
+
+        if (threadShouldExit())
+            return;
+
+        std::unique_ptr<juce::ValueTree> snapshot;
+
+        {
+            const juce::ScopedLock sl (pendingLock);
+            snapshot = std::move (pendingSnapshot);
+        }
+
+        if (snapshot != nullptr)
+            write (*snapshot);
+    }
+}
+
+void ValueTreeFile::write (const juce::ValueTree& treeToWrite)
+{
+    if (file.getFullPathName().isEmpty())
+        return;
+
+    const juce::ScopedLock sl (writeLock);
+
+    // Written beside the target and then moved over it, so that a failed or interrupted write
+    // never leaves the previous file missing or truncated.
+    if (! file.getParentDirectory().createDirectory())
+        return;
+
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream out (temp.getFile(), 16384);
+
+        if (! out.openedOk())
+            return;
+
+        treeToWrite.writeToStream (out);
+        out.flush();
+
+        if (out.getStatus().failed())
+            return;
+    }
+
+    temp.overwriteTargetFileWithTemporary();
+}
+
+} // namespace ZovAudio

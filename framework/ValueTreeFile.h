@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
+
+namespace ZovAudio
+{
+
+/** Keeps a juce::ValueTree and a file in step.
+
+    At construction the file is created from the tree when it is missing, then loaded into the
+    tree. Afterwards every change below the tree's root is written back by a background thread
+    once a burst of changes has settled (1000 ms without change, or 5000 ms after the burst
+    began). saveNow() writes at once, on the calling thread.
+*/
+class ValueTreeFile : private juce::ValueTree::Listener,
+                      private juce::Timer,
+                      private juce::Thread
+{
+public:
+    ValueTreeFile (juce::ValueTree tree, juce::File file);
+    ~ValueTreeFile() override;
+
+    /** Writes the live tree now; the file's root node carries the tree's own type. */
+    void saveNow();
+
+    juce::ValueTree& getTree()          { return tree; }
+    const juce::File& getFile() const   { return file; }
+
+    /** Fills a snapshot of the live tree for the background writer. */
+    virtual void copyState (const juce::ValueTree& source, juce::ValueTree& destination);
+
+private:
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override  { markChanged(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override               { markChanged(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override        { markChanged(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override                { markChanged(); }
+    void valueTreeParentChanged (juce::ValueTree&) override {}
+
+    void timerCallback() override;
+    void run() override;
+
+    void markChanged();
+    void load();
+    void write (const juce::ValueTree& treeToWrite);
+
+    juce::ValueTree tree;
+    juce::File file;
+    int quietPeriodMs = 1000;
+    int maxDelayMs = 5000;
+    juce::uint32 lastChangeMs = 0;
+    juce::uint32 burstStartMs = 0;
+    bool isActive = false;
+    juce::CriticalSection pendingLock;
+    std::unique_ptr<juce::ValueTree> pendingSnapshot;
+    juce::WaitableEvent wakeUp;
+    std::atomic<bool> isLoading { false };
+    juce::CriticalSection writeLock;   // saveNow and the writer thread never write at once
+
+    JUCE_DECLARE_NON_COPYABLE (ValueTreeFile)
+};
+
+} // namespace ZovAudio

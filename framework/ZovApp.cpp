@@ -1,0 +1,114 @@
+#include "ZovApp.h"
+#include "DummyMainComponent.h"
+#include "../platform/Platform.h"
+
+namespace ZovAudio
+{
+
+juce::File ZovApp::getDataFolder (const juce::String& company, const juce::String& application)
+{
+    auto roaming = Platform::get().getSpecialFolderPath (Platform::SpecialFolder::roamingAppData);
+    auto base = juce::File::isAbsolutePath (roaming) ? juce::File (roaming)
+                                                     : juce::File::getCurrentWorkingDirectory();
+    return base.getChildFile (company).getChildFile (application);
+}
+
+juce::String ZovApp::getPropertiesFileName (const juce::ValueTree& persisted, const juce::String& application)
+{
+    if (persisted.isValid())
+        return persisted.getType().toString() + ".properties";
+
+    return application.replace (" ", "_") + "App.properties";
+}
+
+ZovApp::ZovApp (const int& mode, juce::ValueTree runtime, juce::ValueTree persisted,
+                const juce::String& company, const juce::String& application, const juce::String& version,
+                std::pair<int, int> windowSize, juce::ComponentBoundsConstrainer* constrainer)
+    : companyName (company),
+      applicationName (application),
+      applicationVersion (version),
+      propertiesFile (persisted, getDataFolder (company, application).getChildFile (getPropertiesFileName (persisted, application))),
+      runtimeTree (runtime),
+      initialWindowSize (windowSize),
+      boundsConstrainer (constrainer),
+      windowMode (mode),
+      persistedTree (propertiesFile.getTree())
+{
+}
+
+ZovApp::~ZovApp()
+{
+    if (mainWindow != nullptr)
+        mainWindow->setLookAndFeel (nullptr);
+}
+
+void ZovApp::initialise (const juce::String& commandLine)
+{
+    if (! isHeadless (commandLine))
+    {
+        repaintPump = std::make_unique<WineRepaintPump>();
+        createMainWindow();
+    }
+}
+
+void ZovApp::shutdown()
+{
+    if (mainWindow != nullptr)
+        mainWindow->setLookAndFeel (nullptr);
+
+    mainWindow.reset();
+    repaintPump.reset();
+}
+
+void ZovApp::systemRequestedQuit()
+{
+    juce::JUCEApplicationBase::quit();
+}
+
+juce::Component* ZovApp::createMainComponent()
+{
+    return new DummyMainComponent();
+}
+
+juce::Array<juce::ValueTree> ZovApp::getPropertyTrees()
+{
+    return { persistedTree, runtimeTree };
+}
+
+void ZovApp::createMainWindow()
+{
+    if (windowMode == 2)
+        return;
+
+    if (mainWindow != nullptr)
+        mainWindow->setLookAndFeel (nullptr);
+
+    auto* content = createMainComponent();
+    mainWindow = std::make_unique<ZovMainWindow> (*this, getApplicationName(), content, runtimeTree, persistedTree,
+                                                  openGLDefault, initialWindowSize, boundsConstrainer.get());
+    mainWindow->setResizable (resizable, resizable);
+
+    if (customTitleBar)
+    {
+        mainWindow->setUsingNativeTitleBar (false);
+        mainWindow->setTitleBarHeight (titleBarLookAndFeel.titleBarHeight);
+
+        if (&mainWindow->getLookAndFeel() != &titleBarLookAndFeel)
+            mainWindow->setLookAndFeel (&titleBarLookAndFeel);
+    }
+
+    mainWindow->setVisible (true);
+    onMainWindowShown();
+}
+
+void ZovApp::enableSeamlessTitleBar (juce::Image background,
+                                     std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>> icons)
+{
+    customTitleBar = true;
+    titleBarLookAndFeel.backgroundImage = background;
+    titleBarLookAndFeel.titleBarHeight = 30;
+    titleBarLookAndFeel.closeButtonIcons = std::move (icons);
+    createMainWindow();
+}
+
+} // namespace ZovAudio

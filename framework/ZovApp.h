@@ -1,0 +1,76 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "SeamlessTitlebarLAF.h"
+#include "ValueTreeFile.h"
+#include "WineRepaintPump.h"
+#include "ZovMainWindow.h"
+
+namespace ZovAudio
+{
+
+/** Base class of the maker's desktop applications: owns the persisted and the runtime property
+    trees, the main window and the look-and-feel of the seamless title bar. */
+class ZovApp : public juce::JUCEApplication
+{
+public:
+    ZovApp (const int& windowMode, juce::ValueTree runtimeTree, juce::ValueTree persistedTree,
+            const juce::String& companyName, const juce::String& applicationName,
+            const juce::String& applicationVersion, std::pair<int, int> initialWindowSize,
+            juce::ComponentBoundsConstrainer* boundsConstrainer);
+    ~ZovApp() override;
+
+    const juce::String getApplicationName() override     { return applicationName; }
+    const juce::String getApplicationVersion() override  { return applicationVersion; }
+    bool moreThanOneInstanceAllowed() override            { return true; }
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted (const juce::String&) override {}
+    void systemRequestedQuit() override;
+
+    virtual juce::Component* createMainComponent();
+    virtual void onMainWindowShown() {}
+    virtual juce::Array<juce::ValueTree> getPropertyTrees();
+
+    /** (Re)creates and shows the main window. */
+    void createMainWindow();
+
+    /** Switches to the seamless title bar drawn from the background image, and recreates the window. */
+    void enableSeamlessTitleBar (juce::Image background,
+                                 std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>> icons);
+
+    /** The folder of this application's data: roaming application data / company / application. */
+    static juce::File getDataFolder (const juce::String& companyName, const juce::String& applicationName);
+
+    /** The properties file's name for a persisted tree of this application. */
+    static juce::String getPropertiesFileName (const juce::ValueTree& persistedTree, const juce::String& applicationName);
+
+    ZovMainWindow* getMainWindow() const    { return mainWindow.get(); }
+    juce::ValueTree& getPersistedTree()      { return persistedTree; }
+    juce::ValueTree& getRuntimeTree()        { return runtimeTree; }
+    ValueTreeFile& getPropertiesFile()       { return propertiesFile; }
+    int getTitleBarHeight() const            { return titleBarLookAndFeel.titleBarHeight; }
+
+    static bool isHeadless (const juce::String& commandLine)   { return commandLine.contains ("--headless"); }
+
+protected:
+    std::unique_ptr<ZovMainWindow> mainWindow;
+    SeamlessTitlebarLAF titleBarLookAndFeel;
+    juce::String companyName, applicationName, applicationVersion;
+    bool customTitleBar = false;
+    ValueTreeFile propertiesFile;
+    juce::ValueTree runtimeTree;
+    std::pair<int, int> initialWindowSize;
+    bool openGLDefault = false;
+    std::unique_ptr<juce::ComponentBoundsConstrainer> boundsConstrainer;
+    bool resizable = false;
+    int windowMode = 0;
+
+    juce::ValueTree& persistedTree;
+
+private:
+    std::unique_ptr<WineRepaintPump> repaintPump;
+};
+
+} // namespace ZovAudio

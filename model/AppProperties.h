@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ValueTreeWrapper.h"
+
+namespace ZovAudio
+{
+
+namespace Ids
+{
+    const juce::Identifier AppProperties ("AppProperties");
+    const juce::Identifier NextPageToShow ("NextPageToShow");
+}
+
+/** The installer's persisted state: which page comes next. */
+class AppProperties : public ValueTreeWrapper
+{
+public:
+    enum PageType
+    {
+        Welcome = 0,
+        Install = 1,
+        Result = 2
+    };
+
+    AppProperties() : ValueTreeWrapper (Ids::AppProperties) {}
+
+    PageType getNextPage() const          { return (PageType) getInt (Ids::NextPageToShow); }
+    void setNextPage (PageType page)      { setInt (Ids::NextPageToShow, (int) page); }
+
+    void initialiseDefaults() override    { setNextPage (Welcome); }
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override
+    {
+        if (property == Ids::NextPageToShow && onNextPageChanged)
+            onNextPageChanged (getNextPage());
+    }
+
+    std::function<void (PageType)> onNextPageChanged;
+};
+
+} // namespace ZovAudio

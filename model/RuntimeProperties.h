@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ValueTreeWrapper.h"
+
+namespace ZovAudio
+{
+
+namespace Ids
+{
+    const juce::Identifier RuntimeProperties ("RuntimeProperties");
+    const juce::Identifier AdminPermissions ("AdminPermissions");
+    const juce::Identifier ChangePage ("ChangePage");
+    const juce::Identifier LastLogMessage ("LastLogMessage");
+    const juce::Identifier InstallationErrors ("InstallationErrors");
+    const juce::Identifier RunningHeadless ("RunningHeadless");
+}
+
+/** The installer's in-memory state shared between the application, the worker and the pages. */
+class RuntimeProperties : public ValueTreeWrapper
+{
+public:
+    RuntimeProperties() : ValueTreeWrapper (Ids::RuntimeProperties) {}
+
+    bool getAdminPermissions() const          { return getBool (Ids::AdminPermissions); }
+    juce::String getLastLogMessage() const    { return getString (Ids::LastLogMessage); }
+
+    /** Flips ChangePage; every call therefore notifies the other views. */
+    void toggleChangePage()                   { setBool (Ids::ChangePage, ! getBool (Ids::ChangePage)); }
+
+    void setInstallationErrors (const juce::StringArray& errors)
+    {
+        setString (Ids::InstallationErrors, errors.joinIntoString (";"));
+    }
+
+    void initialiseDefaults() override
+    {
+        setBool (Ids::AdminPermissions, false);
+        toggleChangePage();
+        setInstallationErrors ({});
+        setBool (Ids::RunningHeadless, false);
+    }
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override
+    {
+        if (property == Ids::AdminPermissions)
+        {
+            if (onAdminPermissionsChanged)
+                onAdminPermissionsChanged (getAdminPermissions());
+        }
+        else if (property == Ids::ChangePage)
+        {
+            if (onChangePage)
+                onChangePage();
+        }
+        else if (property == Ids::LastLogMessage)
+        {
+            if (onLastLogMessage)
+                onLastLogMessage (getLastLogMessage());
+        }
+    }
+
+    std::function<void (bool)> onAdminPermissionsChanged;
+    std::function<void()> onChangePage;
+    std::function<void (const juce::String&)> onLastLogMessage;
+};
+
+} // namespace ZovAudio

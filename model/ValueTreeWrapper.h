@@ -1,0 +1,70 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace ZovAudio
+{
+
+/** A typed view on a shared juce::ValueTree.
+
+    A view does not own the tree's content. A write through a view notifies every other
+    listener of the tree but not the writer itself (unless asked to), so that each part
+    reacts only to what others changed.
+*/
+class ValueTreeWrapper : public juce::ValueTree::Listener
+{
+public:
+    explicit ValueTreeWrapper (const juce::Identifier& treeType);
+    ValueTreeWrapper (const ValueTreeWrapper& other);
+    ~ValueTreeWrapper() override;
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override {}
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override {}
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override {}
+    void valueTreeParentChanged (juce::ValueTree&) override {}
+    void valueTreeRedirected (juce::ValueTree&) override {}
+
+    virtual bool isSynchronised() const      { return false; }
+    virtual bool isMirrored() const          { return false; }
+    virtual bool isInspectable() const       { return false; }
+    virtual bool isRemotelyControlled() const { return false; }
+
+    /** Writes the default properties into a freshly created tree. */
+    virtual void initialiseDefaults() = 0;
+
+    /** Called after an existing tree has been attached. */
+    virtual void treeAttached() {}
+
+    /** Owners call this with true right before adding the view as a listener of its tree. */
+    virtual void setListening (bool) {}
+
+    /** Attaches to t when it has this view's type, else to t's direct child of that type.
+        With createIfInvalid, a missing tree is made fresh with its defaults (and appended to t
+        when t is a valid tree of another type). */
+    void setTree (juce::ValueTree t, bool createIfInvalid = false);
+
+    juce::ValueTree& getTree()                  { return tree; }
+    const juce::ValueTree& getTree() const      { return tree; }
+    const juce::Identifier& getType() const     { return type; }
+
+    bool getBool (const juce::Identifier& name) const;
+    int getInt (const juce::Identifier& name) const;
+    juce::String getString (const juce::Identifier& name) const;
+
+    void setBool (const juce::Identifier& name, bool value, bool notifyAllListeners = false);
+    void setInt (const juce::Identifier& name, int value);
+    void setString (const juce::Identifier& name, const juce::String& value);
+
+protected:
+    juce::ValueTree tree;
+    juce::Identifier type;
+
+private:
+    void setValue (const juce::Identifier& name, const juce::var& value, bool notifyAllListeners);
+    void createFresh();
+
+    ValueTreeWrapper& operator= (const ValueTreeWrapper&) = delete;
+};
+
+} // namespace ZovAudio

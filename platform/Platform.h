@@ -1,0 +1,82 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ZovAudio
+{
+
+/** Everything the installer needs from the operating system, in one place.
+
+    The Windows build talks to shell32, advapi32 and kernel32; the Linux build uses a small
+    stand-in so that every part above this seam builds, runs and is tested natively.
+    Nothing outside platform/ knows which of the two it runs on.
+*/
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    enum class SpecialFolder
+    {
+        roamingAppData,   // CSIDL_APPDATA
+        commonAppData     // CSIDL_COMMON_APPDATA
+    };
+
+    /** The folder, or an empty path when the system cannot name it. */
+    virtual juce::String getSpecialFolderPath (SpecialFolder) = 0;
+
+    /** True when the process's effective token holds the local Administrators group. */
+    virtual bool isRunningAsAdmin() = 0;
+
+    /** The running executable's full path, or "" when it cannot be obtained. */
+    virtual juce::String getOwnExecutablePath() = 0;
+
+    enum class LaunchResult { started, cancelled, failed };
+
+    /** Starts the given executable with administrator rights and no arguments. */
+    virtual LaunchResult launchElevated (const juce::String& executablePath) = 0;
+
+    /** Maps an installation path as written in a manifest ("C:/Program Files/...") to a file
+        on this system. Windows takes it as it is. */
+    virtual juce::File fileForPath (const juce::String& path) = 0;
+
+    /** The native spelling of a file's full path, as Windows programs and scripts see it. */
+    virtual juce::String nativePathOf (const juce::File& file) = 0;
+
+    //==============================================================================
+    // Machine-wide registry (HKEY_LOCAL_MACHINE), 32-bit view of the key names given.
+
+    /** Creates (or opens) the key. False when that fails. */
+    virtual bool createMachineKey (const juce::String& keyPath) = 0;
+
+    /** Opens the existing key with full access, writes a REG_SZ value and closes it.
+        False when the key cannot be opened; the write's own result is not examined. */
+    virtual bool setMachineString (const juce::String& keyPath, const juce::String& valueName,
+                                   const juce::String& value) = 0;
+
+    /** As setMachineString, for a REG_DWORD value. */
+    virtual bool setMachineDword (const juce::String& keyPath, const juce::String& valueName,
+                                  juce::uint32 value) = 0;
+
+    /** Marks a file hidden and read-only; failures are ignored. */
+    virtual void setHiddenAndReadOnly (const juce::File& file) = 0;
+
+    //==============================================================================
+    /** The platform in use: the native one unless a test has put another in place. */
+    static Platform& get();
+
+    /** The native implementation of this build. */
+    static Platform& native();
+
+    /** Puts another implementation in place for as long as the object lives (tests only). */
+    struct ScopedOverride
+    {
+        explicit ScopedOverride (Platform& replacement);
+        ~ScopedOverride();
+
+        Platform* previous;
+        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
+    };
+};
+
+} // namespace ZovAudio

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/Payload.h"
+#include "BinaryData.h"
+
+#include <juce_core/juce_core.h>
+#include <map>
+
+using namespace ZovAudio;
+
+TEST (Resources, LookupByNameGivesDataAndSize)
+{
+    juce::File manifestFile (ZOV_MANIFEST_FILE);
+    int size = -1;
+    auto* manifest = BinaryData::getNamedResource ("Manifest_xml", size);
+    ASSERT_NE (manifest, nullptr);
+    EXPECT_EQ (size, (int) manifestFile.getSize());
+    EXPECT_TRUE (juce::String::fromUTF8 (manifest, size).startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+
+    struct Case { const char* name; const char* file; };
+    const Case cases[] = {
+        { "BackgroundGradient_png", "BackgroundGradient.png" },
+        { "Icon_erroroutline_svg",  "Icon error-outline.svg" },
+        { "registry_ico",           "registry.ico" },
+        { "ZOV_46_png",             "ZOV_46.png" },
+    };
+
+    for (auto& c : cases)
+    {
+        auto onDisk = juce::File (ZOV_SOURCE_DIR).getChildFile ("resources").getChildFile (c.file);
+        juce::MemoryBlock expected;
+        ASSERT_TRUE (onDisk.loadFileAsData (expected)) << c.file;
+
+        auto* data = BinaryData::getNamedResource (c.name, size);
+        ASSERT_NE (data, nullptr) << c.name;
+        EXPECT_EQ (juce::MemoryBlock (data, (size_t) size), expected) << c.name;
+        EXPECT_STREQ (BinaryData::getNamedResourceOriginalFilename (c.name), c.file);
+    }
+}
+
+TEST (Resources, NullEmptyAndUnknownNamesGiveNothing)
+{
+    for (const char* name : { (const char*) nullptr, "", "Payload_zip", "manifest_xml", "Manifest.xml" })
+    {
+        int size = 42;
+        EXPECT_EQ (BinaryData::getNamedResource (name, size), nullptr) << (name ? name : "(null)");
+        EXPECT_EQ (size, 0);
+    }
+}
+
+TEST (Resources, TableListsResourcesInOrderWithChunksLast)
+{
+    const char* expectedFirst[] = { "Manifest.xml", "BackgroundGradient.png", "Close_Hover.svg", "Close_Normal.svg",
+                                    "EULA.pdf", "Icon check.svg", "Icon error-outline.svg", "Installer_Icon_512.png",
+                                    "Installer_Icon_1024.png", "Loading_Arrow.svg", "Loading_Dots.svg", "registry.ico",
+                                    "WindowsSecurityIcon.svg", "ZOV_46.png" };
+    ASSERT_GE (BinaryData::namedResourceListSize, 16);
+
+    for (int i = 0; i < 14; ++i)
+        EXPECT_STREQ (BinaryData::originalFilenames[i], expectedFirst[i]);
+
+    for (int i = 14; i < BinaryData::namedResourceListSize; ++i)
+    {
+        EXPECT_EQ (juce::String (BinaryData::originalFilenames[i]), "Payload.zip.zovChunk" + juce::String (i - 14));
+        EXPECT_EQ (juce::String (BinaryData::namedResourceList[i]), "Payload_zip_zovChunk" + juce::String (i - 14));
+
+        int size = 0;
+        BinaryData::getNamedResource (BinaryData::namedResourceList[i], size);
+        EXPECT_LE (size, 8388608);
+        if (i + 1 < BinaryData::namedResourceListSize)
+            EXPECT_EQ (size, 8388608);
+    }
+}
+
+TEST (Resources, EmbeddedPayloadJoinsToTheSampleZip)
+{
+    auto payload = assemblePayload();
+    ASSERT_NE (payload, nullptr);
+    ASSERT_GT (payload->getSize(), (size_t) 8388608);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) payload->getData(), 2), "PK");
+
+    juce::MemoryInputStream in (*payload, false);
+    juce::ZipFile zip (in);
+    ASSERT_EQ (zip.getNumEntries(), 2);
+    EXPECT_NE (zip.getEntry ("Quorvex Light.vst3"), nullptr);
+    EXPECT_NE (zip.getEntry ("Quorvex Light.aaxplugin.zip"), nullptr);
+}
+
+//==============================================================================
+// Chunk joining over tables made up for each case.
+namespace
+{
+    struct FakeTable
+    {
+        // (original file name, content)
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::vector<std::string> names;
+        std::vector<const char*> namePtrs, filePtrs;
+
+        explicit FakeTable (std::vector<std::pair<std::string, std::string>> e) : entries (std::move (e))
+        {
+            for (auto& [file, content] : entries)
+            {
+                auto name = juce::String (file).replaceCharacters (" .", "__").retainCharacters (
+                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789");
+                names.push_back (name.toStdString());
+            }
+
+            for (size_t i = 0; i < entries.size(); ++i)
+            {
+                namePtrs.push_back (names[i].c_str());
+                filePtrs.push_back (entries[i].first.c_str());
+            }
+        }
+
+        ResourceTable table()
+        {
+            return { namePtrs.data(), filePtrs.data(), (int) entries.size(),
+                     [this] (const char* name, int& size) -> const char*
+                     {
+                         for (size_t i = 0; i < names.size(); ++i)
+                         {
+                             if (name != nullptr && names[i] == name)
+                             {
+                                 size = (int) entries[i].second.size();
+                                 return entries[i].second.data();
+                             }
+                         }
+                         size = 0;
+                         return nullptr;
+                     } };
+        }
+    };
+
+    std::string joined (FakeTable& t)
+    {
+        auto block = assemblePayload (t.table());
+        EXPECT_NE (block, nullptr);
+        return block->toString().toStdString();
+    }
+}
+
+TEST (PayloadJoining, ChunksJoinInNaturalOrderOfTheirFileNames)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::string expected;
+    };
+
+    std::vector<std::pair<std::string, std::string>> elevenChunks;
+    std::string elevenExpected;
+    for (int i = 10; i >= 0; --i)   // listed backwards, 10 before 9 before 2
+        elevenChunks.push_back ({ "Payload.zip.zovChunk" + std::to_string (i), "<" + std::to_string (i) + ">" });
+    for (int i = 0; i <= 10; ++i)
+        elevenExpected += "<" + std::to_string (i) + ">";
+
+    const Case cases[] = {
+        { "listed 1 then 0", { { "Manifest.xml", "m" }, { "Payload.zip.zovChunk1", "BB" }, { "Payload.zip.zovChunk0", "AA" } }, "AABB" },
+        { "0 to 10 numerically", elevenChunks, elevenExpected },
+        { "marker in the middle counts", { { "Payload.zovChunk1.bin", "2" }, { "Payload.zovChunk0.bin", "1" } }, "12" },
+        { "upper-case marker is no chunk", { { "Payload.zip.ZOVCHUNK0", "x" }, { "Payload.zip.zovChunk0", "y" } }, "y" },
+        { "one chunk alone", { { "Payload.zip.zovChunk7", "only" }, { "Payload.zip", "unsplit" } }, "only" },
+        { "chunks win over Payload_zip", { { "Payload.zip", "unsplit" }, { "Payload.zip.zovChunk0", "c" } }, "c" },
+        { "only Payload_zip", { { "Manifest.xml", "m" }, { "Payload.zip", "unsplit" } }, "unsplit" },
+        { "neither", { { "Manifest.xml", "m" }, { "Payload.zip.ZovChunk0", "x" } }, "" },
+        { "empty Payload_zip", { { "Payload.zip", "" } }, "" },
+    };
+
+    for (auto& c : cases)
+    {
+        FakeTable t (c.entries);
+        EXPECT_EQ (joined (t), c.expected) << c.what;
+    }
+}
+
+TEST (PayloadJoining, ResourceBytesAreCopiedNotChanged)
+{
+    FakeTable t ({ { "Payload.zip.zovChunk0", "abc" }, { "Payload.zip.zovChunk1", "def" } });
+    auto block = assemblePayload (t.table());
+    static_cast<char*> (block->getData())[0] = 'X';
+    EXPECT_EQ (t.entries[0].second, "abc");
+}

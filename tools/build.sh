@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the Linux twin (with its tests) and the Windows executable.
+# usage: tools/build.sh [linux|windows|all]   (extra CMake options may follow, e.g. -DZOV_MANIFEST=...)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what=${1:-all}
+shift || true
+
+if [ "$what" = windows ] || [ "$what" = all ]; then
+    tools/build-win-deps.sh build/deps/mingw64 build/deps/work
+fi
+
+# The Linux build registers the Windows executable's checks when it exists.
+if [ "$what" = windows ] || [ "$what" = all ]; then
+    cmake --preset windows "$@" > /dev/null
+    cmake --build --preset windows -j"$(nproc)"
+fi
+
+if [ "$what" = linux ] || [ "$what" = all ]; then
+    windows_exe=""
+    [ -f "build/windows/QuorvexInstaller_artefacts/Release/Quorvex Light Installer.exe" ] &&
+        windows_exe="$PWD/build/windows/QuorvexInstaller_artefacts/Release/Quorvex Light Installer.exe"
+    cmake --preset linux -DZOV_WINDOWS_EXE="$windows_exe" "$@" > /dev/null
+    cmake --build --preset linux -j"$(nproc)"
+fi
