@@ -47,6 +47,7 @@ public:
     static juce::String getPropertiesFileName (const juce::ValueTree& persistedTree, const juce::String& applicationName);
 
     ZovMainWindow* getMainWindow() const    { return mainWindow.get(); }
+    const juce::String& getCompanyName() const { return companyName; }
     juce::ValueTree& getPersistedTree()      { return persistedTree; }
     juce::ValueTree& getRuntimeTree()        { return runtimeTree; }
     ValueTreeFile& getPropertiesFile()       { return propertiesFile; }

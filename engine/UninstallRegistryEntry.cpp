@@ -1,0 +1,112 @@
+#include "UninstallRegistryEntry.h"
+#include "../platform/Platform.h"
+
+namespace ZovAudio
+{
+
+juce::String uninstallRegistryKeyFor (const juce::String& appUuid)
+{
+    return "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{" + appUuid + "}";
+}
+
+namespace
+{
+    juce::String uninstallStringFor (const juce::String& uninstallerPath)
+    {
+        if (uninstallerPath.endsWith (".bat"))
+            return "cmd.exe /C \"" + uninstallerPath + "\"";
+
+        return uninstallerPath;
+    }
+
+    juce::String quietUninstallStringFor (const juce::String& uninstallString)
+    {
+        return uninstallString.endsWith (".bat") ? uninstallString : uninstallString + " --headless";
+    }
+
+    // Windows reads EstimatedSize in KiB; a started KiB counts whole.
+    juce::uint32 kibibytesOf (juce::int64 bytes)
+    {
+        auto kib = (juce::jmax ((juce::int64) 0, bytes) + 1023) / 1024;
+        return (juce::uint32) juce::jmin (kib, (juce::int64) 0xffffffff);
+    }
+
+    // Failures of the icon file are not reported: the entry works without it.
+    std::unique_ptr<juce::FileOutputStream> startIconFile (const juce::File& icon, const void* data, int size)
+    {
+        if (icon.exists())
+        {
+            icon.setReadOnly (false);   // left read-only by an earlier installation
+            icon.deleteFile();
+        }
+
+        icon.create();
+        auto stream = std::make_unique<juce::FileOutputStream> (icon, 16384);
+
+        if (data != nullptr && size > 0)
+            stream->write (data, (size_t) size);
+
+        return stream;
+    }
+}
+
+void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
+                                  std::function<void (const juce::String&)> onError)
+{
+    auto& platform = Platform::get();
+    auto key = uninstallRegistryKeyFor (entry.appUuid);
+
+    auto fail = [&onError] (const juce::String& message)
+    {
+        if (onError)
+            onError (message);
+    };
+
+    if (! platform.createMachineKey (key))
+        return fail ("Error creating uninstall registry entry");
+
+    struct Value { juce::String name, errorName, data; };
+    std::vector<Value> values {
+        { "DisplayName", "DisplayName", entry.appName },
+        { "DisplayVersion", "DisplayVersion", entry.appVersion },
+        { "HelpLink", "HelpLink", entry.webLink },
+        { "InstallLocation", "InstallLocation", platform.nativePathOf (entry.installLocation) },
+    };
+
+    for (int i = 0; i < entry.extraPaths.size(); ++i)
+        values.push_back ({ "ExtraPath" + juce::String (i), "ExtraPath", entry.extraPaths[i] });
+
+    values.push_back ({ "Publisher", "Publisher", entry.companyName });
+
+    for (auto& value : values)
+        if (! platform.setMachineString (key, value.name, value.data))
+            return fail ("Error creating Registry " + value.errorName + " key");
+
+    if (! platform.setMachineDword (key, "EstimatedSize", kibibytesOf (entry.installedBytes)))
+        return fail ("Error creating Registry EstimatedSize key");
+
+    auto uninstallString = uninstallStringFor (platform.nativePathOf (entry.uninstaller));
+
+    const Value tail[] {
+        { "UninstallString", "UninstallString", uninstallString },
+        { "QuietUninstallString", "QuietUninstallString", quietUninstallStringFor (uninstallString) },
+        { "URLInfoAbout", "URLInfoAbout", entry.webLink },
+        { "URLUpdateInfo", "URLUpdateInfo", entry.webLink },
+    };
+
+    for (auto& value : tail)
+        if (! platform.setMachineString (key, value.name, value.data))
+            return fail ("Error creating Registry " + value.errorName + " key");
+
+    auto icon = entry.installLocation.getChildFile ("icon.ico");
+    auto stream = startIconFile (icon, entry.iconData, entry.iconSize);
+
+    if (! platform.setMachineString (key, "DisplayIcon", platform.nativePathOf (icon)))
+        return fail ("Error creating Registry DisplayIcon key");   // the stream closes on return
+
+    // Attributes first, then the close writes what is still buffered (as Windows allows).
+    platform.setHiddenAndReadOnly (icon);
+    stream.reset();
+}
+
+} // namespace ZovAudio

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ZovAudio
+{
+
+/** What the Windows list of installed programs shows for the product, and how it removes it. */
+struct UninstallRegistryEntry
+{
+    juce::String appName;
+    juce::String appVersion;
+    juce::String appUuid;
+    juce::String companyName;
+    juce::File installLocation;        // the main application's folder; the icon goes here
+    juce::StringArray extraPaths;      // files installed outside installLocation
+    juce::File uninstaller;            // the script or program that removes the product
+    juce::String webLink;
+    const void* iconData = nullptr;    // not owned
+    int iconSize = 0;
+    juce::int64 installedBytes = 0;    // sum of the installed files, shown as the size
+};
+
+/** The key below HKEY_LOCAL_MACHINE (32-bit view) that holds the product's entry. */
+juce::String uninstallRegistryKeyFor (const juce::String& appUuid);
+
+/** Writes the key, its values in order and the icon file "icon.ico" in installLocation.
+    The first failure is passed to onError and ends the operation; what was written before
+    it stays. Runs on the calling thread. */
+void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
+                                  std::function<void (const juce::String&)> onError);
+
+} // namespace ZovAudio

@@ -1,0 +1,159 @@
+#include "UninstallScript.h"
+
+namespace ZovAudio
+{
+
+namespace BatchText
+{
+    juce::String quoted (const juce::String& text, bool delayedExpansion)
+    {
+        auto escaped = text.replace ("%", "%%");
+        return delayedExpansion ? escaped.replace ("!", "^!") : escaped;
+    }
+
+    juce::String unquoted (const juce::String& text, bool delayedExpansion)
+    {
+        juce::String escaped;
+
+        for (auto c : text)
+        {
+            if (c == '%')
+                escaped << "%%";
+            else if (c == '!' && delayedExpansion)
+                escaped << "^^!";
+            else if (juce::String ("^&|<>()").containsChar (c))
+                escaped << '^' << juce::String::charToString (c);
+            else
+                escaped << juce::String::charToString (c);
+        }
+
+        return escaped;
+    }
+
+    juce::String wqlQuoted (const juce::String& text, bool delayedExpansion)
+    {
+        return quoted (text.replace ("\\", "\\\\").replace ("'", "\\'"), delayedExpansion);
+    }
+}
+
+namespace
+{
+    const juce::String dq ("\"");
+
+    juce::String lastPathPart (const juce::String& path)
+    {
+        return path.fromLastOccurrenceOf ("\\", false, false);
+    }
+
+    juce::String withBackslashes (const juce::String& path)
+    {
+        return path.replaceCharacter ('/', '\\');
+    }
+
+    void addHead (juce::StringArray& lines, const juce::String& applicationName)
+    {
+        lines.addArray ({
+            "@echo off",
+            "cd /d " + dq + "%~dp0" + dq,
+            "cls",
+            "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
+            "echo Please wait...",
+            "",
+            ":: Check if the script has been passed the " + dq + "elevated" + dq + " argument",
+            "if " + dq + "%~1" + dq + "==" + dq + "elevated" + dq + " goto :Elevated",
+            "",
+            ":: Check for admin privileges",
+            "net session >nul 2>&1",
+            "if %errorLevel% == 0 (",
+            "    echo Already running as administrator",
+            "    goto :Elevated",
+            ") else (",
+            "    echo Not running as administrator. Trying to elevate...",
+            "    powershell -Command " + dq + "Start-Process -FilePath '%~f0' -ArgumentList 'elevated' -Verb RunAs" + dq,
+            "    exit /b",
+            ")",
+            "",
+            ":: Elevated tasks",
+            ":Elevated",
+            "echo Deleting files..."
+        });
+    }
+
+    // Lines c to t run with delayed expansion on: "!" needs its own escape there.
+    void addProcessEndBlock (juce::StringArray& lines, const juce::String& name)
+    {
+        lines.addArray ({
+            "echo Checking for running process " + BatchText::unquoted (name) + "...",
+            "taskkill /im " + dq + BatchText::quoted (name) + dq + " /f 2>nul",
+            "setlocal EnableDelayedExpansion",
+            "set counter=0",
+            ":retry",
+            "for /f " + dq + "tokens=2 delims==" + dq + " %%i in ('wmic process where " + dq + "name='"
+                + BatchText::wqlQuoted (name, true) + "'" + dq + " get ProcessId /value') do set pid=%%i",
+            "if defined pid (",
+            "    timeout /t 1 >nul",
+            "    set /a counter+=1",
+            "    if !counter! lss 30 (",
+            "        goto retry",
+            "    ) else (",
+            "        echo Process termination timed out.",
+            "    )",
+            "    set pid=",
+            "    set counter=0",
+            ") else (",
+            "    echo Process " + BatchText::unquoted (name, true) + " not running.",
+            ")",
+            "endlocal"
+        });
+    }
+
+    void addDeletion (juce::StringArray& lines, const juce::String& path)
+    {
+        lines.add ("echo Deleting file " + BatchText::unquoted (lastPathPart (path)) + "...");
+        lines.add ("del /f /q " + dq + BatchText::quoted (withBackslashes (path)) + dq);
+    }
+
+    void addTail (juce::StringArray& lines, const juce::String& registryKey, const juce::String& scriptFolderPath)
+    {
+        lines.addArray ({
+            "echo Removing registry entry...",
+            "reg delete " + dq + "HKLM\\" + BatchText::quoted (registryKey) + dq + " /f",
+            "echo Deleting uninstaller directory...",
+            "rmdir /s /q " + dq + BatchText::quoted (withBackslashes (scriptFolderPath)) + dq,
+            "echo Uninstallation finished.",
+            "pause"
+        });
+    }
+}
+
+juce::String makeUninstallScriptText (const juce::String& applicationName, const juce::StringArray& files,
+                                      const juce::String& registryKey, const juce::String& scriptFolderPath)
+{
+    juce::StringArray lines;
+    addHead (lines, applicationName);
+
+    for (auto& path : files)
+    {
+        if (juce::File::createFileWithoutCheckingPath (path).hasFileExtension (".exe"))
+            addProcessEndBlock (lines, lastPathPart (path));
+
+        addDeletion (lines, path);
+    }
+
+    addTail (lines, registryKey, scriptFolderPath);
+    return lines.joinIntoString ("\n") + "\n";
+}
+
+void writeUninstallScriptFile (const juce::File& batFile, const juce::String& scriptFolderPath,
+                               const juce::String& applicationName, const juce::StringArray& files,
+                               const juce::String& registryKey)
+{
+    if (batFile.exists())
+        batFile.deleteFile();
+
+    batFile.create();
+    batFile.replaceWithText (makeUninstallScriptText (applicationName, files, registryKey, scriptFolderPath),
+                             false, false, "\r\n");
+}
+
+} // namespace ZovAudio

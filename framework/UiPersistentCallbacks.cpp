@@ -1,0 +1,20 @@
+#include "UiPersistentCallbacks.h"
+
+namespace ZovAudio::Properties
+{
+
+void UiPersistentCallbacks::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
+{
+    if (changedTree == tree && property == Ids::windowPosition && onWindowPositionChanged)
+        onWindowPositionChanged (getWindowPosition());
+}
+
+void UiPersistentCallbacks::valueTreeRedirected (juce::ValueTree&)
+{
+    handleTreeRedirected();
+
+    if (onTreeRedirected)
+        onTreeRedirected();
+}
+
+} // namespace ZovAudio::Properties

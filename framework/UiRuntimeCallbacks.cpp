@@ -1,0 +1,20 @@
+#include "UiRuntimeCallbacks.h"
+
+namespace ZovAudio::Properties
+{
+
+void UiRuntimeCallbacks::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
+{
+    if (changedTree == tree && property == Ids::IsActiveWindow && onIsActiveWindowChanged)
+        onIsActiveWindowChanged (getIsActiveWindow());
+}
+
+void UiRuntimeCallbacks::valueTreeRedirected (juce::ValueTree&)
+{
+    handleTreeRedirected();
+
+    if (onTreeRedirected)
+        onTreeRedirected();
+}
+
+} // namespace ZovAudio::Properties
