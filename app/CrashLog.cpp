@@ -14,7 +14,7 @@ juce::File getCrashLogFile()
 
 void writeCrashLog (void*)
 {
-    auto backtrace = juce::SystemStats::getStackBacktrace();
+    auto backtrace = Platform::get().getStackBacktrace();
     auto file = getCrashLogFile();
 
     if (file.exists())

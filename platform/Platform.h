@@ -61,6 +61,9 @@ public:
     /** Marks a file hidden and read-only; failures are ignored. */
     virtual void setHiddenAndReadOnly (const juce::File& file) = 0;
 
+    /** The calling thread's stack, one frame a line, for the crash log. */
+    virtual juce::String getStackBacktrace() = 0;
+
     //==============================================================================
     /** The platform in use: the native one unless a test has put another in place. */
     static Platform& get();

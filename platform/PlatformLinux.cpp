@@ -158,6 +158,11 @@ public:
     {
         file.setReadOnly (true);
     }
+
+    juce::String getStackBacktrace() override
+    {
+        return juce::SystemStats::getStackBacktrace();
+    }
 };
 
 Platform& Platform::native()

@@ -136,6 +136,36 @@ public:
     {
         SetFileAttributesA (file.getFullPathName().toRawUTF8(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
     }
+
+    juce::String getStackBacktrace() override
+    {
+        auto symbolised = juce::SystemStats::getStackBacktrace();
+
+        if (symbolised.trim().isNotEmpty())
+            return symbolised;
+
+        // Without debug symbols the system names no function: list module and offset of each
+        // frame instead, which addr2line turns into source lines for the matching build.
+        void* frames[64] = {};
+        auto count = CaptureStackBackTrace (0, 64, frames, nullptr);
+        juce::String result;
+
+        for (USHORT i = 0; i < count; ++i)
+        {
+            HMODULE module = nullptr;
+            WCHAR name[MAX_PATH] = {};
+
+            if (GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                    (LPCWSTR) frames[i], &module) && module != nullptr)
+                GetModuleFileNameW (module, name, MAX_PATH);
+
+            auto offset = (juce::uint64) ((const char*) frames[i] - (const char*) module);
+            result << (int) i << ": " << juce::File (juce::String (name)).getFileName()
+                   << " + 0x" << juce::String::toHexString ((juce::int64) offset) << "\n";
+        }
+
+        return result;
+    }
 };
 
 Platform& Platform::native()

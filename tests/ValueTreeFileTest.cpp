@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/ValueTreeFile.h"
+#include "ScopedTempFolder.h"
 
 using namespace ZovAudio;
+using ZovAudio::Testing::ScopedTempFolder;
 
 namespace
 {
@@ -51,20 +53,12 @@ namespace
         juce::uint32 start = juce::Time::getMillisecondCounter();
         juce::Array<int> writes;   // ms after the watcher was made
     };
-
-    struct TempFolder
-    {
-        juce::TemporaryFile dir;
-        TempFolder()  { dir.getFile().createDirectory(); }
-        juce::File file (const char* name) const { return dir.getFile().getChildFile (name); }
-        ~TempFolder() { dir.getFile().deleteRecursively(); }
-    };
 }
 
 TEST (ValueTreeFile, MissingFileIsCreatedAtOnceAndLoadsBack)
 {
-    TempFolder tmp;
-    auto file = tmp.file ("sub/AppProperties.properties");
+    ScopedTempFolder tmp;
+    auto file = tmp.child ("sub/AppProperties.properties");
     juce::ValueTree tree ("AppProperties");
     tree.setProperty ("NextPageToShow", 1, nullptr);
     tree.appendChild (juce::ValueTree ("Manifest").setProperty ("AppName", "Quorvex Light", nullptr), nullptr);
@@ -83,8 +77,8 @@ TEST (ValueTreeFile, MissingFileIsCreatedAtOnceAndLoadsBack)
 
 TEST (ValueTreeFile, OneChangeIsWrittenOnceAboutASecondLaterAsTransfer)
 {
-    TempFolder tmp;
-    auto file = tmp.file ("one.properties");
+    ScopedTempFolder tmp;
+    auto file = tmp.child ("one.properties");
     juce::ValueTree tree ("AppProperties");
     ValueTreeFile vtf (tree, file);
 
@@ -101,8 +95,8 @@ TEST (ValueTreeFile, OneChangeIsWrittenOnceAboutASecondLaterAsTransfer)
 
 TEST (ValueTreeFile, ContinuousChangesAreWrittenAtMostEveryFiveAndAHalfSeconds)
 {
-    TempFolder tmp;
-    auto file = tmp.file ("busy.properties");
+    ScopedTempFolder tmp;
+    auto file = tmp.child ("busy.properties");
     juce::ValueTree tree ("AppProperties");
     juce::ValueTree child ("Child");
     child.appendChild (juce::ValueTree ("Grandchild"), nullptr);
@@ -140,8 +134,8 @@ TEST (ValueTreeFile, ContinuousChangesAreWrittenAtMostEveryFiveAndAHalfSeconds)
 
 TEST (ValueTreeFile, DestroyedBeforeSettlingWritesNothingButSaveNowDoes)
 {
-    TempFolder tmp;
-    auto file = tmp.file ("early.properties");
+    ScopedTempFolder tmp;
+    auto file = tmp.child ("early.properties");
     juce::ValueTree tree ("AppProperties");
 
     {
@@ -171,8 +165,8 @@ TEST (ValueTreeFile, UnreadableFileKeepsTheStartingStateAndIsRewritten)
 
     for (auto& c : cases)
     {
-        TempFolder tmp;
-        auto file = tmp.file ("bad.properties");
+        ScopedTempFolder tmp;
+        auto file = tmp.child ("bad.properties");
         ASSERT_TRUE (file.replaceWithData (c.bytes.getData(), c.bytes.getSize())) << c.what;
 
         juce::ValueTree tree ("AppProperties");
@@ -188,8 +182,8 @@ TEST (ValueTreeFile, UnreadableFileKeepsTheStartingStateAndIsRewritten)
 
 TEST (ValueTreeFile, LoadingReplacesPropertiesAndChildrenButNotTheType)
 {
-    TempFolder tmp;
-    auto file = tmp.file ("load.properties");
+    ScopedTempFolder tmp;
+    auto file = tmp.child ("load.properties");
 
     juce::ValueTree stored ("Transfer");
     stored.setProperty ("NextPageToShow", 1, nullptr);
@@ -218,8 +212,8 @@ TEST (ValueTreeFile, LoadingReplacesPropertiesAndChildrenButNotTheType)
 
 TEST (ValueTreeFile, FailedWriteKeepsThePreviousFile)
 {
-    TempFolder tmp;
-    auto folder = tmp.file ("locked");
+    ScopedTempFolder tmp;
+    auto folder = tmp.child ("locked");
     folder.createDirectory();
     auto file = folder.getChildFile ("AppProperties.properties");
     juce::ValueTree tree ("AppProperties");

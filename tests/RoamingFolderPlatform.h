@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace ZovAudio::Testing
+{
+
+/** The native platform, except that the roaming application-data folder is one the test chose
+    (an empty path stands for a system that cannot name it). In place while the object lives. */
+class RoamingFolderPlatform : public Platform
+{
+public:
+    explicit RoamingFolderPlatform (juce::String roamingFolder) : roaming (std::move (roamingFolder)) {}
+
+    juce::String getSpecialFolderPath (SpecialFolder folder) override
+    {
+        return folder == SpecialFolder::roamingAppData ? roaming : native().getSpecialFolderPath (folder);
+    }
+
+    bool isRunningAsAdmin() override                                  { return native().isRunningAsAdmin(); }
+    juce::String getOwnExecutablePath() override                      { return native().getOwnExecutablePath(); }
+    LaunchResult launchElevated (const juce::String& exe) override    { return native().launchElevated (exe); }
+    juce::File fileForPath (const juce::String& path) override        { return native().fileForPath (path); }
+    juce::String nativePathOf (const juce::File& file) override       { return native().nativePathOf (file); }
+    bool createMachineKey (const juce::String& key) override          { return native().createMachineKey (key); }
+    bool setMachineString (const juce::String& key, const juce::String& name, const juce::String& value) override
+    {
+        return native().setMachineString (key, name, value);
+    }
+    bool setMachineDword (const juce::String& key, const juce::String& name, juce::uint32 value) override
+    {
+        return native().setMachineDword (key, name, value);
+    }
+    void setHiddenAndReadOnly (const juce::File& file) override       { native().setHiddenAndReadOnly (file); }
+    juce::String getStackBacktrace() override                         { return native().getStackBacktrace(); }
+
+private:
+    juce::String roaming;
+    ScopedOverride inPlace { *this };
+};
+
+} // namespace ZovAudio::Testing
