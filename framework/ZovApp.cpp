@@ -81,7 +81,13 @@ void ZovApp::createMainWindow()
         return;
 
     if (mainWindow != nullptr)
+    {
+        // An OpenGL context that is still starting up while the next window starts its own, and
+        // then goes away with its window, can take the process down in the driver: the old
+        // window stops rendering before the new one exists.
+        mainWindow->releaseOpenGL();
         mainWindow->setLookAndFeel (nullptr);
+    }
 
     auto* content = createMainComponent();
     mainWindow = std::make_unique<ZovMainWindow> (*this, getApplicationName(), content, runtimeTree, persistedTree,

@@ -49,11 +49,16 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
 
 ZovMainWindow::~ZovMainWindow()
 {
-    // The views leave their trees by themselves (their children stay for the next window); the
-    // OpenGL context must let go of the window before the content goes with the base class.
+    // The views leave their trees first (their children stay for the next window); then the
+    // OpenGL context lets go of the window before the base class deletes the content.
     uiRuntimeProperties.getTree().removeListener (&uiRuntimeProperties);
     uiPersistentProperties.getTree().removeListener (&uiPersistentProperties);
 
+    releaseOpenGL();
+}
+
+void ZovMainWindow::releaseOpenGL()
+{
     if (openGLContext != nullptr)
         openGLContext->detach();
 
@@ -67,7 +72,7 @@ void ZovMainWindow::attachOpenGLIfPreferred()
     if (! OpenGLPreference::readOrCreate (preference, openGLDefault))
         return;
 
-    // Attaching never fails here: a context that cannot start leaves the window to paint in software.
+    // A context that cannot start is not reported: the window shows all the same.
     openGLContext = std::make_unique<juce::OpenGLContext>();
     openGLContext->setComponentPaintingEnabled (true);
     openGLContext->attachTo (*this);

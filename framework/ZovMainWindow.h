@@ -29,6 +29,9 @@ public:
     void activeWindowStatusChanged() override;
     void closeButtonPressed() override;
 
+    /** Stops rendering through OpenGL, for good. */
+    void releaseOpenGL();
+
     bool isUsingOpenGL() const                                  { return openGLContext != nullptr; }
     Properties::UiPersistentCallbacks& getPersistentProperties() { return uiPersistentProperties; }
     Properties::UiRuntimeCallbacks& getRuntimeProperties()       { return uiRuntimeProperties; }

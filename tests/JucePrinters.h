@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+#include <juce_graphics/juce_graphics.h>
+
+// Readable failure messages for the JUCE values the tests compare.
+namespace juce
+{
+    template <typename T>
+    void PrintTo (const Rectangle<T>& r, std::ostream* os)   { *os << "(" << r.toString() << ")"; }
+
+    inline void PrintTo (const Colour& c, std::ostream* os)  { *os << "#" << c.toDisplayString (true); }
+
+    inline void PrintTo (const String& s, std::ostream* os)  { *os << "\"" << s << "\""; }
+}

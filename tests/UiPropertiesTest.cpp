@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "framework/UiPersistentCallbacks.h"
+#include "framework/UiRuntimeCallbacks.h"
+#include "framework/WindowPlacement.h"
+#include "JucePrinters.h"
+
+using namespace ZovAudio;
+using namespace ZovAudio::Properties;
+
+namespace
+{
+    struct Recorder : juce::ValueTree::Listener
+    {
+        int changes = 0;
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { ++changes; }
+    };
+
+    // A view set up the way its owners set it up: attached, listening, registered.
+    template <typename View>
+    void attach (View& view, juce::ValueTree tree)
+    {
+        view.setTree (tree, true);
+        view.setListening (true);
+        view.getTree().addListener (&view);
+    }
+}
+
+TEST (UiProperties, WindowPositionTextIsReadLikeJuceRectangles)
+{
+    struct Case { const char* text; juce::Rectangle<int> expected; };
+    const Case cases[] = {
+        { "10,20;300 400",        { 10, 20, 300, 400 } },
+        { "abc",                  {} },
+        { "",                     {} },
+        { "  713 190 495 660",    { 713, 190, 495, 660 } },
+        { "5\t6\r7\n8",           { 5, 6, 7, 8 } },
+        { "1,,2 3",               { 1, 0, 2, 3 } },          // two separators: an empty token, 0
+        { "-30 -40 495 660",      { -30, -40, 495, 660 } },
+        { "1 2",                  { 1, 2, 0, 0 } },
+        { "1 2 x 4",              { 1, 2, 0, 4 } },
+    };
+
+    juce::ValueTree parent ("AppProperties");
+    UiPersistentProperties view;
+    view.setTree (parent, true);
+
+    for (auto& c : cases)
+    {
+        view.getTree().setProperty (Ids::windowPosition, c.text, nullptr);
+        EXPECT_EQ (view.getWindowPosition(), c.expected) << "text \"" << c.text << "\"";
+    }
+
+    view.getTree().removeProperty (Ids::windowPosition, nullptr);
+    EXPECT_EQ (view.getWindowPosition(), juce::Rectangle<int>());
+
+    UiPersistentProperties detached;
+    EXPECT_EQ (detached.getWindowPosition(), juce::Rectangle<int>());
+    EXPECT_EQ (detached.getZoom(), 0.0f);
+}
+
+TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
+{
+    juce::ValueTree persisted ("AppProperties");
+    persisted.setProperty ("NextPageToShow", 0, nullptr);
+
+    UiPersistentProperties first;
+    first.setTree (persisted, true);
+    ASSERT_EQ (persisted.getNumChildren(), 1);
+    auto child = persisted.getChild (0);
+    EXPECT_TRUE (child.hasType (Ids::UiPersistentProperties));
+    EXPECT_EQ (first.getTree(), child);
+
+    // defaultSize 0 x 0: an empty rectangle in the middle of the primary display (none here: at 0, 0).
+    auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    auto centre = primary != nullptr ? primary->totalArea.getCentre() : juce::Point<int>();
+    EXPECT_EQ (child[Ids::windowPosition].toString(),
+               juce::String (centre.x) + " " + juce::String (centre.y) + " 0 0");
+    EXPECT_TRUE (child[Ids::windowPosition].isString());
+    EXPECT_TRUE (child[Ids::Zoom].isDouble());
+    EXPECT_EQ (first.getZoom(), 1.0f);
+
+    // A second view, and a view of the tree that already has the child: nothing new, nothing reset.
+    child.setProperty (Ids::windowPosition, "1 2 300 400", nullptr);
+    child.setProperty (Ids::Zoom, 1.5, nullptr);
+    UiPersistentProperties second;
+    second.defaultSize = { 495, 660 };
+    second.setTree (persisted, true);
+    EXPECT_EQ (persisted.getNumChildren(), 1);
+    EXPECT_EQ (second.getWindowPosition(), juce::Rectangle<int> (1, 2, 300, 400));
+    EXPECT_EQ (second.getZoom(), 1.5f);
+
+    juce::ValueTree runtime ("RuntimeProperties");
+    UiRuntimeProperties runtimeView;
+    runtimeView.setTree (runtime, true);
+    ASSERT_EQ (runtime.getNumChildren(), 1);
+    EXPECT_TRUE (runtime.getChild (0).hasType (Ids::UiRuntimeProperties));
+    EXPECT_EQ (runtime.getChild (0).getNumProperties(), 0);
+}
+
+TEST (UiProperties, DefaultRectangleIsCentredWithTruncatingHalves)
+{
+    UiPersistentProperties view;
+    view.defaultSize = { 495, 661 };
+    view.setTree ({}, true);
+
+    auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    auto area = primary != nullptr ? primary->totalArea : juce::Rectangle<int>();
+    EXPECT_EQ (view.getWindowPosition(),
+               juce::Rectangle<int> (area.getX() + area.getWidth() / 2 - 247,
+                                     area.getY() + area.getHeight() / 2 - 330, 495, 661));
+}
+
+TEST (UiProperties, PositionCallbackHearsOthersOnItsOwnTreeOnly)
+{
+    juce::ValueTree persisted ("AppProperties");
+    UiPersistentCallbacks window;
+    attach (window, persisted);
+
+    juce::Array<juce::Rectangle<int>> heard;
+    window.onWindowPositionChanged = [&] (const juce::Rectangle<int>& r) { heard.add (r); };
+
+    Recorder fileWriter;
+    window.getTree().addListener (&fileWriter);
+
+    // The window's own write reaches the tree's other listeners, not the window.
+    window.setWindowPosition ({ 5, 6, 495, 660 });
+    EXPECT_TRUE (heard.isEmpty());
+    EXPECT_EQ (fileWriter.changes, 1);
+
+    // The same text again tells nobody.
+    window.setWindowPosition ({ 5, 6, 495, 660 });
+    EXPECT_EQ (fileWriter.changes, 1);
+
+    // Another view of the same tree moves the window.
+    UiPersistentProperties other;
+    other.setTree (persisted);
+    other.setWindowPosition ({ 40, 50, 495, 660 });
+    ASSERT_EQ (heard.size(), 1);
+    EXPECT_EQ (heard[0], juce::Rectangle<int> (40, 50, 495, 660));
+
+    // A tree of the same type deeper down, and other properties, are someone else's business.
+    juce::ValueTree deeper (Ids::UiPersistentProperties);
+    window.getTree().appendChild (deeper, nullptr);
+    deeper.setProperty (Ids::windowPosition, "1 1 100 100", nullptr);
+    window.getTree().setProperty (Ids::Zoom, 2.0, nullptr);
+    EXPECT_EQ (heard.size(), 1);
+
+    // Without a callback, changes are simply ignored.
+    window.onWindowPositionChanged = nullptr;
+    other.setWindowPosition ({ 1, 2, 3, 4 });
+
+    window.getTree().removeListener (&fileWriter);
+}
+
+TEST (UiProperties, ActiveWindowCallbackFollowsTheNotifyFlagAndItsOwnTree)
+{
+    juce::ValueTree runtime ("RuntimeProperties");
+    UiRuntimeCallbacks window;
+    attach (window, runtime);
+
+    juce::Array<bool> heard;
+    window.onIsActiveWindowChanged = [&] (bool active) { heard.add (active); };
+
+    window.setIsActiveWindow (false, false);   // written quietly, as at construction
+    EXPECT_TRUE (heard.isEmpty());
+    EXPECT_TRUE (window.getTree().hasProperty (Ids::IsActiveWindow));
+
+    window.setIsActiveWindow (true, true);     // as on activation: the writer hears it too
+    window.setIsActiveWindow (true, true);     // unchanged: nobody
+    ASSERT_EQ (heard.size(), 1);
+    EXPECT_TRUE (heard[0]);
+
+    UiRuntimeProperties other;
+    other.setTree (runtime);
+    other.setIsActiveWindow (false, false);
+    ASSERT_EQ (heard.size(), 2);
+    EXPECT_FALSE (heard[1]);
+
+    juce::ValueTree deeper (Ids::UiRuntimeProperties);
+    window.getTree().appendChild (deeper, nullptr);
+    deeper.setProperty (Ids::IsActiveWindow, true, nullptr);
+    EXPECT_EQ (heard.size(), 2);
+}
+
+TEST (UiProperties, RedirectionRunsTheHookThenTheCallback)
+{
+    struct Hooked : UiPersistentCallbacks
+    {
+        juce::StringArray* order = nullptr;
+        void handleTreeRedirected() override { order->add ("hook"); }
+    };
+
+    juce::StringArray order;
+    Hooked view;
+    view.order = &order;
+    attach (view, juce::ValueTree ("AppProperties"));
+    view.onTreeRedirected = [&] { order.add ("callback"); };
+
+    // Assigning another tree to the view's tree object redirects its listeners.
+    view.getTree() = juce::ValueTree (Ids::UiPersistentProperties);
+    EXPECT_EQ (order, juce::StringArray ({ "hook", "callback" }));
+
+    juce::StringArray runtimeOrder;
+    UiRuntimeCallbacks runtimeView;
+    attach (runtimeView, juce::ValueTree ("RuntimeProperties"));
+    runtimeView.onTreeRedirected = [&] { runtimeOrder.add ("callback"); };
+    runtimeView.getTree() = juce::ValueTree (Ids::UiRuntimeProperties);
+    EXPECT_EQ (runtimeOrder, juce::StringArray ({ "callback" }));
+}
+
+TEST (WindowPlacement, CentresWithTruncatingHalvesAndRefusesNarrowPositions)
+{
+    struct Case { juce::Rectangle<int> area; std::pair<int, int> size; juce::Rectangle<int> expected; };
+    const Case centring[] = {
+        { { 0, 0, 1920, 1040 },   { 495, 660 }, { 713, 190, 495, 660 } },   // task bar at the bottom
+        { { 0, 0, 1920, 1080 },   { 495, 660 }, { 713, 210, 495, 660 } },
+        { { 1920, 0, 1280, 1024 }, { 495, 660 }, { 2313, 182, 495, 660 } },  // a display to the right
+        { { -5, -5, 3, 3 },       { 3, 3 },     { -5, -5, 3, 3 } },          // -5 + 1 - 1
+        { {},                     { 495, 660 }, { -247, -330, 495, 660 } },  // no main display
+        { { 0, 0, 1920, 1080 },   { 0, 0 },     { 960, 540, 0, 0 } },
+    };
+
+    for (auto& c : centring)
+        EXPECT_EQ (WindowPlacement::centredIn (c.area, c.size), c.expected) << c.area.toString();
+
+    struct Width { juce::Rectangle<int> stored; bool usable; };
+    const Width widths[] = {
+        { {},                      false },
+        { { 100, 100, 1, 660 },    false },
+        { { 100, 100, -50, 660 },  false },
+        { { 100, 100, 2, 660 },    true },
+        { { 100, 100, 2, 0 },      true },   // only the width decides
+        { { -3000, 9000, 495, 660 }, true }, // off every display: still the user's
+    };
+
+    for (auto& w : widths)
+        EXPECT_EQ (WindowPlacement::isUsable (w.stored), w.usable) << w.stored.toString();
+}
