@@ -393,14 +393,17 @@ def fmt(v):
     return "0" if s in ("-0", "") else s
 
 
-def close_svg(opacity):
+def close_svg(hovered):
+    """The title bar's close icon: a diagonal cross at half opacity; hovered, the cross fully
+    opaque inside a circle outline."""
     c, r, k = 8.89, 8.04, 2.99
-    attrs = ' opacity="%s"' % opacity if opacity < 1.0 else ""
+    attrs = "" if hovered else ' opacity="0.5"'
+    circle = '    <circle cx="%s" cy="%s" r="%s"/>\n' % (fmt(c), fmt(c), fmt(r)) if hovered else ""
     body = ('  <g fill="none" stroke="#ebebeb" stroke-width="1.2" stroke-linecap="round"%s>\n'
-            '    <circle cx="%s" cy="%s" r="%s"/>\n'
+            '%s'
             '    <line x1="%s" y1="%s" x2="%s" y2="%s"/>\n'
             '    <line x1="%s" y1="%s" x2="%s" y2="%s"/>\n'
-            '  </g>\n') % (attrs, fmt(c), fmt(c), fmt(r),
+            '  </g>\n') % (attrs, circle,
                            fmt(c - k), fmt(c - k), fmt(c + k), fmt(c + k),
                            fmt(c + k), fmt(c - k), fmt(c - k), fmt(c + k))
     return svg_doc("17.78", "17.78", body)
@@ -871,8 +874,8 @@ def main():
         print("%-28s %8d bytes" % (name, size))
 
     emit("BackgroundGradient.png", make_background())
-    emit("Close_Hover.svg", close_svg(1.0))
-    emit("Close_Normal.svg", close_svg(0.5))
+    emit("Close_Hover.svg", close_svg(True))
+    emit("Close_Normal.svg", close_svg(False))
     emit("EULA.pdf", make_eula_pdf())
     emit("Icon check.svg", check_svg())
     emit("Icon error-outline.svg", error_svg())
