@@ -1,5 +1,8 @@
 #include "Installation.h"
+#include "InstallationRun.h"
+#include "UninstallScript.h"
 #include "../app/AppInstaller.h"
+#include "../platform/Platform.h"
 
 #include <iostream>
 
@@ -12,6 +15,8 @@ InstallerProcess::InstallerProcess (AppInstaller& app)
 {
     runtimeProperties.setTree (app.getRuntimeTree());
     appProperties.setTree (app.getPersistedTree());
+
+    const juce::ScopedLock sl (getManifestLock());
     manifest.setTree (app.getPersistedTree());
 }
 
@@ -22,6 +27,13 @@ InstallerProcess::~InstallerProcess()
     masterReference.clear();
 }
 
+void InstallerProcess::showLogLine (const juce::String& message)
+{
+    runtimeProperties.setString (Ids::LastLogMessage, {});
+    runtimeProperties.setString (Ids::LastLogMessage, message);
+    std::cout << message << std::endl;
+}
+
 void InstallerProcess::log (const juce::String& message)
 {
     juce::WeakReference<InstallerProcess> weakThis (this);
@@ -29,22 +41,78 @@ void InstallerProcess::log (const juce::String& message)
     juce::MessageManager::callAsync ([weakThis, message]
     {
         if (auto* self = weakThis.get())
-        {
-            self->runtimeProperties.setString (Ids::LastLogMessage, {});
-            self->runtimeProperties.setString (Ids::LastLogMessage, message);
-            std::cout << message << std::endl;
-        }
+            self->showLogLine (message);
     });
 }
 
+void InstallerProcess::writeUninstallScript (const juce::File& batFile, const juce::StringArray& files,
+                                             const juce::String& registryKey)
+{
+    auto scriptFolder = Platform::get().nativePathOf (batFile.getParentDirectory());
+    writeUninstallScriptFile (batFile, scriptFolder, manifest.getAppName(), files, registryKey);
+}
+
+void InstallerProcess::postOutcome()
+{
+    juce::WeakReference<InstallerProcess> weakThis (this);
+    auto outcome = errors;
+
+    juce::MessageManager::callAsync ([weakThis, outcome]
+    {
+        if (auto* self = weakThis.get())
+            self->runtimeProperties.setInstallationErrors (outcome);
+    });
+
+    juce::MessageManager::callAsync ([weakThis]
+    {
+        if (auto* self = weakThis.get())
+            self->finish();
+    });
+}
+
+void InstallerProcess::finish()
+{
+    // The closing lines are written here, on the message thread, rather than posted: a
+    // headless run ends below, before any posted call could run.
+    const bool succeeded = errors.isEmpty();
+
+    if (succeeded)
+    {
+        showLogLine ("Installation finished successfully.");
+    }
+    else
+    {
+        showLogLine ("Installation finished with errors.");
+        showLogLine (errors.joinIntoString ("\n"));
+    }
+
+    if (runtimeProperties.getBool (Ids::RunningHeadless))
+    {
+        showLogLine (succeeded ? "Exiting Installer..." : "Exiting...");
+        std::cout.flush();
+        wait (500);
+
+        // Deletes the application, and this worker with it: nothing of `this` is used after.
+        juce::JUCEApplicationBase::appWillTerminateByForce();
+        std::exit (succeeded ? 0 : 9);
+    }
+
+    wait (500);
+    appProperties.setNextPage (AppProperties::Result);
+    runtimeProperties.toggleChangePage();
+}
+
+//==============================================================================
 Installation::Installation (AppInstaller& app)
     : InstallerProcess (app)
 {
+    // Started here, once the object is complete, so the thread never sees a half-built worker.
     startThread();
 }
 
 void Installation::run()
 {
+    InstallationRun (*this).perform();
 }
 
 } // namespace ZovAudio

@@ -12,14 +12,21 @@ namespace ZovAudio
 class AppInstaller;
 
 /** The worker thread "ZovInstallerWorker": installs the manifest copy of the persisted tree.
-    Creating it starts the thread; destroying it stops the thread. */
+    The worker never writes the shared trees from its own thread: log lines, the error list and
+    the final page change are posted to the message thread, guarded by weak references.
+    Destroying it stops the thread (2000 ms, then by force). */
 struct InstallerProcess : public juce::Thread
 {
     explicit InstallerProcess (AppInstaller& app);
     ~InstallerProcess() override;
 
-    /** Posts a log line to the message thread (any thread may call it). */
+    /** Posts a log line to the message thread (any thread may call it): it becomes
+        LastLogMessage and a line on standard output. */
     void log (const juce::String& message);
+
+    /** Writes the uninstaller script for this product (worker thread). */
+    void writeUninstallScript (const juce::File& batFile, const juce::StringArray& files,
+                               const juce::String& registryKey);
 
     AppInstaller& appInstaller;
     RuntimeProperties runtimeProperties;
@@ -27,9 +34,21 @@ struct InstallerProcess : public juce::Thread
     ManifestProperties manifest { false };
     juce::StringArray errors;
 
+    /** Posts the error list and the finishing step (the end of every complete run). */
+    void postOutcome();
+
+private:
+    /** LastLogMessage ("" first, so a repeated line still notifies) and standard output. */
+    void showLogLine (const juce::String& message);
+
+    /** Message thread: the result page in a windowed run, the end of the process (exit code 0
+        or 9) in a headless one. */
+    void finish();
+
     JUCE_DECLARE_WEAK_REFERENCEABLE (InstallerProcess)
 };
 
+/** The installation itself: creating it starts the thread. */
 class Installation : public InstallerProcess
 {
 public:

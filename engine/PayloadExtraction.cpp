@@ -6,8 +6,14 @@ namespace ZovAudio
 PayloadArchive::PayloadArchive (std::unique_ptr<juce::MemoryBlock> joinedPayload)
     : payload (std::move (joinedPayload)),
       stream (payload->getData(), payload->getSize(), false),
-      zip (stream)
+      zip (stream),
+      checksums (ZipChecksums::read (stream))
 {
+}
+
+bool PayloadArchive::isUnreadable() const
+{
+    return payload->getSize() > 0 && ! checksums.directoryFound;
 }
 
 juce::String entryNameForObjectPath (const juce::String& objectPath)
@@ -22,47 +28,75 @@ juce::File childForEntry (const juce::File& folder, const juce::String& entryNam
 
 namespace
 {
-    juce::int64 bytesOfFileEntry (const juce::ZipFile& zip, int index)
+    bool isFolderEntry (const juce::String& name)
     {
-        auto* entry = zip.getEntry (index);
-        auto name = entry->filename;
-        return name.endsWithChar ('/') || name.endsWithChar ('\\') ? 0 : entry->uncompressedSize;
+        return name.endsWithChar ('/') || name.endsWithChar ('\\');
+    }
+
+    // Writes one entry, then reads the file back against the size and CRC-32 on record.
+    juce::Result writeVerifiedEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index,
+                                     const juce::File& folder, juce::int64& bytesWritten)
+    {
+        auto name = zip.getEntry (index)->filename;
+        auto result = zip.uncompressEntry (index, folder, true);
+
+        if (result.failed() || isFolderEntry (name))
+            return result;
+
+        auto* expected = checksums.find (index, name);
+
+        if (expected == nullptr)
+            return juce::Result::fail ("The installer's data for " + name + " has no checksum on record");
+
+        result = verifyWrittenFile (childForEntry (folder, name), *expected);
+
+        if (result.wasOk())
+            bytesWritten += expected->size;
+
+        return result;
     }
 }
 
 juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten)
 {
-    // The file is read through a buffered stream: no second copy of the archive in memory.
+    // Read from the file, not loaded: no second copy of the archive in memory.
+    ZipChecksums checksums;
+
+    if (juce::FileInputStream in (archive); in.openedOk())
+        checksums = ZipChecksums::read (in);
+
+    if (! checksums.directoryFound)
+        return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
+
     juce::ZipFile nested (archive);
     auto destination = archive.getParentDirectory();
 
     for (int j = 0; j < nested.getNumEntries(); ++j)
     {
-        auto result = nested.uncompressEntry (j, destination, true);
+        auto result = writeVerifiedEntry (nested, checksums, j, destination, bytesWritten);
 
         if (result.failed())
             return result;
-
-        bytesWritten += bytesOfFileEntry (nested, j);
     }
 
     archive.deleteFile();
     return juce::Result::ok();
 }
 
-ExtractedEntry extractEntry (juce::ZipFile& zip, int index, const juce::File& folder)
+ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index, const juce::File& folder)
 {
     ExtractedEntry extracted;
-    auto entryName = zip.getEntry (index)->filename;
-    extracted.installed = childForEntry (folder, entryName);
-    extracted.result = zip.uncompressEntry (index, folder, true);
+    extracted.installed = childForEntry (folder, zip.getEntry (index)->filename);
+
+    juce::int64 entryBytes = 0;
+    extracted.result = writeVerifiedEntry (zip, checksums, index, folder, entryBytes);
 
     if (extracted.result.failed())
         return extracted;
 
     if (extracted.installed.getFileExtension() != ".zip")
     {
-        extracted.installedBytes = bytesOfFileEntry (zip, index);
+        extracted.installedBytes = entryBytes;
         return extracted;
     }
 

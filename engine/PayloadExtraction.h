@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "ZipIntegrity.h"
 
 namespace ZovAudio
 {
@@ -11,9 +11,13 @@ struct PayloadArchive
 {
     explicit PayloadArchive (std::unique_ptr<juce::MemoryBlock> joinedPayload);
 
+    /** Bytes are there but no ZIP directory could be read from them. */
+    bool isUnreadable() const;
+
     std::unique_ptr<juce::MemoryBlock> payload;
     juce::MemoryInputStream stream;
     juce::ZipFile zip;   // reads `stream`, does not own it
+    ZipChecksums checksums;
 
     JUCE_DECLARE_NON_COPYABLE (PayloadArchive)
 };
@@ -34,11 +38,12 @@ struct ExtractedEntry
 };
 
 /** Unpacks every entry of a ZIP file into its own folder, in index order, stopping at the
-    first failure; the archive is deleted when all succeeded and kept otherwise. */
+    first failure (also a file that does not match its recorded size and checksum); the
+    archive is deleted when all succeeded and kept otherwise. */
 juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten);
 
 /** Writes entry `index` into `folder` (overwriting), then, when it is a ".zip" file, unpacks it
-    beside itself and removes it. */
-ExtractedEntry extractEntry (juce::ZipFile& zip, int index, const juce::File& folder);
+    beside itself and removes it. Written files are checked against `checksums`. */
+ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index, const juce::File& folder);
 
 } // namespace ZovAudio

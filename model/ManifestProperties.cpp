@@ -21,8 +21,10 @@ namespace
         for (int i = 0; i < element.getNumAttributes(); ++i)
             t.setProperty (element.getAttributeName (i), element.getAttributeValue (i), nullptr);
 
+        // Only elements become trees: text between them (other than white space) has no place.
         for (auto* child : element.getChildIterator())
-            t.appendChild (treeFromXml (*child), nullptr);
+            if (! child->isTextElement())
+                t.appendChild (treeFromXml (*child), nullptr);
 
         return t;
     }
@@ -69,7 +71,10 @@ ManifestProperties::ManifestProperties (bool loadEmbedded)
     {
         auto text = getEmbeddedText();
         std::cout << text << "\n" << std::flush;
-        setTree (parse (text));
+
+        // Only a document whose root is a manifest is attached; anything else leaves the view empty.
+        if (auto parsed = parse (text); parsed.hasType (Ids::Manifest))
+            setTree (parsed);
     }
 }
 

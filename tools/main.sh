@@ -10,23 +10,40 @@ fi
 tools/build.sh all
 
 work=$(mktemp -d /tmp/quorvex-main.XXXXXX)
+
+# What a headless run prints after the manifest text: the worker's log lines.
+log_lines() {
+    tr -d '\r' < "$1" | awk '/<\/Manifest>/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) if (line[i] != "") print "    " line[i] }'
+}
+
+installed_files() {
+    find "$1" -type f -path '*Quorvex*' -printf '    %10s bytes  %P\n' | sort -k3
+}
+
 echo "== Windows executable under Wine (WINEPREFIX=$work/wine)"
 set +e
-WINEPREFIX="$work/wine" WINEDEBUG=-all wineboot -i > /dev/null 2>&1
+. tests/lib/wine.sh
+make_wine_prefix "$work/wine"
 WINEPREFIX="$work/wine" WINEDEBUG=-all \
     wine "build/windows/QuorvexInstaller_artefacts/Release/Quorvex Light Installer.exe" --headless \
     > "$work/wine-stdout.txt" 2> "$work/wine-stderr.txt"
 code=$?
 set -e
-tr -d '\r' < "$work/wine-stdout.txt"
-echo "exit code: $code"
-find "$work/wine/drive_c/Program Files/Common Files" -path '*Quorvex*' 2>/dev/null | sed "s|$work/||" || true
+echo "  log:"
+log_lines "$work/wine-stdout.txt"
+echo "  exit code: $code"
+echo "  installed (under drive_c):"
+installed_files "$work/wine/drive_c"
 
 echo "== Linux twin (ZOV_DRIVES=$work/linux)"
 set +e
 ZOV_DRIVES="$work/linux" XDG_CONFIG_HOME="$work/linux-config" \
-    "build/linux/QuorvexInstaller_artefacts/Release/Quorvex Light Installer" --headless
+    "build/linux/QuorvexInstaller_artefacts/Release/Quorvex Light Installer" --headless \
+    > "$work/linux-stdout.txt" 2> "$work/linux-stderr.txt"
 code=$?
 set -e
-echo "exit code: $code"
-find "$work/linux" -path '*Quorvex*' | sed "s|$work/||"
+echo "  log:"
+log_lines "$work/linux-stdout.txt"
+echo "  exit code: $code"
+echo "  installed (under $work/linux):"
+installed_files "$work/linux"

@@ -3,13 +3,24 @@
 
 export WINEDEBUG=-all
 
-# A fresh Wine prefix in the given folder. wineboot returns before the prefix has settled;
-# a program started at once may find DXGI without outputs (JUCE then crashes in its vblank
-# set-up), so wait for the wine server to finish too.
+# A fresh Wine prefix in the given folder. wineboot returns before the prefix has settled; a
+# program started at once may find DXGI without outputs (JUCE then crashes in its vblank set-up),
+# so wait for the wine server to finish too.
+# usage: make_wine_prefix FOLDER
+make_wine_prefix() {
+    WINEPREFIX="$1" WINEDEBUG=-all wineboot -i > /dev/null 2>&1
+    if [ -z "${DISPLAY:-}" ]; then
+        # Without an X display Wine cannot create the hidden window through which JUCE posts
+        # messages to the message thread; Windows always has one. The null driver provides it.
+        WINEPREFIX="$1" WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f > /dev/null 2>&1
+    fi
+    WINEPREFIX="$1" wineserver -w
+}
+
+# As make_wine_prefix, and exports WINEPREFIX for what follows.
 fresh_wineprefix() {
+    make_wine_prefix "$1"
     export WINEPREFIX="$1"
-    wineboot -i > /dev/null 2>&1
-    wineserver -w
 }
 
 # Starts Xvfb on the given display number (1920 x 1080) and exports DISPLAY.

@@ -18,6 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The screen first: a prefix made without a display gets Wine's null graphics driver.
+start_screen "$2"
 fresh_wineprefix "$work/prefix"
 roaming="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
 [ -d "$roaming" ] || fail "the Wine prefix has no roaming folder at $roaming"
@@ -29,6 +31,5 @@ start_app() {
     APP_PID=$!
 }
 
-start_screen "$2"
 run_window_scenario
 echo "PASS (screenshots in $SHOTS)"

@@ -1,0 +1,234 @@
+#include "InstallationRun.h"
+#include "PathPlaceholders.h"
+#include "Payload.h"
+#include "PersistedManifestCheck.h"
+#include "RunCommand.h"
+#include "UninstallRegistryEntry.h"
+#include "../platform/Platform.h"
+#include "BinaryData.h"
+
+namespace ZovAudio
+{
+
+InstallationRun::InstallationRun (InstallerProcess& w)
+    : worker (w)
+{
+}
+
+juce::File InstallationRun::fileFor (const juce::String& manifestPath) const
+{
+    return manifestPath.isEmpty() ? juce::File() : Platform::get().fileForPath (manifestPath);
+}
+
+bool InstallationRun::waitForObjects()
+{
+    // The application fills the manifest before it creates the worker, so the first read
+    // normally succeeds; a stop ends the wait, so closing never hangs on an empty manifest.
+    for (objects = worker.manifest.getObjects(); objects.isEmpty(); objects = worker.manifest.getObjects())
+    {
+        if (worker.threadShouldExit())
+            return false;
+
+        worker.wait (100);
+    }
+
+    return true;
+}
+
+bool InstallationRun::findMainFolder()
+{
+    for (auto& object : objects)
+    {
+        if (worker.threadShouldExit())
+            return false;
+
+        if (object.isMainApplication)
+        {
+            mainFolder = fileFor (object.defaultInstallPath);
+            mainApplication = mainFolder.getChildFile (object.objectPath);
+        }
+    }
+
+    if (mainFolder == juce::File())
+        mainFolder = fileFor (objects.getReference (0).defaultInstallPath);
+
+    if (mainFolder == juce::File() || ! mainFolder.exists())
+        mainFolder.createDirectory();
+
+    return true;
+}
+
+void InstallationRun::perform()
+{
+    if (! waitForObjects())
+        return;
+
+    auto embedded = ManifestProperties::parse (ManifestProperties::getEmbeddedText());
+    juce::Result trusted = juce::Result::ok();
+    {
+        const juce::ScopedLock sl (getManifestLock());
+        trusted = checkPersistedManifest (worker.manifest.getTree(), embedded);
+    }
+
+    if (trusted.failed())
+    {
+        worker.errors.add ("Nothing was installed: the saved installation choices do not match this installer ("
+                           + trusted.getErrorMessage() + ").\nPlease run the installer again.");
+        worker.postOutcome();
+        return;
+    }
+
+    appName = worker.manifest.getAppName();
+    appVersion = worker.manifest.getAppVersion();
+    worker.log ("Installing " + appName + " v" + appVersion);
+    worker.wait (1000);
+
+    if (worker.threadShouldExit())
+        return;
+
+    archive = std::make_unique<PayloadArchive> (assemblePayload());
+    auto& zip = archive->zip;
+
+    if (! findMainFolder())
+        return;
+
+    for (auto& object : objects)
+    {
+        if (worker.threadShouldExit())
+            return;
+
+        juce::Thread::sleep (300);
+        auto target = entryNameForObjectPath (object.objectPath);
+
+        if (archive->isUnreadable())
+        {
+            reportUnreadablePayload (object, target);
+            continue;
+        }
+
+        for (int i = 0; i < zip.getNumEntries(); ++i)
+        {
+            if (worker.threadShouldExit())
+                return;
+
+            if (zip.getEntry (i)->filename == target)
+            {
+                installObject (object, i);
+
+                if (worker.threadShouldExit())
+                    return;
+
+                break;
+            }
+        }
+    }
+
+    writeUninstallerAndRegistryEntry();
+    worker.wait (1500);
+    worker.postOutcome();
+}
+
+void InstallationRun::installObject (const ManifestObject& object, int entryIndex)
+{
+    auto& platform = Platform::get();
+    auto entryName = archive->zip.getEntry (entryIndex)->filename;
+    worker.log ("Installing " + entryName + "...");
+
+    auto folderText = object.defaultInstallPath;
+    resolvePathPlaceholders (folderText);
+    auto folder = fileFor (folderText);
+
+    auto extracted = extractEntry (archive->zip, archive->checksums, entryIndex, folder);
+    auto& result = extracted.result;
+    const bool entryWritten = result.wasOk() || extracted.nestedUnpackFailed;
+    auto& installed = extracted.installed;
+
+    if (entryWritten && ! folder.getFullPathName().equalsIgnoreCase (mainFolder.getFullPathName()))
+        extraPaths.add (platform.nativePathOf (installed));
+
+    if (entryWritten && object.isUninstaller)
+        uninstaller = installed;
+
+    if (extracted.nestedUnpackFailed)
+        worker.log ("Error unzipping " + platform.nativePathOf (installed) + ".\nSystem message: " + result.getErrorMessage());
+
+    if (result.wasOk())
+        installedBytes += extracted.installedBytes;
+
+    if (worker.threadShouldExit())
+        return;
+
+    if (object.runPostInstall)
+    {
+        worker.log ("Running " + object.objectName + "...");
+        worker.wait (500);
+        runCommand (silentRunCommandFor (installed.getFullPathName()), worker,
+                    [this] (const juce::String& line) { worker.log (line); });
+        worker.wait (500);
+    }
+
+    if (object.createUninstallBatScript)
+        uninstaller = installed.getParentDirectory().getChildFile ("Uninstall " + appName + ".bat");
+
+    worker.log (juce::String ("   >> ") + (result.wasOk() ? "Success!" : "error : ") + result.getErrorMessage());
+
+    if (result.failed())
+        worker.errors.add ("Error installing " + folderText
+                           + ".\nMake sure the file is not in use and run the installer again.\nSystem message: "
+                           + result.getErrorMessage());
+}
+
+void InstallationRun::reportUnreadablePayload (const ManifestObject& object, const juce::String& entryName)
+{
+    // Without a readable directory no entry can be found, and a silent skip would look like
+    // success: each object reports the damage instead.
+    const juce::String failure ("The installer's data is damaged: its archive cannot be read");
+    auto folderText = object.defaultInstallPath;
+    resolvePathPlaceholders (folderText);
+    worker.log ("Installing " + entryName + "...");
+    worker.log ("   >> error : " + failure);
+    worker.errors.add ("Error installing " + folderText
+                       + ".\nMake sure the file is not in use and run the installer again.\nSystem message: " + failure);
+}
+
+void InstallationRun::writeUninstallerAndRegistryEntry()
+{
+    auto& platform = Platform::get();
+    auto registryKey = uninstallRegistryKeyFor (worker.manifest.getAppUuid());
+
+    if (uninstaller.getFileExtension() == ".bat")
+    {
+        juce::StringArray files (mainApplication == juce::File() ? juce::String() : platform.nativePathOf (mainApplication));
+        files.addArray (extraPaths);
+        worker.writeUninstallScript (uninstaller, files, registryKey);
+    }
+
+    if (uninstaller == juce::File() || ! uninstaller.existsAsFile())
+        return;
+
+    worker.log ("Creating registry entries...");
+
+    UninstallRegistryEntry entry;
+    entry.appName = appName;
+    entry.appVersion = appVersion;
+    entry.appUuid = worker.manifest.getAppUuid();
+    entry.companyName = worker.manifest.getCompanyName();
+    entry.webLink = worker.manifest.getWebLink();
+    entry.installLocation = mainFolder;
+    entry.extraPaths = extraPaths;
+    entry.uninstaller = uninstaller;
+    entry.iconData = BinaryData::registry_ico;
+    entry.iconSize = BinaryData::registry_icoSize;
+    entry.installedBytes = installedBytes;
+    worker.wait (500);
+
+    writeUninstallRegistryEntry (entry, [this] (const juce::String& message)
+    {
+        worker.log ("Error creating registry entry...");
+        worker.errors.add ("Error creating registry entry... Please contact support.");
+        worker.log (message);
+        worker.wait (2500);
+    });
+}
+
+} // namespace ZovAudio

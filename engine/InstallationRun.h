@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Installation.h"
+#include "PayloadExtraction.h"
+
+namespace ZovAudio
+{
+
+/** One pass of the worker over the manifest: the values that live for one run and the steps
+    of the installation, with the worker's pauses and log lines. */
+class InstallationRun
+{
+public:
+    explicit InstallationRun (InstallerProcess& worker);
+
+    /** Installs everything; returns early (installing and posting nothing more) on a stop. */
+    void perform();
+
+private:
+    bool waitForObjects();
+    bool findMainFolder();
+    void installObject (const ManifestObject& object, int entryIndex);
+    void reportUnreadablePayload (const ManifestObject& object, const juce::String& entryName);
+    void writeUninstallerAndRegistryEntry();
+    juce::File fileFor (const juce::String& manifestPath) const;
+
+    InstallerProcess& worker;
+    juce::Array<ManifestObject> objects;
+    juce::String appName, appVersion;
+    juce::File mainFolder, mainApplication, uninstaller;
+    juce::StringArray extraPaths;
+    juce::int64 installedBytes = 0;
+    std::unique_ptr<PayloadArchive> archive;
+};
+
+} // namespace ZovAudio

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <juce_core/juce_core.h>
+#include <cstdlib>
+
+namespace ZovAudio::Testing
+{
+
+/** A fresh drive root (ZOV_DRIVES) for one test: drive C, the machine registry and all. */
+struct ScopedDrives
+{
+    ScopedDrives()
+    {
+        root.createDirectory();
+        setenv ("ZOV_DRIVES", root.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedDrives()
+    {
+        unsetenv ("ZOV_DRIVES");
+        root.deleteRecursively();
+    }
+
+    juce::File driveC() const    { return root.getChildFile ("drive_c"); }
+
+    /** The values of a key below HKEY_LOCAL_MACHINE as the Linux stand-in keeps them:
+        "name<TAB>type<TAB>data" lines in the order of first write. */
+    juce::StringArray registryValues (const juce::String& keyPath) const
+    {
+        auto file = root.getChildFile ("registry/HKEY_LOCAL_MACHINE");
+
+        for (auto& part : juce::StringArray::fromTokens (keyPath, "\\", {}))
+            file = file.getChildFile (juce::File::createLegalFileName (part));
+
+        juce::StringArray lines;
+        lines.addLines (file.getChildFile ("values.txt").loadFileAsString());
+        lines.removeEmptyStrings();
+        return lines;
+    }
+
+    juce::File root { juce::File::createTempFile ("drives") };
+};
+
+/** The native platform with single answers replaced: for faults that cannot be made for real. */
+struct PlatformWithFaults : public Platform
+{
+    juce::String getSpecialFolderPath (SpecialFolder f) override
+    {
+        if (specialFolder)
+            return specialFolder (f);
+
+        return native().getSpecialFolderPath (f);
+    }
+
+    bool isRunningAsAdmin() override
+    {
+        return admin.has_value() ? *admin : native().isRunningAsAdmin();
+    }
+
+    juce::String getOwnExecutablePath() override
+    {
+        return ownPath.has_value() ? *ownPath : native().getOwnExecutablePath();
+    }
+
+    LaunchResult launchElevated (const juce::String& path) override
+    {
+        launchedPaths.add (path);
+        return launchResult;
+    }
+
+    juce::File fileForPath (const juce::String& p) override          { return native().fileForPath (p); }
+    juce::String nativePathOf (const juce::File& f) override          { return native().nativePathOf (f); }
+
+    bool createMachineKey (const juce::String& key) override
+    {
+        return ! failKeyCreation && native().createMachineKey (key);
+    }
+
+    bool setMachineString (const juce::String& key, const juce::String& name, const juce::String& value) override
+    {
+        return name != failOpeningAtValue && native().setMachineString (key, name, value);
+    }
+
+    bool setMachineDword (const juce::String& key, const juce::String& name, juce::uint32 value) override
+    {
+        return name != failOpeningAtValue && native().setMachineDword (key, name, value);
+    }
+
+    void setHiddenAndReadOnly (const juce::File& f) override    { native().setHiddenAndReadOnly (f); }
+    juce::String getStackBacktrace() override                     { return native().getStackBacktrace(); }
+
+    std::function<juce::String (SpecialFolder)> specialFolder;
+    std::optional<bool> admin;
+    std::optional<juce::String> ownPath;
+    LaunchResult launchResult = LaunchResult::failed;
+    juce::StringArray launchedPaths;
+    bool failKeyCreation = false;
+    juce::String failOpeningAtValue;
+};
+
+} // namespace ZovAudio::Testing

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/RunCommand.h"
+
+using namespace ZovAudio;
+
+namespace
+{
+    // runCommand only asks the thread whether a stop was requested; it is never started.
+    struct IdleThread : juce::Thread
+    {
+        IdleThread() : juce::Thread ("idle") {}
+        void run() override {}
+    };
+
+    // A small program in a folder with a space in its name, started by its quoted path.
+    struct Program
+    {
+        explicit Program (const juce::String& script)
+        {
+            file.create();
+            file.replaceWithText ("#!/bin/sh\n" + script + "\n", false, false, "\n");
+            file.setExecutePermission (true);
+        }
+
+        ~Program()   { folder.getFile().deleteRecursively(); }
+
+        juce::String command() const   { return silentRunCommandFor (file.getFullPathName()); }
+
+        juce::TemporaryFile folder;
+        juce::File file { folder.getFile().getChildFile ("Zov Audio").getChildFile ("Quorvex Light.sh") };
+    };
+
+    juce::String shell (const juce::String& script)
+    {
+        static std::vector<std::unique_ptr<Program>> programs;   // live until the test binary ends
+        programs.push_back (std::make_unique<Program> (script));
+        return programs.back()->command();
+    }
+}
+
+TEST (RunCommand, LinesSplitAtEachLineEndCharacterAndTheRestIsReportedLast)
+{
+    IdleThread thread;
+    juce::StringArray lines;
+
+    // The program is still running when the first read starts, so every byte goes through the
+    // line splitter; the unterminated "tail" is read but never reported.
+    auto result = runCommand (shell ("sleep 0.3; printf 'one\\r\\ntwo\\nthree\\rtail'"), thread,
+                              [&] (const juce::String& line) { lines.add (line); });
+
+    EXPECT_EQ (lines, juce::StringArray ({ "one\r", "\n", "two\n", "three\r", "Process output: " }));
+    EXPECT_EQ (result, "three\r");
+}
+
+TEST (RunCommand, LongOutputIsReadInPiecesWithoutLosingBytes)
+{
+    // The program stays alive after printing, so every byte passes the splitter while it runs.
+    IdleThread thread;
+    juce::StringArray lines;
+    auto result = runCommand (shell ("sleep 0.3; for i in 1 2 3 4 5 6 7 8 9; do echo line-$i-abcdefghijklmnopqrstuvwxyz; done; sleep 0.3"),
+                              thread, [&] (const juce::String& line) { lines.add (line); });
+
+    ASSERT_EQ (lines.size(), 10);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ (lines[i], "line-" + juce::String (i + 1) + "-abcdefghijklmnopqrstuvwxyz\n");
+    EXPECT_EQ (lines[9], "Process output: ");
+    EXPECT_EQ (result, lines[8]);
+}
+
+TEST (RunCommand, StopRequestedOrNoLinesGiveTheWholeOutputWithoutCalls)
+{
+    IdleThread stopped;
+    stopped.signalThreadShouldExit();
+    int calls = 0;
+
+    EXPECT_EQ (runCommand (shell ("printf 'a\\nb\\n'"), stopped, [&] (const juce::String&) { ++calls; }), "a\nb\n");
+
+    IdleThread thread;
+    EXPECT_EQ (runCommand (shell ("sleep 0.3; printf 'no line end'"), thread, [&] (const juce::String&) { ++calls; }),
+               "");
+    EXPECT_EQ (calls, 0);
+}
+
+TEST (RunCommand, MissingProgramGivesNoLines)
+{
+    IdleThread thread;
+    int calls = 0;
+    auto command = silentRunCommandFor ("/nonexistent folder/Quorvex Light.exe");
+    EXPECT_EQ (command, "\"/nonexistent folder/Quorvex Light.exe\" /Silent");
+
+    // Windows refuses to start it; here the fork succeeds and the program fails silently.
+    auto result = runCommand (command, thread, [&] (const juce::String&) { ++calls; });
+    EXPECT_TRUE (result.isEmpty() || result == "Error starting command: " + command) << result;
+    EXPECT_EQ (calls, 0);
+}
+
+TEST (RunCommand, QuotedProgramPathWithSpacesRunsThatProgramOnly)
+{
+    IdleThread thread;
+    juce::StringArray lines;
+    runCommand (shell ("sleep 0.3; echo \"ran with $#: $1\""), thread, [&] (const juce::String& l) { lines.add (l); });
+    EXPECT_EQ (lines, juce::StringArray ({ "ran with 1: /Silent\n", "Process output: " }));
+}

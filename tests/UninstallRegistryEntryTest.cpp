@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/UninstallRegistryEntry.h"
+#include "BinaryData.h"
+
+#include <sys/stat.h>
+
+using namespace ZovAudio;
+
+namespace
+{
+    const juce::String key = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{<appUuid>}";
+
+    UninstallRegistryEntry sampleEntry (const Testing::ScopedDrives& drives)
+    {
+        UninstallRegistryEntry entry;
+        entry.appName = "Quorvex Light";
+        entry.appVersion = "1.1.2";
+        entry.appUuid = "<appUuid>";
+        entry.companyName = "Zov Audio";
+        entry.webLink = "https://zov.example/quorvex";
+        entry.installLocation = drives.driveC().getChildFile ("Program Files/Zov Audio/Quorvex Light");
+        entry.extraPaths = { "C:\\Program Files\\Common Files\\VST3\\Quorvex Light.vst3",
+                             "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\Quorvex Light.aaxplugin.zip" };
+        entry.uninstaller = entry.installLocation.getChildFile ("Uninstall Quorvex Light.bat");
+        entry.iconData = BinaryData::registry_ico;
+        entry.iconSize = BinaryData::registry_icoSize;
+        entry.installedBytes = 11859000 + 11837656;
+        entry.installLocation.createDirectory();
+        return entry;
+    }
+
+    bool isWritableByAnyone (const juce::File& file)
+    {
+        struct stat info {};
+        return stat (file.getFullPathName().toRawUTF8(), &info) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    }
+
+    juce::StringArray collectErrors (const UninstallRegistryEntry& entry)
+    {
+        juce::StringArray errors;
+        writeUninstallRegistryEntry (entry, [&] (const juce::String& m) { errors.add (m); });
+        return errors;
+    }
+}
+
+TEST (UninstallRegistryEntry, ValuesAreWrittenInOrderWithTheIconBeside)
+{
+    Testing::ScopedDrives drives;
+    auto entry = sampleEntry (drives);
+
+    EXPECT_TRUE (collectErrors (entry).isEmpty());
+
+    const juce::String folder = "C:\\Program Files\\Zov Audio\\Quorvex Light";
+    juce::StringArray expected {
+        "DisplayName\tREG_SZ\tQuorvex Light",
+        "DisplayVersion\tREG_SZ\t1.1.2",
+        "HelpLink\tREG_SZ\thttps://zov.example/quorvex",
+        "InstallLocation\tREG_SZ\t" + folder,
+        "ExtraPath0\tREG_SZ\t" + entry.extraPaths[0],
+        "ExtraPath1\tREG_SZ\t" + entry.extraPaths[1],
+        "Publisher\tREG_SZ\tZov Audio",
+        "EstimatedSize\tREG_DWORD\t23142",   // KiB of the installed files, a started KiB counted
+        "UninstallString\tREG_SZ\tcmd.exe /C \"" + folder + "\\Uninstall Quorvex Light.bat\"",
+        "QuietUninstallString\tREG_SZ\tcmd.exe /C \"" + folder + "\\Uninstall Quorvex Light.bat\" --headless",
+        "URLInfoAbout\tREG_SZ\thttps://zov.example/quorvex",
+        "URLUpdateInfo\tREG_SZ\thttps://zov.example/quorvex",
+        "DisplayIcon\tREG_SZ\t" + folder + "\\icon.ico",
+    };
+    EXPECT_EQ (drives.registryValues (key), expected);
+
+    auto icon = entry.installLocation.getChildFile ("icon.ico");
+    juce::MemoryBlock iconBytes;
+    ASSERT_TRUE (icon.loadFileAsData (iconBytes));
+    EXPECT_EQ (iconBytes, juce::MemoryBlock (BinaryData::registry_ico, (size_t) BinaryData::registry_icoSize));
+    EXPECT_FALSE (isWritableByAnyone (icon));
+
+    // A second run for the same product overwrites the same key and refreshes the icon.
+    entry.appVersion = "1.1.3";
+    entry.extraPaths.clear();
+    EXPECT_TRUE (collectErrors (entry).isEmpty());
+    auto again = drives.registryValues (key);
+    EXPECT_TRUE (again.contains ("DisplayVersion\tREG_SZ\t1.1.3"));
+    EXPECT_EQ (again.size(), expected.size());
+    EXPECT_EQ (icon.getSize(), (juce::int64) BinaryData::registry_icoSize);
+}
+
+TEST (UninstallRegistryEntry, UninstallStringsDependOnTheScriptExtension)
+{
+    struct Case { const char* uninstaller; const char* uninstall; const char* quiet; };
+    const Case cases[] = {
+        { "Zov/Uninstall.bat", "cmd.exe /C \"C:\\Zov\\Uninstall.bat\"", "cmd.exe /C \"C:\\Zov\\Uninstall.bat\" --headless" },
+        { "Zov/Uninstall.exe", "C:\\Zov\\Uninstall.exe", "C:\\Zov\\Uninstall.exe --headless" },
+        { "Zov/Uninstall.BAT", "C:\\Zov\\Uninstall.BAT", "C:\\Zov\\Uninstall.BAT --headless" },
+    };
+
+    for (auto& c : cases)
+    {
+        Testing::ScopedDrives drives;
+        auto entry = sampleEntry (drives);
+        entry.uninstaller = drives.driveC().getChildFile (c.uninstaller);
+        entry.extraPaths.clear();
+        entry.webLink = {};
+        EXPECT_TRUE (collectErrors (entry).isEmpty());
+
+        auto values = drives.registryValues (key);
+        EXPECT_TRUE (values.contains (juce::String ("UninstallString\tREG_SZ\t") + c.uninstall)) << c.uninstaller;
+        EXPECT_TRUE (values.contains (juce::String ("QuietUninstallString\tREG_SZ\t") + c.quiet)) << c.uninstaller;
+        EXPECT_TRUE (values.contains ("HelpLink\tREG_SZ\t"));
+        EXPECT_TRUE (values.contains ("URLUpdateInfo\tREG_SZ\t"));
+        EXPECT_FALSE (values.joinIntoString ("\n").contains ("ExtraPath"));
+    }
+}
+
+TEST (UninstallRegistryEntry, FirstFailureIsReportedOnceAndEarlierValuesStay)
+{
+    struct Case { const char* failAt; bool failKey; const char* message; int valuesLeft; };
+    const Case cases[] = {
+        { "Publisher", false, "Error creating Registry Publisher key", 6 },      // values 1 to 5, two ExtraPaths
+        { "ExtraPath1", false, "Error creating Registry ExtraPath key", 5 },
+        { "EstimatedSize", false, "Error creating Registry EstimatedSize key", 7 },
+        { "DisplayIcon", false, "Error creating Registry DisplayIcon key", 12 },
+        { "", true, "Error creating uninstall registry entry", 0 },
+    };
+
+    for (auto& c : cases)
+    {
+        Testing::ScopedDrives drives;
+        Testing::PlatformWithFaults platform;
+        platform.failOpeningAtValue = c.failAt;
+        platform.failKeyCreation = c.failKey;
+        Platform::ScopedOverride use (platform);
+
+        auto entry = sampleEntry (drives);
+        EXPECT_EQ (collectErrors (entry), juce::StringArray (c.message)) << c.failAt;
+
+        auto values = drives.registryValues (key);
+        EXPECT_EQ (values.size(), c.valuesLeft) << c.failAt;
+
+        if (juce::String (c.failAt) == "Publisher")
+            EXPECT_EQ (values[5], "ExtraPath1\tREG_SZ\t" + entry.extraPaths[1]);
+
+        writeUninstallRegistryEntry (entry, nullptr);   // without a callback failures are silent
+    }
+}

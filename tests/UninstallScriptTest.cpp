@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/UninstallScript.h"
+#include "engine/UninstallRegistryEntry.h"
+
+using namespace ZovAudio;
+
+namespace
+{
+    const char* head =
+        "@echo off\n"
+        "cd /d \"%~dp0\"\n"
+        "cls\n"
+        "echo Uninstalling Quorvex Light...\n"
+        "echo Please wait...\n"
+        "\n"
+        ":: Check if the script has been passed the \"elevated\" argument\n"
+        "if \"%~1\"==\"elevated\" goto :Elevated\n"
+        "\n"
+        ":: Check for admin privileges\n"
+        "net session >nul 2>&1\n"
+        "if %errorLevel% == 0 (\n"
+        "    echo Already running as administrator\n"
+        "    goto :Elevated\n"
+        ") else (\n"
+        "    echo Not running as administrator. Trying to elevate...\n"
+        "    powershell -Command \"Start-Process -FilePath '%~f0' -ArgumentList 'elevated' -Verb RunAs\"\n"
+        "    exit /b\n"
+        ")\n"
+        "\n"
+        ":: Elevated tasks\n"
+        ":Elevated\n"
+        "echo Deleting files...\n";
+
+    const char* exeBlockForYexe =
+        "echo Checking for running process Y.exe...\n"
+        "taskkill /im \"Y.exe\" /f 2>nul\n"
+        "setlocal EnableDelayedExpansion\n"
+        "set counter=0\n"
+        ":retry\n"
+        "for /f \"tokens=2 delims==\" %%i in ('wmic process where \"name='Y.exe'\" get ProcessId /value') do set pid=%%i\n"
+        "if defined pid (\n"
+        "    timeout /t 1 >nul\n"
+        "    set /a counter+=1\n"
+        "    if !counter! lss 30 (\n"
+        "        goto retry\n"
+        "    ) else (\n"
+        "        echo Process termination timed out.\n"
+        "    )\n"
+        "    set pid=\n"
+        "    set counter=0\n"
+        ") else (\n"
+        "    echo Process Y.exe not running.\n"
+        ")\n"
+        "endlocal\n";
+
+    juce::String tail (const juce::String& key, const juce::String& folder)
+    {
+        return "echo Removing registry entry...\n"
+               "reg delete \"HKLM\\" + key + "\" /f\n"
+               "echo Deleting uninstaller directory...\n"
+               "rmdir /s /q \"" + folder + "\"\n"
+               "echo Uninstallation finished.\n"
+               "pause\n";
+    }
+
+    const juce::String key = uninstallRegistryKeyFor ("<appUuid>");
+    const juce::String folder = "C:\\Program Files\\Zov Audio\\Quorvex Light";
+}
+
+TEST (UninstallScript, TextFollowsTheLineTableWithAnExeBlockOnlyForPrograms)
+{
+    struct Case { juce::StringArray files; juce::String middle; };
+    const Case cases[] = {
+        { { "C:\\A\\X.vst3", "C:\\B\\Y.exe" },
+          juce::String ("echo Deleting file X.vst3...\ndel /f /q \"C:\\A\\X.vst3\"\n")
+              + exeBlockForYexe + "echo Deleting file Y.exe...\ndel /f /q \"C:\\B\\Y.exe\"\n" },
+        // Forward slashes: the echo line shows the path as written, the del line with backslashes.
+        { { "C:/A/X.vst3" }, "echo Deleting file C:/A/X.vst3...\ndel /f /q \"C:\\A\\X.vst3\"\n" },
+        // No main application found: its two lines stay, empty.
+        { { "", "C:\\B\\Z.dll" }, "echo Deleting file ...\ndel /f /q \"\"\necho Deleting file Z.dll...\ndel /f /q \"C:\\B\\Z.dll\"\n" },
+        // Letter case of the extension does not matter for the block.
+        { { "C:\\B\\Y.EXE" }, juce::String (exeBlockForYexe).replace ("Y.exe", "Y.EXE")
+                                  + "echo Deleting file Y.EXE...\ndel /f /q \"C:\\B\\Y.EXE\"\n" },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (makeUninstallScriptText ("Quorvex Light", c.files, key, folder),
+                   juce::String (head) + c.middle + tail (key, folder))
+            << c.files.joinIntoString (" | ");
+}
+
+TEST (UninstallScript, SplicedTextReachesTheCommandsUnchanged)
+{
+    // "%" would start a variable, "&" and ")" would end a command or a block: all are escaped.
+    auto text = makeUninstallScriptText ("Q&A (Beta) 100%", { "C:\\50% Off\\Tool (x64).exe" },
+                                         "SOFTWARE\\{a%b}", "C:\\50% Off");
+
+    EXPECT_TRUE (text.contains ("echo Uninstalling Q^&A ^(Beta^) 100%%...\n"));
+    EXPECT_TRUE (text.contains ("del /f /q \"C:\\50%% Off\\Tool (x64).exe\"\n"));
+    EXPECT_TRUE (text.contains ("echo Deleting file Tool ^(x64^).exe...\n"));
+    EXPECT_TRUE (text.contains ("taskkill /im \"Tool (x64).exe\" /f 2>nul\n"));
+    EXPECT_TRUE (text.contains ("    echo Process Tool ^(x64^).exe not running.\n"));
+    EXPECT_TRUE (text.contains ("reg delete \"HKLM\\SOFTWARE\\{a%%b}\" /f\n"));
+    EXPECT_TRUE (text.contains ("rmdir /s /q \"C:\\50%% Off\"\n"));
+
+    // Inside the delayed-expansion block "!" is escaped; in a WQL literal "'" too.
+    auto bang = makeUninstallScriptText ("Q", { "C:\\B\\Hey!'s.exe" }, "K", "C:\\B");
+    EXPECT_TRUE (bang.contains ("where \"name='Hey^!\\'s.exe'\" get"));
+    EXPECT_TRUE (bang.contains ("    echo Process Hey^^!'s.exe not running.\n"));
+    EXPECT_TRUE (bang.contains ("echo Checking for running process Hey!'s.exe...\n"));
+}
+
+TEST (UninstallScript, FileIsUtf8WithoutBomInWindowsLineEndsAndReplacesAnEarlierOne)
+{
+    juce::TemporaryFile folder;
+    const auto name = juce::String::fromUTF8 ("Q\xc3\xb6rvex");
+    auto bat = folder.getFile().getChildFile ("Product").getChildFile ("Uninstall " + name + ".bat");
+    ASSERT_TRUE (bat.create().wasOk());
+    ASSERT_TRUE (bat.replaceWithText ("shipped in the payload"));
+
+    writeUninstallScriptFile (bat, "C:\\Product", name, { "C:\\A\\X.vst3" }, key);
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (bat.loadFileAsData (bytes));
+    auto expected = makeUninstallScriptText (name, { "C:\\A\\X.vst3" }, key, "C:\\Product").replace ("\n", "\r\n");
+    EXPECT_EQ (bytes, juce::MemoryBlock (expected.toRawUTF8(), expected.getNumBytesAsUTF8()));
+    EXPECT_NE ((unsigned char) bytes[0], 0xef);
+    EXPECT_TRUE (bytes.toString().endsWith ("pause\r\n"));
+    const char utf8Line[] = "echo Uninstalling Q\xc3\xb6rvex...\r\n";
+    EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), utf8Line, utf8Line + sizeof (utf8Line) - 1),
+               (const char*) bytes.end());
+
+    folder.getFile().deleteRecursively();
+}
