@@ -10,6 +10,13 @@ fi
 tools/build.sh all
 
 work=$(mktemp -d /tmp/quorvex-main.XXXXXX)
+# The Wine prefix alone takes about 700 MB: everything goes when the script ends, unless
+# KEEP_INSTALL=1 asks to keep it for a look.
+cleanup() {
+    WINEPREFIX="$work/wine" wineserver -k > /dev/null 2>&1 || true
+    if [ "${KEEP_INSTALL:-0}" = 1 ]; then echo "kept: $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
 
 # What a headless run prints after the manifest text: the worker's log lines.
 log_lines() {

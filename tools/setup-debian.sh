@@ -13,7 +13,7 @@ packages=(
     # running it: Wine, a virtual display, looking at windows
     wine wine64 xvfb xauth xdotool x11-utils imagemagick
     # tests and the benchmark
-    unzip libarchive-tools util-linux
+    unzip libarchive-tools util-linux time file
 )
 
 missing=()
