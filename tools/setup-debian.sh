@@ -25,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "[setup] installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" > /tmp/zov-apt-install.log 2>&1 \
+    apt-get install -y -qq "${missing[@]}" > /tmp/zov-apt-install.log 2>&1 \
         || { tail -30 /tmp/zov-apt-install.log; exit 1; }
 fi
 echo "[setup] packages present"
