@@ -1,6 +1,7 @@
 #include "AppInstaller.h"
 #include "CrashLog.h"
 #include "Elevation.h"
+#include "../ui/UI.h"
 #include "BinaryData.h"
 
 namespace ZovAudio
@@ -112,7 +113,12 @@ void AppInstaller::systemRequestedQuit()
 
 juce::Component* AppInstaller::createMainComponent()
 {
-    return ZovApp::createMainComponent();
+    return new Installer::UI (getPageContext(), getTitleBarHeight());
+}
+
+Installer::PageContext AppInstaller::getPageContext()
+{
+    return { persistedTree, runtimeTree, manifest.getTree(), propertiesFile.getFile() };
 }
 
 void AppInstaller::runInstallationIfReady (juce::var)

@@ -5,6 +5,7 @@
 #include "../model/ManifestProperties.h"
 #include "../model/RuntimeProperties.h"
 #include "../engine/Installation.h"
+#include "../ui/PageContext.h"
 
 namespace ZovAudio
 {
@@ -30,6 +31,9 @@ public:
     RuntimeProperties& getRuntimeProperties()    { return runtimeProperties; }
     AppProperties& getAppProperties()            { return appProperties; }
     Installation* getInstallation() const        { return installation.get(); }
+
+    /** What the pages work with: the shared trees, the shipped manifest, the properties file. */
+    Installer::PageContext getPageContext();
 
     /** The text appended to the manifest's AppName to name the installer. */
     static constexpr const char* nameSuffix = " Installer";

@@ -28,10 +28,15 @@ long parse (const juce::String& text)
 bool readOrCreate (const juce::File& file, bool defaultOn)
 {
     if (! file.existsAsFile())
-        if (file.create().wasOk())
-            file.replaceWithText (defaultOn ? "1" : "0");
+        write (file, defaultOn);
 
     return parse (file.loadFileAsString()) != 0;
+}
+
+void write (const juce::File& file, bool on)
+{
+    if (file.existsAsFile() || file.create().wasOk())
+        file.replaceWithText (on ? "1" : "0");
 }
 
 } // namespace ZovAudio::OpenGLPreference

@@ -17,4 +17,8 @@ long parse (const juce::String& text);
     A file that cannot be written or read counts as off. */
 bool readOrCreate (const juce::File& file, bool defaultOn);
 
+/** Replaces the file's content with "1" or "0", creating it and its folders when missing.
+    Failures are ignored: the preference then keeps its old value. */
+void write (const juce::File& file, bool on);
+
 } // namespace ZovAudio::OpenGLPreference

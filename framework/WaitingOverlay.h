@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+namespace ZovAudio
+{
+
+/** A busy indicator: a still centre glyph inside three ring arcs that turn at their own speeds
+    (the outer one backwards), optionally over a dimmed background, with a message below.
+    Created hidden and still; show() starts it, and it runs until it is destroyed. */
+class WaitingOverlay : public juce::Component,
+                       private juce::Timer
+{
+public:
+    WaitingOverlay();
+    ~WaitingOverlay() override;
+
+    /** Sets the message and the dimming, (re)starts the 33 ms animation and shows the overlay.
+        Any thread may call it: from another thread the work is posted to the message thread and
+        dropped if the overlay is gone by then. */
+    void show (const juce::String& text, bool dim);
+
+    void paint (juce::Graphics&) override;
+    void resized() override {}
+
+    /** One animation step: every ring's speed and angle move on (the outer ring backwards). */
+    void advance();
+
+    float getAngle (int ring) const          { return angles[(size_t) ring]; }
+    float getSpeed (int ring) const          { return speeds[(size_t) ring]; }
+    bool isAnimating() const                 { return isTimerRunning(); }
+    bool isDimming() const                   { return dimBackground; }
+    const juce::String& getMessage() const   { return message; }
+
+    /** The square the artwork is fitted into, for a component of the given size. */
+    static juce::Rectangle<float> artworkSquare (int width, int height);
+
+private:
+    void timerCallback() override;
+    void applyShow (const juce::String& text, bool dim);
+
+    juce::String message;
+    std::unique_ptr<juce::Drawable> centreGlyph;
+    std::array<std::unique_ptr<juce::Drawable>, 3> rings;
+    bool dimBackground = true;
+    std::array<float, 3> angles { 0.0f, 0.0f, 0.0f };
+    std::array<float, 3> speedResets { 0.075f, 0.055f, 0.03f };
+    std::array<float, 3> speedLimits { 0.09f, 0.065f, 0.045f };
+    std::array<float, 3> speeds { 0.075f, 0.055f, 0.03f };
+    float speedStep = 0.075f;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (WaitingOverlay)
+};
+
+} // namespace ZovAudio

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "PageTestSupport.h"
+#include "JucePrinters.h"
+#include "ui/WelcomePage.h"
+#include "BinaryData.h"
+
+using namespace ZovAudio;
+using namespace ZovAudio::Testing;
+
+namespace
+{
+    const char* const userPathManifest = R"(<Manifest AppName="P" AppVersion="2.0" AppUuid="u" CompanyName="C">
+  <Objects>
+    <Object objectName="Sounds" objectPath="sounds" visible="1" installationOptional="0" defaultSelection="0" allowUserPath="1" defaultInstallPath="C:/__userAppDataDir__/P/Sounds"/>
+  </Objects>
+</Manifest>)";
+
+    struct ShownWelcomePage
+    {
+        explicit ShownWelcomePage (PageFixture& f) : page (f.context)    { page.setSize (495, 630); }
+        Installer::WelcomePage page;
+    };
+
+    // Clicks the way the message loop delivers them: disabled buttons do nothing.
+    void click (juce::Button& button)
+    {
+        button.triggerClick();
+        pumpMessages (100);
+    }
+
+    int nextPage (PageFixture& f)    { return f.context.persistedTree[Ids::NextPageToShow]; }
+}
+
+TEST (WelcomePage, ShippedManifestLayout)
+{
+    PageFixture f;
+    ShownWelcomePage shown (f);
+    auto& page = shown.page;
+
+    EXPECT_EQ (page.getObjectCheckbox (0)->getBounds(), juce::Rectangle<int> (25, 200, 445, 20));
+    EXPECT_EQ (page.getObjectCheckbox (1)->getBounds(), juce::Rectangle<int> (25, 271, 445, 20));
+    EXPECT_EQ (page.getObjectCheckbox (0)->getLabel(), "Quorvex Light.vst3");
+    ASSERT_NE (page.getOpenGLCheckbox(), nullptr);
+    EXPECT_EQ (page.getOpenGLCheckbox()->getBounds(), juce::Rectangle<int> (25, 342, 445, 20));
+    EXPECT_EQ (page.getLicenseDisclaimer()->getBounds(), juce::Rectangle<int> (55, 465, 385, 40));
+    EXPECT_EQ (page.getAgreeCheckbox().getBounds(), juce::Rectangle<int> (25, 510, 445, 20));
+    EXPECT_EQ (page.getInstallButton().getBounds(), juce::Rectangle<int> (124, 555, 246, 51));
+    EXPECT_EQ (page.getInstallPaths(), juce::StringArray ({ "C:/Program Files/Common Files/VST3",
+                                                            "C:/Program Files/Common Files/Avid/Audio/Plug-Ins" }));
+    EXPECT_FALSE (page.getPathButton (0)->isVisible()) << "no folder choice without allowUserPath";
+    EXPECT_EQ (page.getLicenseDisclaimer()->getMessage(),
+               "You must agree to the Licenses terms and conditions before you can install Quorvex Light.");
+}
+
+TEST (WelcomePage, InstallWaitsForIAgreeThenWritesTheChoicesAndAsksForTheInstallPage)
+{
+    PageFixture f;
+    ShownWelcomePage shown (f);
+    auto& page = shown.page;
+
+    EXPECT_FALSE (page.getInstallButton().isEnabled());
+    click (page.getInstallButton());
+    EXPECT_FALSE (f.manifestChild().isValid()) << "a disabled INSTALL does nothing";
+    EXPECT_EQ (nextPage (f), 0);
+
+    click (page.getAgreeCheckbox());
+    EXPECT_TRUE (page.getInstallButton().isEnabled());
+    click (page.getAgreeCheckbox());
+    EXPECT_FALSE (page.getInstallButton().isEnabled()) << "unticking I agree disables INSTALL again";
+    click (page.getAgreeCheckbox());
+
+    click (*page.getObjectCheckbox (1));   // untick the AAX object
+    click (page.getInstallButton());
+
+    EXPECT_EQ (f.chosenObjectPaths(), juce::StringArray ({ "Quorvex Light.vst3" }));
+    EXPECT_EQ (nextPage (f), 1);
+}
+
+TEST (WelcomePage, NothingTickedKeepsInstallDisabled)
+{
+    PageFixture f;
+    ShownWelcomePage shown (f);
+    auto& page = shown.page;
+
+    click (page.getAgreeCheckbox());
+    click (*page.getObjectCheckbox (0));
+    click (*page.getObjectCheckbox (1));
+    EXPECT_FALSE (page.getInstallButton().isEnabled());
+
+    click (*page.getObjectCheckbox (1));
+    EXPECT_TRUE (page.getInstallButton().isEnabled());
+}
+
+TEST (WelcomePage, MandatoryObjectWithUserPath)
+{
+    PageFixture f (userPathManifest);
+    ShownWelcomePage shown (f);
+    auto& page = shown.page;
+
+    auto* box = page.getObjectCheckbox (0);
+    EXPECT_FALSE (box->isEnabled()) << "a mandatory object's box cannot be changed";
+    EXPECT_FALSE (box->getToggleState());
+    EXPECT_EQ (page.getOpenGLCheckbox(), nullptr);
+
+    auto* pathButton = page.getPathButton (0);
+    EXPECT_TRUE (pathButton->isVisible());
+    EXPECT_EQ (pathButton->getBounds(), juce::Rectangle<int> (420, 200, 50, 20));
+    EXPECT_EQ (box->getBounds(), juce::Rectangle<int> (25, 200, 395, 20));
+    EXPECT_EQ (page.getAgreeCheckbox().getBounds(), juce::Rectangle<int> (25, 510, 395, 20));
+
+    const auto resolved = f.roaming().getFullPathName().replaceCharacter ('\\', '/') + "/P/Sounds";
+    EXPECT_EQ (page.getInstallPaths()[0], resolved);
+
+    // A chooser result that is not an existing folder changes nothing; an existing one lands.
+    page.setInstallPath (0, f.temp.child ("missing").getFullPathName());
+    EXPECT_EQ (page.getInstallPaths()[0], resolved);
+    auto chosen = f.temp.child ("My Sounds");
+    chosen.createDirectory();
+    page.setInstallPath (0, chosen.getFullPathName());
+    EXPECT_EQ (page.getInstallPaths()[0], chosen.getFullPathName());
+
+    click (page.getAgreeCheckbox());
+    EXPECT_TRUE (page.getInstallButton().isEnabled()) << "a mandatory object is something to install";
+    click (page.getInstallButton());
+
+    auto object = f.manifestChild().getChildWithName (Ids::Objects).getChild (0);
+    EXPECT_EQ (object[Ids::defaultInstallPath].toString(), chosen.getFullPathName()) << "installed even though its box is off";
+}
+
+TEST (WelcomePage, OpenGLPreferenceFileIsCreatedReadAndWritten)
+{
+    PageFixture f;
+    const auto file = f.roaming().getChildFile ("Zov Audio/Quorvex Light/gl");
+
+    {
+        ShownWelcomePage shown (f);
+        EXPECT_EQ (file.loadFileAsString(), "0") << "created with the manifest's default";
+        EXPECT_FALSE (shown.page.getOpenGLCheckbox()->getToggleState());
+
+        click (*shown.page.getOpenGLCheckbox());
+        EXPECT_EQ (file.loadFileAsString(), "1");
+    }
+
+    ShownWelcomePage again (f);
+    EXPECT_TRUE (again.page.getOpenGLCheckbox()->getToggleState()) << "an existing 1 ticks the box";
+}
+
+TEST (WelcomePage, LicenceClickWritesTheEmbeddedPdfBesideThePropertiesFile)
+{
+    PageFixture f;
+    ShownWelcomePage shown (f);
+    const auto eula = f.context.propertiesFile.getParentDirectory().getChildFile ("EULA.pdf");
+    eula.getParentDirectory().createDirectory();
+    eula.replaceWithText ("an older, damaged copy");
+
+    // Pressed on the sentence, released elsewhere: still a click.
+    auto* sentence = shown.page.getLicenseDisclaimer();
+    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    sentence->mouseUp (juce::MouseEvent (mouse, { 500.0f, 500.0f }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, sentence, sentence,
+                                         juce::Time::getCurrentTime(), { 5.0f, 5.0f }, juce::Time::getCurrentTime(), 1, false));
+
+    juce::MemoryBlock written;
+    ASSERT_TRUE (eula.loadFileAsData (written));
+    EXPECT_EQ (written, juce::MemoryBlock (BinaryData::EULA_pdf, (size_t) BinaryData::EULA_pdfSize));
+    EXPECT_FALSE (shown.page.getAgreeCheckbox().getToggleState()) << "reading the licence is not agreeing";
+}
+
+TEST (WelcomePage, ShieldShowsUntilTheProcessHasRights)
+{
+    PageFixture withoutRights (shippedLikeManifest, false);
+    ShownWelcomePage shown (withoutRights);
+    EXPECT_TRUE (shown.page.getInstallButton().hasShieldIcon());
+
+    RuntimeProperties runtime;
+    runtime.setTree (withoutRights.context.runtimeTree);
+    runtime.setBool (Ids::AdminPermissions, true);
+    EXPECT_FALSE (shown.page.getInstallButton().hasShieldIcon());
+
+    PageFixture withRights;
+    ShownWelcomePage elevated (withRights);
+    EXPECT_FALSE (elevated.page.getInstallButton().hasShieldIcon());
+}

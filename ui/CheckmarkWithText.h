@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Installer
+{
+
+/** A square check box with a label that starts 55 pixels from the parent's left edge, wherever
+    the box itself is placed. A filled square means ticked; grey means the user cannot change it. */
+class CheckmarkWithText final : public juce::ToggleButton
+{
+public:
+    explicit CheckmarkWithText (juce::String labelText);
+
+    const juce::String& getLabel() const    { return text; }
+
+private:
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+    juce::String text;
+};
+
+} // namespace Installer

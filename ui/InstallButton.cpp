@@ -1,0 +1,37 @@
+#include "InstallButton.h"
+#include "Colours.h"
+#include "Typefaces.h"
+#include "BinaryData.h"
+
+namespace Installer
+{
+
+InstallButton::InstallButton()
+    : juce::Button ("InstallButton"),
+      shieldIcon (juce::Drawable::createFromImageData (BinaryData::WindowsSecurityIcon_svg,
+                                                       (size_t) BinaryData::WindowsSecurityIcon_svgSize))
+{
+}
+
+void InstallButton::paintButton (juce::Graphics& g, bool, bool)
+{
+    // Hover and press leave the look unchanged; only the enabled state shows.
+    const float alpha = isEnabled() ? 1.0f : 0.5f;
+    const auto w = (float) getWidth(), h = (float) getHeight();
+
+    g.setColour (Colours::actionBlue.withAlpha (alpha));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 2.0f);
+
+    g.setColour (Colours::textWhite.withAlpha (alpha));
+    g.setFont (getBoldFont().withHeight (18.0f));
+    g.drawText (caption, getLocalBounds(), juce::Justification::centred, true);
+
+    if (shieldIcon != nullptr)
+    {
+        const auto iw = (float) shieldIcon->getWidth(), ih = (float) shieldIcon->getHeight();
+        const juce::Rectangle<float> target (0.16f * w - 0.5f * iw, 0.5f * h - 0.5f * ih, iw, ih);
+        shieldIcon->drawWithin (g, target, juce::RectanglePlacement::centred, alpha);
+    }
+}
+
+} // namespace Installer

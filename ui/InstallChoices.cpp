@@ -1,0 +1,53 @@
+#include "InstallChoices.h"
+
+namespace Installer
+{
+
+using ZovAudio::ManifestProperties;
+
+void writeInstallChoices (juce::ValueTree persistedTree, const juce::ValueTree& shippedManifest,
+                          const juce::Array<ObjectChoice>& choices)
+{
+    const juce::ScopedLock sl (ZovAudio::getManifestLock());
+
+    auto copy = persistedTree.getOrCreateChildWithName (ZovAudio::Ids::Manifest, nullptr);
+    copy.removeAllChildren (nullptr);
+    copy.removeAllProperties (nullptr);
+    copy.copyPropertiesAndChildrenFrom (shippedManifest, nullptr);
+
+    ManifestProperties userManifest (false);
+    userManifest.setTree (copy);
+
+    for (auto& choice : choices)
+    {
+        auto& object = choice.object;
+
+        if (object.installationOptional && ! choice.ticked)
+            userManifest.removeObject (object.objectPath);
+        else if (object.allowUserPath)
+            userManifest.setObjectInstallPath (object.objectPath, choice.installPath);
+    }
+}
+
+bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce::Array<ObjectChoice>& choices)
+{
+    const juce::ScopedLock sl (ZovAudio::getManifestLock());
+
+    ManifestProperties manifest (false);
+    manifest.setTree (shippedManifest);
+    const auto objects = manifest.getObjects();
+
+    for (auto& object : objects)
+    {
+        if (! object.visible || ! object.installationOptional)
+            return true;
+
+        for (auto& choice : choices)
+            if (choice.object.objectPath == object.objectPath && choice.ticked)
+                return true;
+    }
+
+    return false;
+}
+
+} // namespace Installer

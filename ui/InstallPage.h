@@ -1,0 +1,26 @@
+#pragma once
+
+#include "LogText.h"
+#include "Page.h"
+#include "../framework/WaitingOverlay.h"
+
+namespace Installer
+{
+
+/** Shown while the worker installs: the turning rings and the worker's log lines as they come. */
+class InstallPage final : public Page
+{
+public:
+    explicit InstallPage (const PageContext& context);
+
+    void resized() override;
+
+    const LogText& getProgressLog() const                  { return progressLog; }
+    const ZovAudio::WaitingOverlay& getWaitingOverlay() const { return waitingOverlay; }
+
+private:
+    LogText progressLog;
+    ZovAudio::WaitingOverlay waitingOverlay;
+};
+
+} // namespace Installer

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Installer
+{
+
+/** A box of text lines, oldest first. It keeps only the newest lines that fit its height; the
+    list is trimmed when the box is painted. A line wider than the box wraps and pushes the next
+    one down by a row per whole box width. */
+class LogText final : public juce::Component
+{
+public:
+    LogText() = default;
+
+    /** Message thread only. Empty lines count too. */
+    void addLine (const juce::String& line);
+
+    const juce::StringArray& getLines() const   { return lines; }
+
+    /** How many lines a box of this height keeps: a row is 20 pixels. */
+    static int maxLinesFor (int height);
+
+    /** How far the baseline moves after a line: one row, plus one per whole width it overflows;
+        a line break inside the line starts another row. */
+    static int advanceAfter (const juce::String& line, const juce::Font& font, int boxWidth);
+
+    /** The font of the lines. */
+    static juce::Font lineFont();
+
+    void paint (juce::Graphics&) override;
+
+private:
+    juce::StringArray lines;
+};
+
+} // namespace Installer

@@ -1,0 +1,73 @@
+#include "ResultPage.h"
+#include "Colours.h"
+#include "Typefaces.h"
+#include "BinaryData.h"
+
+namespace Installer
+{
+
+juce::StringArray ResultPage::splitErrors (const juce::String& joined)
+{
+    juce::StringArray errors;
+    errors.addTokens (joined, ";", {});
+    return errors;
+}
+
+ResultPage::ResultPage (const PageContext& pageContext)
+    : Page (pageContext, AppProperties::Result)
+{
+    const auto errors = splitErrors (runtimeProperties.getString (ZovAudio::Ids::InstallationErrors));
+    succeeded = errors.isEmpty();
+
+    if (succeeded)
+    {
+        resultIcon = juce::Drawable::createFromImageData (BinaryData::Icon_check_svg, (size_t) BinaryData::Icon_check_svgSize);
+    }
+    else
+    {
+        resultIcon = juce::Drawable::createFromImageData (BinaryData::Icon_erroroutline_svg,
+                                                          (size_t) BinaryData::Icon_erroroutline_svgSize);
+        errorLog = std::make_unique<LogText>();
+        addAndMakeVisible (*errorLog);
+
+        for (auto& error : errors)
+            errorLog->addLine (error);
+    }
+
+    addAndMakeVisible (closeButton);
+    closeButton.caption = "Close";
+    closeButton.repaint();
+    closeButton.removeShieldIcon();
+    closeButton.onClick = [] { juce::JUCEApplicationBase::quit(); };
+}
+
+void ResultPage::resized()
+{
+    Page::resized();
+
+    const int w = getWidth();
+    const int c = w / 2;
+    closeButton.setBounds (c - 123, 555, 246, 51);
+    doneBounds = juce::Rectangle<float> ((float) (w - 110), 21.0f).withCentre ({ (float) c, 175.0f });
+    iconBounds = juce::Rectangle<float> (95.0f, 95.0f).withCentre ({ (float) c, 250.0f });
+
+    if (errorLog != nullptr)
+        errorLog->setBounds (55, 280, w - 110, 329);
+}
+
+void ResultPage::paint (juce::Graphics& g)
+{
+    Page::paint (g);
+
+    if (succeeded)
+    {
+        g.setColour (Colours::headerText);
+        g.setFont (getBoldFont().withHeight (doneBounds.getHeight()));
+        g.drawText ("Done!", doneBounds, juce::Justification::centred, true);
+    }
+
+    if (resultIcon != nullptr && iconBounds.getWidth() > 2.0f)
+        resultIcon->drawWithin (g, iconBounds, juce::RectanglePlacement::centred, 1.0f);
+}
+
+} // namespace Installer

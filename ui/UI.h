@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Page.h"
+
+namespace Installer
+{
+
+/** The main window's content: the background artwork and exactly one page. Whoever wants
+    another page writes NextPageToShow and toggles ChangePage; this component reacts. */
+class UI final : public juce::Component
+{
+public:
+    UI (const PageContext& context, int titleBarHeight);
+    ~UI() override;
+
+    /** Makes the page of this type the current one; the same type keeps the same page object,
+        and an unknown value keeps whatever is shown. */
+    void showPage (AppProperties::PageType type);
+
+    Page* getCurrentPage() const    { return currentPage.get(); }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    std::unique_ptr<Page> makePage (AppProperties::PageType type) const;
+
+    PageContext context;
+    juce::Image background;
+    AppProperties appProperties;
+    RuntimeProperties runtimeProperties;
+    std::unique_ptr<Page> currentPage;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (UI)
+};
+
+} // namespace Installer

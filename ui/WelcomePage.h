@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CheckmarkWithText.h"
+#include "ClickableLicenseDisclaimer.h"
+#include "InstallButton.h"
+#include "InstallChoices.h"
+#include "Page.h"
+#include "SelectPathButton.h"
+
+namespace Installer
+{
+
+/** The first page: the objects to install with their folders, the product's OpenGL preference,
+    the licence and "I agree", and INSTALL, which writes the choices into the persisted state and
+    asks for the installation page. */
+class WelcomePage final : public Page
+{
+public:
+    explicit WelcomePage (const PageContext& context);
+    ~WelcomePage() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** The product's OpenGL preference file: roaming application data / company / product / "gl". */
+    static juce::File openGLPreferenceFile (const juce::String& companyName, const juce::String& appName);
+
+    /** "EULA.pdf" beside the properties file. */
+    juce::File licenceFile() const;
+
+    /** Writes the licence PDF beside the properties file and opens it with its default program. */
+    void openLicence();
+
+    /** Copies the shipped manifest with the user's choices into the persisted state, then asks
+        for the installation page. */
+    void startInstallation();
+
+    /** The user's choices as the page shows them now. */
+    juce::Array<ObjectChoice> currentChoices() const;
+
+    /** Sets the folder of visible object i, as a folder chooser would. */
+    void setInstallPath (int index, const juce::String& folder);
+
+    CheckmarkWithText& getAgreeCheckbox()                  { return agreeCheckbox; }
+    InstallButton& getInstallButton()                      { return installButton; }
+    CheckmarkWithText* getOpenGLCheckbox()                 { return openGLCheckbox.get(); }
+    CheckmarkWithText* getObjectCheckbox (int i)           { return objectCheckboxes[i]; }
+    SelectPathButton* getPathButton (int i)                { return pathButtons[i]; }
+    ClickableLicenseDisclaimer* getLicenseDisclaimer()     { return licenseDisclaimer.get(); }
+    const juce::StringArray& getInstallPaths() const       { return installPaths; }
+
+private:
+    void addObjectRows();
+    void addOpenGLOption();
+    void choosePath (int index, ZovAudio::ManifestObject object);
+    void updateInstallButton();
+
+    juce::OwnedArray<CheckmarkWithText> objectCheckboxes;
+    juce::OwnedArray<SelectPathButton> pathButtons;
+    std::unique_ptr<ClickableLicenseDisclaimer> licenseDisclaimer;
+    CheckmarkWithText agreeCheckbox { "I agree" };
+    std::unique_ptr<CheckmarkWithText> openGLCheckbox;
+    InstallButton installButton;
+    juce::Array<ZovAudio::ManifestObject> visibleObjects;
+    juce::StringArray installPaths;
+    std::unique_ptr<juce::FileChooser> folderChooser;
+    juce::Rectangle<float> welcomeBounds;
+    juce::File openGLFile;
+    bool showPathLines = true;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (WelcomePage)
+};
+
+} // namespace Installer
