@@ -57,8 +57,8 @@ expect_welcome_page() {
     [ "$(bright_pixels "$shot" 55 200 385 20)" -ge 60 ] || fail "$1: no first object row"
     [ "$(bright_pixels "$shot" 55 271 385 20)" -ge 60 ] || fail "$1: no second object row"
     [ "$(bright_pixels "$shot" 55 342 385 20)" -ge 60 ] || fail "$1: no OpenGL box"
-    [ "$(count_colour "$shot" 55 225 385 20 "#B4B5B5")" -ge 30 ] || fail "$1: no folder under the first row"
-    [ "$(count_colour "$shot" 55 367 385 60 "#B4B5B5")" -ge 60 ] || fail "$1: no OpenGL note"
+    [ "$(count_colour "$shot" 55 225 385 20 "#9C9DA0")" -ge 80 ] || fail "$1: no folder under the first row"
+    [ "$(count_colour "$shot" 55 367 385 60 "#9C9DA0")" -ge 200 ] || fail "$1: no OpenGL note"
     [ "$(bright_pixels "$shot" 55 465 385 40)" -ge 150 ] || fail "$1: no licence sentence"
     [ "$(bright_pixels "$shot" 55 510 385 20)" -ge 30 ] || fail "$1: no I agree box"
 }
