@@ -1,19 +1,67 @@
 #include "RunCommand.h"
 
+#include <thread>
+
 namespace ZovAudio
 {
+
+namespace
+{
+    /** The program and what has been read of its output, shared by the caller and the reader
+        thread. The reader may outlive the caller: a stop does not wait for the program. */
+    struct ProgramOutput
+    {
+        juce::ChildProcess process;
+        juce::CriticalSection lock;
+        juce::MemoryBlock unreadBytes;   // read while the program ran, not yet taken
+        juce::String rest;               // read after it ended
+        bool finished = false;
+        juce::WaitableEvent changed;
+
+        // Reads can block for as long as the program is silent, so they run on a thread of
+        // their own; the caller only waits for what they deliver.
+        void readUntilTheProgramEnds()
+        {
+            while (process.isRunning())
+            {
+                char bytes[32];
+                auto numRead = process.readProcessOutput (bytes, (int) sizeof (bytes));
+
+                if (numRead > 0)
+                {
+                    const juce::ScopedLock sl (lock);
+                    unreadBytes.append (bytes, (size_t) numRead);
+                }
+
+                changed.signal();
+            }
+
+            auto remaining = process.readAllProcessOutput();
+
+            {
+                const juce::ScopedLock sl (lock);
+                rest = remaining;
+                finished = true;
+            }
+
+            changed.signal();
+        }
+    };
+}
 
 juce::String runCommand (const juce::String& command, juce::Thread& thread,
                          std::function<void (const juce::String&)> onLine)
 {
-    juce::ChildProcess process;
+    auto output = std::make_shared<ProgramOutput>();
 
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    if (! output->process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return "Error starting command: " + command;
+
+    std::thread ([output] { output->readUntilTheProgramEnds(); }).detach();
 
     // Bytes, not characters: a UTF-8 sequence may be split across two reads.
     juce::MemoryOutputStream buffer;
-    juce::String lastLine;
+    juce::String lastLine, rest;
 
     auto takeLine = [&]
     {
@@ -25,24 +73,36 @@ juce::String runCommand (const juce::String& command, juce::Thread& thread,
             onLine (line);
     };
 
-    while (process.isRunning() && ! thread.threadShouldExit())
+    while (! thread.threadShouldExit())
     {
-        char bytes[32];
-        auto numRead = process.readProcessOutput (bytes, (int) sizeof (bytes));
+        juce::MemoryBlock bytes;
+        bool finished = false;
 
-        for (int i = 0; i < numRead; ++i)
         {
-            if (bytes[i] == 0)
+            const juce::ScopedLock sl (output->lock);
+            bytes.swapWith (output->unreadBytes);
+            finished = output->finished;
+            rest = output->rest;
+        }
+
+        for (size_t i = 0; i < bytes.getSize(); ++i)
+        {
+            const auto byte = static_cast<char> (bytes[i]);
+
+            if (byte == 0)
                 continue;
 
-            buffer.writeByte (bytes[i]);
+            buffer.writeByte (byte);
 
-            if (bytes[i] == '\n' || bytes[i] == '\r')
+            if (byte == '\n' || byte == '\r')
                 takeLine();
         }
-    }
 
-    auto rest = process.readAllProcessOutput();
+        if (finished)
+            break;
+
+        output->changed.wait (50);
+    }
 
     if (lastLine.isEmpty())
         return rest;

@@ -7,9 +7,10 @@ namespace ZovAudio
 
 /** Starts a program (standard output and error in one pipe, no console window) and hands each
     piece of its output that ends in a line feed or a carriage return to onLine while it runs,
-    until it ends or a stop is requested on `thread`. Then reports the unread rest as
-    "Process output: " + rest and returns the last line; when no line was seen, returns the
-    rest without calling onLine. The program is neither waited for nor killed.
+    until it ends or a stop is requested on `thread`. Then reports the rest read after its end
+    as "Process output: " + rest and returns the last line; when no line was seen, returns the
+    rest without calling onLine. A stop returns at once, also while the program is silent: the
+    program is neither waited for nor killed, and what it prints afterwards is not read.
     Returns "Error starting command: " + command when it cannot be started. */
 juce::String runCommand (const juce::String& command, juce::Thread& thread,
                          std::function<void (const juce::String&)> onLine);

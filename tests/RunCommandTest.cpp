@@ -68,14 +68,9 @@ TEST (RunCommand, LongOutputIsReadInPiecesWithoutLosingBytes)
     EXPECT_EQ (result, lines[8]);
 }
 
-TEST (RunCommand, StopRequestedOrNoLinesGiveTheWholeOutputWithoutCalls)
+TEST (RunCommand, NoLinesGiveTheWholeOutputWithoutCalls)
 {
-    IdleThread stopped;
-    stopped.signalThreadShouldExit();
     int calls = 0;
-
-    EXPECT_EQ (runCommand (shell ("printf 'a\\nb\\n'"), stopped, [&] (const juce::String&) { ++calls; }), "a\nb\n");
-
     IdleThread thread;
     EXPECT_EQ (runCommand (shell ("sleep 0.3; printf 'no line end'"), thread, [&] (const juce::String&) { ++calls; }),
                "");
@@ -101,4 +96,34 @@ TEST (RunCommand, QuotedProgramPathWithSpacesRunsThatProgramOnly)
     juce::StringArray lines;
     runCommand (shell ("sleep 0.3; echo \"ran with $#: $1\""), thread, [&] (const juce::String& l) { lines.add (l); });
     EXPECT_EQ (lines, juce::StringArray ({ "ran with 1: /Silent\n", "Process output: " }));
+}
+
+// Closing the installer while a post-install program runs: the worker stops reading at once,
+// also when the program prints nothing, and leaves the program to finish on its own.
+TEST (RunCommand, AStopEndsTheReadingWithoutWaitingForTheProgram)
+{
+    juce::TemporaryFile marker;
+    const auto program = shell ("printf 'started\\n'; sleep 3; touch '" + marker.getFile().getFullPathName() + "'");
+
+    struct Worker : juce::Thread
+    {
+        explicit Worker (juce::String c) : juce::Thread ("worker"), command (std::move (c)) {}
+        void run() override   { result = runCommand (command, *this, [this] (const juce::String& l) { lines.add (l); }); }
+        juce::String command, result;
+        juce::StringArray lines;
+    } worker (program);
+
+    worker.startThread();
+    juce::Thread::sleep (500);
+    worker.signalThreadShouldExit();
+
+    ASSERT_TRUE (worker.waitForThreadToExit (2000)) << "the worker still waits for the program";
+    EXPECT_FALSE (marker.getFile().exists()) << "the program is still running: nothing waited for it";
+    // Reads come in pieces of 32 bytes, so the short first line had not arrived yet.
+    EXPECT_TRUE (worker.lines.isEmpty());
+    EXPECT_EQ (worker.result, "");
+
+    IdleThread stoppedBeforeStart;
+    stoppedBeforeStart.signalThreadShouldExit();
+    EXPECT_EQ (runCommand (shell ("sleep 2; printf 'late\\n'"), stoppedBeforeStart, nullptr), "");
 }
