@@ -136,6 +136,9 @@ void ValueTreeFile::write (const juce::ValueTree& treeToWrite)
     if (! file.getParentDirectory().createDirectory())
         return;
 
+    juce::MemoryOutputStream bytes;
+    treeToWrite.writeToStream (bytes);
+
     juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
 
     {
@@ -144,12 +147,17 @@ void ValueTreeFile::write (const juce::ValueTree& treeToWrite)
         if (! out.openedOk())
             return;
 
-        treeToWrite.writeToStream (out);
+        out.write (bytes.getData(), bytes.getDataSize());
         out.flush();
 
         if (out.getStatus().failed())
             return;
     }
+
+    // A full disk or a size limit may cut the write short without an error: only a complete
+    // file replaces the previous one.
+    if (temp.getFile().getSize() != (juce::int64) bytes.getDataSize())
+        return;
 
     temp.overwriteTargetFileWithTemporary();
 }

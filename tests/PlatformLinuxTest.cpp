@@ -103,7 +103,8 @@ TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithoutArgume
     ASSERT_TRUE (program.replaceWithText ("#!/bin/sh\n"
                                           "printf '%s\\n%s\\n%s\\n' \"$#\" \"${ZOV_ADMIN-unset}\" "
                                           "\"$(sed 's/.*) //' /proc/$$/stat | cut -d' ' -f4)\" > \"$ZOV_TEST_REPORT.part\"\n"
-                                          "mv \"$ZOV_TEST_REPORT.part\" \"$ZOV_TEST_REPORT\"\n"));
+                                          "mv \"$ZOV_TEST_REPORT.part\" \"$ZOV_TEST_REPORT\"\n",
+                                          false, false, "\n"));
     ASSERT_TRUE (program.setExecutePermission (true));
 
     ScopedEnvironment noRights ("ZOV_ADMIN", "0"), normal ("ZOV_RELAUNCH", nullptr),
@@ -114,7 +115,7 @@ TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithoutArgume
     ASSERT_TRUE (waitForFile (report));
 
     juce::StringArray lines;
-    lines.addLines (report.loadFileAsString());
+    lines.addLines (report.loadFileAsString().trimEnd());
     ASSERT_EQ (lines.size(), 3);
     EXPECT_EQ (lines[0], "0") << "arguments";
     EXPECT_EQ (lines[1], "1") << "ZOV_ADMIN";

@@ -249,19 +249,23 @@ TEST (ValueTreeFile, EveryValueTypeReadsBack)
     auto file = tmp.child ("all.properties");
 
     juce::ValueTree stored ("AppProperties");
-    juce::Array<juce::var> nested { 1, juce::Array<juce::var> { "two", 3.5 } };
+    juce::Array<juce::var> inner;
+    inner.add ("two", 3.5);
+    juce::Array<juce::var> nested;
+    nested.add (1, inner);
     stored.setProperty ("int", 42, nullptr)
           .setProperty ("int64", (juce::int64) 1 << 40, nullptr)
           .setProperty ("double", -2.25, nullptr)
           .setProperty ("true", true, nullptr)
           .setProperty ("false", false, nullptr)
-          .setProperty ("text", juce::CharPointer_UTF8 ("C:\\Users\\Jos\xc3\xa9\\Plug-ins"), nullptr)
+          .setProperty ("text", juce::String (juce::CharPointer_UTF8 ("C:\\Users\\Jos\xc3\xa9\\Plug-ins")), nullptr)
           .setProperty ("empty", "", nullptr)
           .setProperty ("binary", juce::MemoryBlock ("\x00\x01\x02", 3), nullptr)
           .setProperty ("array", nested, nullptr)
           .setProperty ("void", juce::var(), nullptr);
-    stored.appendChild (juce::ValueTree ("Manifest").setProperty ("objectPath", "VST3", nullptr)
-                            .appendChild (juce::ValueTree ("Object"), nullptr), nullptr);
+    juce::ValueTree manifest ("Manifest");
+    manifest.setProperty ("objectPath", "VST3", nullptr).appendChild (juce::ValueTree ("Object"), nullptr);
+    stored.appendChild (manifest, nullptr);
     {
         juce::FileOutputStream out (file);
         stored.writeToStream (out);
