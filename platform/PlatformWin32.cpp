@@ -199,16 +199,29 @@ public:
 
         for (USHORT i = 0; i < count; ++i)
         {
+            if (frames[i] == nullptr)
+                break;   // the walk ran off the end of the stack
+
             HMODULE module = nullptr;
             WCHAR name[MAX_PATH] = {};
+            result << (int) i << ": ";
 
+            // GetModuleFileNameW (nullptr) would name the executable: a frame outside every
+            // module keeps its bare address instead.
             if (GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                    (LPCWSTR) frames[i], &module) && module != nullptr)
-                GetModuleFileNameW (module, name, MAX_PATH);
+                                    (LPCWSTR) frames[i], &module)
+                  && module != nullptr && (const void*) module <= frames[i]
+                  && GetModuleFileNameW (module, name, MAX_PATH) > 0)
+            {
+                auto offset = (juce::uint64) ((const char*) frames[i] - (const char*) module);
+                result << juce::File (juce::String (name)).getFileName() << " + 0x" << juce::String::toHexString ((juce::int64) offset);
+            }
+            else
+            {
+                result << "0x" << juce::String::toHexString ((juce::int64) (juce::pointer_sized_int) frames[i]);
+            }
 
-            auto offset = (juce::uint64) ((const char*) frames[i] - (const char*) module);
-            result << (int) i << ": " << juce::File (juce::String (name)).getFileName()
-                   << " + 0x" << juce::String::toHexString ((juce::int64) offset) << "\n";
+            result << "\n";
         }
 
         return result;

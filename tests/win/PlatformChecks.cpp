@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CopyOfItself.h"
+#include "CrashLogCheck.h"
 #include "platform/Platform.h"
 
 #include <windows.h>
@@ -167,6 +168,8 @@ int main (int argc, char** argv)
 {
     if (Checks::reportIfStartedAsCopy())
         return 0;
+
+    Checks::crashIfAsked();
 
     testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();

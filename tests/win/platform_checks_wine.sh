@@ -24,4 +24,4 @@ if [ "$code" != 0 ]; then
     grep -v 'wine32 is missing\|multiarch\|dpkg --add-architecture\|apt-get install wine32' "$work/err.txt"
     exit 1
 fi
-echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start, registry, attributes"
+echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start, registry, attributes, crash log"
