@@ -24,4 +24,9 @@ void writeCrashLog (void*)
     file.replaceWithText (backtrace, false, false, "\r\n");
 }
 
+void installCrashLog()
+{
+    juce::SystemStats::setApplicationCrashHandler (writeCrashLog);
+}
+
 } // namespace ZovAudio

@@ -13,4 +13,14 @@ juce::File getCrashLogFile();
     unhandled-exception filter. */
 void writeCrashLog (void*);
 
+/** Makes writeCrashLog the handler of every crash of this process. */
+void installCrashLog();
+
+/** List it first among an application's bases: the crash log is then in place before any other
+    base or member is built, so that a crash while the properties file is read is logged too. */
+struct CrashLogInstalledFirst
+{
+    CrashLogInstalledFirst()    { installCrashLog(); }
+};
+
 } // namespace ZovAudio

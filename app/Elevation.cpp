@@ -11,7 +11,22 @@ bool isRunningAsAdmin()
     return Platform::get().isRunningAsAdmin();
 }
 
-void relaunchElevated (std::function<void (bool)> onResult)
+namespace
+{
+    RelaunchOutcome::Result resultOf (Platform::LaunchResult result)
+    {
+        switch (result)
+        {
+            case Platform::LaunchResult::started:   return RelaunchOutcome::started;
+            case Platform::LaunchResult::cancelled: return RelaunchOutcome::cancelled;
+            case Platform::LaunchResult::failed:    break;
+        }
+
+        return RelaunchOutcome::failed;
+    }
+}
+
+void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome)
 {
     auto& platform = Platform::get();
 
@@ -23,24 +38,34 @@ void relaunchElevated (std::function<void (bool)> onResult)
     if (executable.isEmpty())
         return;
 
+    auto callback = std::move (onOutcome);
+    auto launch = platform.launchElevated (executable);
+
+    RelaunchOutcome outcome;
+    outcome.result = resultOf (launch.result);
+
+    if (outcome.result == RelaunchOutcome::failed)
+    {
+        outcome.systemMessage = launch.systemMessage;
+        outcome.systemErrorCode = launch.systemErrorCode;
+    }
+
+    if (callback)
+        callback (outcome);
+
+    if (outcome.result != RelaunchOutcome::failed)
+        juce::JUCEApplicationBase::quit();
+}
+
+void relaunchElevated (std::function<void (bool)> onResult)
+{
     auto callback = std::move (onResult);
 
-    switch (platform.launchElevated (executable))
+    relaunchElevated ([&callback] (const RelaunchOutcome& outcome)
     {
-        case Platform::LaunchResult::started:
-            if (callback) callback (true);
-            juce::JUCEApplicationBase::quit();
-            break;
-
-        case Platform::LaunchResult::cancelled:
-            if (callback) callback (false);
-            juce::JUCEApplicationBase::quit();
-            break;
-
-        case Platform::LaunchResult::failed:
-            if (callback) callback (false);
-            break;
-    }
+        if (callback)
+            callback (outcome.wasStarted());
+    });
 }
 
 } // namespace ZovAudio

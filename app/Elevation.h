@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
 #include <functional>
 
 namespace ZovAudio
@@ -8,10 +9,30 @@ namespace ZovAudio
 /** True when the process runs with administrator rights (elevated under User Account Control). */
 bool isRunningAsAdmin();
 
-/** Starts an elevated copy of this executable without arguments. onResult receives true when
-    the copy was started, false when not; after a start or a refused prompt the application is
-    asked to quit, after any other failure it keeps running. Does nothing (and calls nothing)
-    when the process is already elevated or its own path is unknown. */
+/** How an elevated relaunch went, for an application that tells the user about a failure. */
+struct RelaunchOutcome
+{
+    enum Result { started, cancelled, failed };
+
+    Result result = failed;
+
+    /** Only for `failed`: the system's own text for the error, in the user's language (on
+        Windows FormatMessageW's, e.g. "File not found."), and its code. Empty otherwise:
+        a refused prompt is the user's choice, not an error. */
+    juce::String systemMessage;
+    int systemErrorCode = 0;
+
+    bool wasStarted() const     { return result == started; }
+};
+
+/** Starts an elevated copy of this executable without arguments. onOutcome is called once
+    with what happened; after a start or a refused prompt the application is asked to quit,
+    after any other failure it keeps running (so that the user can be told and try again).
+    Does nothing (and calls nothing) when the process is already elevated or its own path is
+    unknown. The callback is released before the function returns. */
+void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome);
+
+/** As above, with only whether the copy was started. */
 void relaunchElevated (std::function<void (bool)> onResult);
 
 } // namespace ZovAudio

@@ -1,4 +1,5 @@
 #include "ValueTreeFile.h"
+#include "ValueTreeFileReader.h"
 
 namespace ZovAudio
 {
@@ -49,29 +50,21 @@ void ValueTreeFile::load()
 
     isLoading = true;
 
-    juce::ValueTree loaded;
+    auto read = ValueTreeFileReader::readFile (file);
 
-    {
-        juce::FileInputStream in (file);
+    // Our files are rooted at "Transfer" or at the tree's own type: anything else is foreign.
+    bool recognised = read.status == ValueTreeFileReader::Status::ok
+                        && (read.tree.hasType ("Transfer") || read.tree.hasType (tree.getType()));
 
-        if (in.openedOk())
-            loaded = juce::ValueTree::readFromStream (in);
-
-        // Our files are rooted at "Transfer" or at the tree's own type, and end where the tree
-        // ends: anything else is an empty, damaged or foreign file.
-        bool recognised = loaded.isValid() && in.isExhausted()
-                            && (loaded.hasType ("Transfer") || loaded.hasType (tree.getType()));
-        if (! recognised)
-            loaded = {};
-    }
-
-    if (loaded.isValid())
-        tree.copyPropertiesAndChildrenFrom (loaded, nullptr);
+    if (recognised)
+        tree.copyPropertiesAndChildrenFrom (read.tree, nullptr);
 
     isLoading = false;
 
-    // An unreadable file must not wipe the state we start with: write that state over it.
-    if (! loaded.isValid())
+    // A file that was read and is not ours (empty, damaged, crafted, foreign) would fail every
+    // start: replace it with the state we start with. One that merely could not be opened may
+    // be fine, and is left alone.
+    if (! recognised && read.status != ValueTreeFileReader::Status::cannotOpen)
         saveNow();
 }
 
@@ -143,6 +136,9 @@ void ValueTreeFile::write (const juce::ValueTree& treeToWrite)
     if (! file.getParentDirectory().createDirectory())
         return;
 
+    juce::MemoryOutputStream bytes;
+    treeToWrite.writeToStream (bytes);
+
     juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
 
     {
@@ -151,12 +147,17 @@ void ValueTreeFile::write (const juce::ValueTree& treeToWrite)
         if (! out.openedOk())
             return;
 
-        treeToWrite.writeToStream (out);
+        out.write (bytes.getData(), bytes.getDataSize());
         out.flush();
 
         if (out.getStatus().failed())
             return;
     }
+
+    // A full disk or a size limit may cut the write short without an error: only a complete
+    // file replaces the previous one.
+    if (temp.getFile().getSize() != (juce::int64) bytes.getDataSize())
+        return;
 
     temp.overwriteTargetFileWithTemporary();
 }

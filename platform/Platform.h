@@ -33,8 +33,19 @@ public:
 
     enum class LaunchResult { started, cancelled, failed };
 
-    /** Starts the given executable with administrator rights and no arguments. */
-    virtual LaunchResult launchElevated (const juce::String& executablePath) = 0;
+    /** What an elevated start came to. For `failed`, systemMessage is the system's own text
+        for the error (on Windows FormatMessageW's, e.g. "File not found.") and systemErrorCode
+        its number; both are empty for `started` and `cancelled`. */
+    struct LaunchOutcome
+    {
+        LaunchResult result = LaunchResult::failed;
+        juce::String systemMessage;
+        int systemErrorCode = 0;
+    };
+
+    /** Starts the given executable with administrator rights and no arguments.
+        `cancelled` means the user refused the elevation prompt. */
+    virtual LaunchOutcome launchElevated (const juce::String& executablePath) = 0;
 
     /** Maps an installation path as written in a manifest ("C:/Program Files/...") to a file
         on this system. Windows takes it as it is. */

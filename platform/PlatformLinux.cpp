@@ -1,11 +1,20 @@
 // Linux stand-in for the Windows interfaces: small and honest, so that the installer runs and is
 // tested natively. Drive paths ("C:/...") live under ZOV_DRIVES/drive_c, as they would in a
 // Wine prefix; the machine registry is a text file per key under ZOV_DRIVES/registry.
+// ZOV_ADMIN and ZOV_RELAUNCH let a test play a user without rights and the elevation prompt.
 #include "Platform.h"
 
 #if ! JUCE_WINDOWS
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace ZovAudio
 {
@@ -33,6 +42,83 @@ namespace
     bool startsWithDriveLetter (const juce::String& path)
     {
         return path.length() >= 2 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':';
+    }
+
+    juce::String setting (const char* name)
+    {
+        return juce::SystemStats::getEnvironmentVariable (name, {});
+    }
+
+    Platform::LaunchOutcome failure (int code)
+    {
+        return { Platform::LaunchResult::failed, juce::String (std::strerror (code)), code };
+    }
+
+    // Starts the program without arguments in a session of its own, as "administrator"
+    // (ZOV_ADMIN=1), and lets it go: it outlives this process, as the elevated copy on Windows
+    // outlives the one that started it. An exec failure comes back through a close-on-exec pipe.
+    Platform::LaunchOutcome startDetachedAsAdmin (const juce::String& path)
+    {
+        // Everything the children need is made before fork: after it, only plain system calls.
+        std::string program = path.toStdString();
+        std::vector<std::string> environment;
+
+        for (auto** entry = environ; *entry != nullptr; ++entry)
+            if (std::strncmp (*entry, "ZOV_ADMIN=", 10) != 0)
+                environment.emplace_back (*entry);
+
+        environment.emplace_back ("ZOV_ADMIN=1");
+
+        std::vector<char*> envp;
+        for (auto& entry : environment)
+            envp.push_back (entry.data());
+        envp.push_back (nullptr);
+
+        char* argv[] = { program.data(), nullptr };
+
+        int report[2];
+        if (pipe2 (report, O_CLOEXEC) != 0)
+            return failure (errno);
+
+        auto child = fork();
+
+        if (child == 0)
+        {
+            setsid();
+            auto copy = fork();
+
+            if (copy == 0)
+                execve (program.c_str(), argv, envp.data());
+
+            if (copy <= 0)
+            {
+                int error = errno;
+                [[maybe_unused]] auto written = write (report[1], &error, sizeof (error));
+            }
+
+            _exit (0);
+        }
+
+        int forkError = errno;
+        close (report[1]);
+
+        if (child < 0)
+        {
+            close (report[0]);
+            return failure (forkError);
+        }
+
+        while (waitpid (child, nullptr, 0) < 0 && errno == EINTR) {}
+
+        int error = 0;
+        ssize_t got;
+        while ((got = read (report[0], &error, sizeof (error))) < 0 && errno == EINTR) {}
+        close (report[0]);
+
+        if (got == (ssize_t) sizeof (error))
+            return failure (error);
+
+        return { Platform::LaunchResult::started, {}, 0 };
     }
 
     juce::File registryFileFor (const juce::String& keyPath)
@@ -93,15 +179,49 @@ public:
         return fileForPath ("C:/ProgramData").getFullPathName();
     }
 
-    bool isRunningAsAdmin() override             { return geteuid() == 0; }
+    // Root is the administrator; ZOV_ADMIN=1 or 0 says otherwise, for tests and the hand-over.
+    bool isRunningAsAdmin() override
+    {
+        auto admin = setting ("ZOV_ADMIN");
+
+        if (admin == "1" || admin == "0")
+            return admin == "1";
+
+        return geteuid() == 0;
+    }
 
     juce::String getOwnExecutablePath() override
     {
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+        std::vector<char> buffer (256);
+
+        for (;;)
+        {
+            auto length = readlink ("/proc/self/exe", buffer.data(), buffer.size());
+
+            if (length < 0)
+                return {};
+
+            if ((size_t) length < buffer.size())
+                return juce::String::fromUTF8 (buffer.data(), (int) length);
+
+            buffer.resize (buffer.size() * 2);
+        }
     }
 
-    // There is no elevation prompt here: the stand-in reports that the copy could not be started.
-    LaunchResult launchElevated (const juce::String&) override  { return LaunchResult::failed; }
+    // No prompt here: ZOV_RELAUNCH=cancel plays a refused prompt, ZOV_RELAUNCH=fail a start the
+    // system refuses; otherwise the copy really starts, with administrator rights as above.
+    LaunchOutcome launchElevated (const juce::String& executablePath) override
+    {
+        auto mode = setting ("ZOV_RELAUNCH");
+
+        if (mode == "cancel")
+            return { LaunchResult::cancelled, {}, 0 };
+
+        if (mode == "fail")
+            return failure (EPERM);
+
+        return startDetachedAsAdmin (executablePath);
+    }
 
     juce::File fileForPath (const juce::String& path) override
     {

@@ -7,16 +7,43 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include <cwchar>
+#include <vector>
+
 namespace ZovAudio
 {
 
+// Every call here is the wide-character one: paths, key and value names reach the system as
+// UTF-16, so an installer in "C:\Users\José\Downloads" works as well as any ASCII path.
 namespace
 {
     bool openMachineKey (const juce::String& keyPath, HKEY& key)
     {
         key = nullptr;
-        auto result = RegOpenKeyExA (HKEY_LOCAL_MACHINE, keyPath.toRawUTF8(), 0, KEY_ALL_ACCESS, &key);
+        auto result = RegOpenKeyExW (HKEY_LOCAL_MACHINE, keyPath.toWideCharPointer(), 0, KEY_ALL_ACCESS, &key);
         return result == ERROR_SUCCESS && key != nullptr;
+    }
+
+    void setMachineValue (HKEY key, const juce::String& name, DWORD type, const void* data, size_t numBytes)
+    {
+        RegSetValueExW (key, name.toWideCharPointer(), 0, type, static_cast<const BYTE*> (data), (DWORD) numBytes);
+    }
+
+    // The system's own sentence for an error code, in the user's language.
+    juce::String systemMessageFor (DWORD code)
+    {
+        LPWSTR text = nullptr;
+        auto length = FormatMessageW (FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, reinterpret_cast<LPWSTR> (&text), 0, nullptr);
+        juce::String message;
+
+        if (length > 0 && text != nullptr)
+            message = juce::String (text, (size_t) length).trim();
+
+        if (text != nullptr)
+            LocalFree (text);
+
+        return message.isNotEmpty() ? message : "Windows error " + juce::String ((juce::int64) code);
     }
 }
 
@@ -54,30 +81,51 @@ public:
 
     juce::String getOwnExecutablePath() override
     {
-        char buffer[MAX_PATH] = {};
+        // Paths may be longer than MAX_PATH (long-path prefixes, deep download folders):
+        // grow the buffer until the whole name fits.
+        std::vector<WCHAR> buffer (MAX_PATH);
 
-        if (GetModuleFileNameA (nullptr, buffer, MAX_PATH) == 0)
-            return {};
+        while (buffer.size() <= 32768)
+        {
+            auto length = GetModuleFileNameW (nullptr, buffer.data(), (DWORD) buffer.size());
 
-        return juce::String (juce::CharPointer_UTF8 (buffer));
+            if (length == 0)
+                return {};
+
+            if (length < buffer.size())
+                return juce::String (buffer.data(), (size_t) length);
+
+            buffer.resize (buffer.size() * 2);
+        }
+
+        return {};
     }
 
-    LaunchResult launchElevated (const juce::String& executablePath) override
+    LaunchOutcome launchElevated (const juce::String& executablePath) override
     {
-        SHELLEXECUTEINFOA info = {};
+        SHELLEXECUTEINFOW info = {};
         info.cbSize = sizeof (info);
-        info.fMask = 0;
+        info.fMask = SEE_MASK_FLAG_NO_UI;   // a failure is shown by the installer itself, with this text
         info.hwnd = nullptr;
-        info.lpVerb = "runas";
-        info.lpFile = executablePath.toRawUTF8();
+        info.lpVerb = L"runas";
+        info.lpFile = executablePath.toWideCharPointer();
         info.lpParameters = nullptr;
         info.lpDirectory = nullptr;
         info.nShow = SW_SHOWNORMAL;
 
-        if (ShellExecuteExA (&info))
-            return LaunchResult::started;
+        if (ShellExecuteExW (&info))
+            return { LaunchResult::started, {}, 0 };
 
-        return GetLastError() == ERROR_CANCELLED ? LaunchResult::cancelled : LaunchResult::failed;
+        auto code = GetLastError();
+
+        if (code == ERROR_CANCELLED)
+            return { LaunchResult::cancelled, {}, 0 };
+
+        // Some shell failures set no last error, only the old-style code in hInstApp.
+        if (code == ERROR_SUCCESS)
+            code = (DWORD) reinterpret_cast<INT_PTR> (info.hInstApp);
+
+        return { LaunchResult::failed, systemMessageFor (code), (int) code };
     }
 
     juce::File fileForPath (const juce::String& path) override
@@ -96,7 +144,7 @@ public:
     bool createMachineKey (const juce::String& keyPath) override
     {
         HKEY key = nullptr;
-        auto result = RegCreateKeyExA (HKEY_LOCAL_MACHINE, keyPath.toRawUTF8(), 0, nullptr,
+        auto result = RegCreateKeyExW (HKEY_LOCAL_MACHINE, keyPath.toWideCharPointer(), 0, nullptr,
                                        REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
         if (result != ERROR_SUCCESS)
             return false;
@@ -112,9 +160,8 @@ public:
         if (! openMachineKey (keyPath, key))
             return false;
 
-        auto bytes = value.toRawUTF8();
-        RegSetValueExA (key, name.toRawUTF8(), 0, REG_SZ, reinterpret_cast<const BYTE*> (bytes),
-                        (DWORD) (value.getNumBytesAsUTF8() + 1));
+        auto text = value.toWideCharPointer();
+        setMachineValue (key, name, REG_SZ, text, (std::wcslen (text) + 1) * sizeof (WCHAR));
         RegCloseKey (key);
         return true;
     }
@@ -127,14 +174,14 @@ public:
             return false;
 
         DWORD data = value;
-        RegSetValueExA (key, name.toRawUTF8(), 0, REG_DWORD, reinterpret_cast<const BYTE*> (&data), sizeof (data));
+        setMachineValue (key, name, REG_DWORD, &data, sizeof (data));
         RegCloseKey (key);
         return true;
     }
 
     void setHiddenAndReadOnly (const juce::File& file) override
     {
-        SetFileAttributesA (file.getFullPathName().toRawUTF8(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
     }
 
     juce::String getStackBacktrace() override
@@ -152,16 +199,29 @@ public:
 
         for (USHORT i = 0; i < count; ++i)
         {
+            if (frames[i] == nullptr)
+                break;   // the walk ran off the end of the stack
+
             HMODULE module = nullptr;
             WCHAR name[MAX_PATH] = {};
+            result << (int) i << ": ";
 
+            // GetModuleFileNameW (nullptr) would name the executable: a frame outside every
+            // module keeps its bare address instead.
             if (GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                    (LPCWSTR) frames[i], &module) && module != nullptr)
-                GetModuleFileNameW (module, name, MAX_PATH);
+                                    (LPCWSTR) frames[i], &module)
+                  && module != nullptr && (const void*) module <= frames[i]
+                  && GetModuleFileNameW (module, name, MAX_PATH) > 0)
+            {
+                auto offset = (juce::uint64) ((const char*) frames[i] - (const char*) module);
+                result << juce::File (juce::String (name)).getFileName() << " + 0x" << juce::String::toHexString ((juce::int64) offset);
+            }
+            else
+            {
+                result << "0x" << juce::String::toHexString ((juce::int64) (juce::pointer_sized_int) frames[i]);
+            }
 
-            auto offset = (juce::uint64) ((const char*) frames[i] - (const char*) module);
-            result << (int) i << ": " << juce::File (juce::String (name)).getFileName()
-                   << " + 0x" << juce::String::toHexString ((juce::int64) offset) << "\n";
+            result << "\n";
         }
 
         return result;

@@ -70,3 +70,23 @@ TEST (Elevation, AdminAnswerComesFromThePlatform)
         EXPECT_EQ (isRunningAsAdmin(), admin);
     }
 }
+
+TEST (Elevation, AFailedRelaunchCarriesTheSystemsMessageAndKeepsRunning)
+{
+    Testing::PlatformWithFaults platform;
+    platform.admin = false;
+    platform.ownPath = juce::String ("C:\\Installer.exe");
+    platform.launchResult = Platform::LaunchResult::failed;
+    platform.launchMessage = "Access is denied.";
+    Platform::ScopedOverride use (platform);
+
+    int calls = 0;
+    RelaunchOutcome seen;
+    relaunchElevated ([&] (const RelaunchOutcome& outcome) { seen = outcome; ++calls; });
+
+    EXPECT_EQ (calls, 1);
+    EXPECT_EQ (seen.result, RelaunchOutcome::failed);
+    EXPECT_EQ (seen.systemMessage, "Access is denied.");
+    EXPECT_NE (seen.systemErrorCode, 0);
+    EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
+}

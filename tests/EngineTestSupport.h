@@ -15,10 +15,12 @@ struct ScopedDrives
     {
         root.createDirectory();
         setenv ("ZOV_DRIVES", root.getFullPathName().toRawUTF8(), 1);
+        setenv ("ZOV_ADMIN", "1", 1);   // the same machine for root and an ordinary user
     }
 
     ~ScopedDrives()
     {
+        unsetenv ("ZOV_ADMIN");
         unsetenv ("ZOV_DRIVES");
         root.deleteRecursively();
     }
@@ -64,10 +66,11 @@ struct PlatformWithFaults : public Platform
         return ownPath.has_value() ? *ownPath : native().getOwnExecutablePath();
     }
 
-    LaunchResult launchElevated (const juce::String& path) override
+    LaunchOutcome launchElevated (const juce::String& path) override
     {
         launchedPaths.add (path);
-        return launchResult;
+        return { launchResult, launchResult == LaunchResult::failed ? launchMessage : juce::String(),
+                 launchResult == LaunchResult::failed ? 2 : 0 };
     }
 
     juce::File fileForPath (const juce::String& p) override          { return native().fileForPath (p); }
@@ -95,6 +98,7 @@ struct PlatformWithFaults : public Platform
     std::optional<bool> admin;
     std::optional<juce::String> ownPath;
     LaunchResult launchResult = LaunchResult::failed;
+    juce::String launchMessage = "The system cannot find the file specified.";
     juce::StringArray launchedPaths;
     bool failKeyCreation = false;
     juce::String failOpeningAtValue;

@@ -19,7 +19,7 @@ public:
 
     bool isRunningAsAdmin() override                                  { return native().isRunningAsAdmin(); }
     juce::String getOwnExecutablePath() override                      { return native().getOwnExecutablePath(); }
-    LaunchResult launchElevated (const juce::String& exe) override    { return native().launchElevated (exe); }
+    LaunchOutcome launchElevated (const juce::String& exe) override   { return native().launchElevated (exe); }
     juce::File fileForPath (const juce::String& path) override        { return native().fileForPath (path); }
     juce::String nativePathOf (const juce::File& file) override       { return native().nativePathOf (file); }
     bool createMachineKey (const juce::String& key) override          { return native().createMachineKey (key); }

@@ -3,6 +3,11 @@
 #include "framework/ValueTreeFile.h"
 #include "ScopedTempFolder.h"
 
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace ZovAudio;
 using ZovAudio::Testing::ScopedTempFolder;
 
@@ -19,6 +24,50 @@ namespace
     {
         juce::FileInputStream in (f);
         return juce::ValueTree::readFromStream (in);
+    }
+
+    // Bytes of a properties file, built item by item in the file's own encoding.
+    struct Shape
+    {
+        Shape& text (const char* s)                 { out.write (s, std::strlen (s) + 1); return *this; }
+        Shape& count (int n)                        { out.writeCompressedInt (n); return *this; }
+        Shape& hugeCount()                          { return count (std::numeric_limits<int>::max()); }
+        Shape& marker (int m)                       { out.writeByte ((char) m); return *this; }
+        Shape& bytes (const char* b, size_t n)      { out.write (b, n); return *this; }
+
+        juce::MemoryBlock done() const              { return out.getMemoryBlock(); }
+
+        juce::MemoryOutputStream out;
+    };
+
+    juce::MemoryBlock filled (size_t size, char byte)
+    {
+        juce::MemoryBlock block (size);
+        block.fillWith ((juce::uint8) byte);
+        return block;
+    }
+
+    // Each level one node with no properties and one child; the innermost has none.
+    juce::MemoryBlock deeplyNested (int levels)
+    {
+        juce::MemoryOutputStream out;
+
+        for (int i = 0; i < levels; ++i)
+        {
+            out.write (i == 0 ? "Transfer" : "N", i == 0 ? 9 : 2);
+            out.writeCompressedInt (0);
+            out.writeCompressedInt (i + 1 < levels ? 1 : 0);
+        }
+
+        return out.getMemoryBlock();
+    }
+
+    // The process's peak resident memory so far.
+    long peakMemoryMiB()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024;
     }
 
     // Runs the message loop and records when the file's bytes change.
@@ -156,11 +205,21 @@ TEST (ValueTreeFile, DestroyedBeforeSettlingWritesNothingButSaveNowDoes)
 
 TEST (ValueTreeFile, UnreadableFileKeepsTheStartingStateAndIsRewritten)
 {
+    // Empty, damaged, foreign and crafted files: each is read within bounds (no deep recursion,
+    // no allocation a count asks for, no byte-by-byte scan of a huge file) and then replaced.
     struct Case { const char* what; juce::MemoryBlock bytes; };
     const Case cases[] = {
         { "empty", {} },
         { "garbled", juce::MemoryBlock ("\xff\xfe\x00\x07garbage", 11) },
         { "foreign", juce::MemoryBlock ("<?xml version=\"1.0\"?><AppProperties/>", 38) },
+        { "nested 200,000 levels deep", deeplyNested (200000) },
+        { "2^31 - 1 properties", Shape().text ("Transfer").hugeCount().bytes ("\x01" "a\x00\x00\x00", 4).done() },
+        { "2^31 - 1 children", Shape().text ("Transfer").count (0).hugeCount().text ("Child").done() },
+        { "array of 2^31 - 1 values", Shape().text ("Transfer").count (1).text ("a").count (6).marker (7).hugeCount().count (0).done() },
+        { "binary of 2^31 - 1 bytes", Shape().text ("Transfer").count (1).text ("a").hugeCount().marker (8).bytes ("data", 4).done() },
+        { "30 MB without a zero byte", filled (30 * 1024 * 1024, 'x') },
+        { "a good tree and more", Shape().text ("Transfer").count (0).count (0).text ("more").done() },
+        { "another program's tree", Shape().text ("Preferences").count (0).count (0).done() },
     };
 
     for (auto& c : cases)
@@ -169,15 +228,53 @@ TEST (ValueTreeFile, UnreadableFileKeepsTheStartingStateAndIsRewritten)
         auto file = tmp.child ("bad.properties");
         ASSERT_TRUE (file.replaceWithData (c.bytes.getData(), c.bytes.getSize())) << c.what;
 
+        auto peakBefore = peakMemoryMiB();
         juce::ValueTree tree ("AppProperties");
         tree.setProperty ("NextPageToShow", 0, nullptr);
         ValueTreeFile vtf (tree, file);
 
+        EXPECT_LT (peakMemoryMiB() - peakBefore, 100) << c.what;
+        EXPECT_EQ (tree.getNumProperties(), 1) << c.what;
         EXPECT_TRUE (tree.hasProperty ("NextPageToShow")) << c.what;
+        EXPECT_EQ (tree.getNumChildren(), 0) << c.what;
+
         auto reread = readBack (file);
-        EXPECT_TRUE (reread.isValid()) << c.what;
-        EXPECT_TRUE (reread.hasProperty ("NextPageToShow")) << c.what;
+        EXPECT_TRUE (reread.isEquivalentTo (tree)) << c.what;
     }
+}
+
+TEST (ValueTreeFile, EveryValueTypeReadsBack)
+{
+    ScopedTempFolder tmp;
+    auto file = tmp.child ("all.properties");
+
+    juce::ValueTree stored ("AppProperties");
+    juce::Array<juce::var> inner;
+    inner.add ("two", 3.5);
+    juce::Array<juce::var> nested;
+    nested.add (1, inner);
+    stored.setProperty ("int", 42, nullptr)
+          .setProperty ("int64", (juce::int64) 1 << 40, nullptr)
+          .setProperty ("double", -2.25, nullptr)
+          .setProperty ("true", true, nullptr)
+          .setProperty ("false", false, nullptr)
+          .setProperty ("text", juce::String (juce::CharPointer_UTF8 ("C:\\Users\\Jos\xc3\xa9\\Plug-ins")), nullptr)
+          .setProperty ("empty", "", nullptr)
+          .setProperty ("binary", juce::MemoryBlock ("\x00\x01\x02", 3), nullptr)
+          .setProperty ("array", nested, nullptr)
+          .setProperty ("void", juce::var(), nullptr);
+    juce::ValueTree manifest ("Manifest");
+    manifest.setProperty ("objectPath", "VST3", nullptr).appendChild (juce::ValueTree ("Object"), nullptr);
+    stored.appendChild (manifest, nullptr);
+    {
+        juce::FileOutputStream out (file);
+        stored.writeToStream (out);
+    }
+
+    juce::ValueTree live ("AppProperties");
+    ValueTreeFile vtf (live, file);
+
+    EXPECT_TRUE (live.isEquivalentTo (stored)) << live.toXmlString() << stored.toXmlString();
 }
 
 TEST (ValueTreeFile, LoadingReplacesPropertiesAndChildrenButNotTheType)
@@ -230,4 +327,70 @@ TEST (ValueTreeFile, FailedWriteKeepsThePreviousFile)
 
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ ((int) readBack (file)["NextPageToShow"], 1);
+}
+
+TEST (ValueTreeFile, AWriteThatFailsKeepsThePreviousFileWhoeverRunsIt)
+{
+    // A file size limit stops root as it stops anyone: the new file cannot be written.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (std::exit ([]
+    {
+        ScopedTempFolder tmp;
+        auto file = tmp.child ("AppProperties.properties");
+        juce::ValueTree tree ("AppProperties");
+        tree.setProperty ("NextPageToShow", 1, nullptr);
+        ValueTreeFile vtf (tree, file);
+
+        juce::MemoryBlock before;
+        file.loadFileAsData (before);
+
+        std::signal (SIGXFSZ, SIG_IGN);
+        rlimit old {};
+        getrlimit (RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 8;
+        setrlimit (RLIMIT_FSIZE, &small);
+
+        tree.setProperty ("NextPageToShow", 2, nullptr);
+        vtf.saveNow();
+        setrlimit (RLIMIT_FSIZE, &old);
+
+        juce::MemoryBlock after;
+        file.loadFileAsData (after);
+        auto files = tmp.folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*",
+                                                juce::File::FollowSymlinks::no);
+        auto all = tmp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
+        return after == before && files.size() == 1 && all == 1 ? 0 : 1;
+    }()), testing::ExitedWithCode (0), "");
+}
+
+TEST (ValueTreeFile, AFileThatCannotBeOpenedIsLeftAsItIs)
+{
+    // No descriptor left: the file exists but cannot be opened, for root as for anyone. It may
+    // be perfectly good, so it must not be replaced by the starting state.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (std::exit ([]
+    {
+        ScopedTempFolder tmp;
+        auto file = tmp.child ("AppProperties.properties");
+        file.replaceWithText ("kept as it is");
+
+        juce::ValueTree tree ("AppProperties");
+        tree.setProperty ("NextPageToShow", 0, nullptr);
+
+        rlimit old {};
+        getrlimit (RLIMIT_NOFILE, &old);
+        auto lowestFree = dup (0);
+        close (lowestFree);
+        rlimit none = old;
+        none.rlim_cur = (rlim_t) lowestFree;
+        setrlimit (RLIMIT_NOFILE, &none);
+
+        {
+            ValueTreeFile vtf (tree, file);
+        }
+
+        setrlimit (RLIMIT_NOFILE, &old);
+        return file.loadFileAsString() == "kept as it is" && tree.hasProperty ("NextPageToShow") ? 0 : 1;
+    }()), testing::ExitedWithCode (0), "");
 }

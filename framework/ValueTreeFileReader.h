@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace ZovAudio
+{
+
+/** Reads one tree in JUCE's compact value-tree form (ValueTree::writeToStream) from a file,
+    within bounds, so that a damaged or crafted file can neither exhaust the stack or the
+    memory nor take long:
+    - the file may be at most maxFileBytes long;
+    - trees and arrays may nest at most maxDepth deep;
+    - every count and byte length must fit into the bytes that are left;
+    - every text must end in a zero byte inside the data, and the tree must end where the data ends.
+    Anything outside them is not a file of ours: the result is then `unreadable`. */
+struct ValueTreeFileReader
+{
+    static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;   // real files hold a few kB
+    static constexpr int maxDepth = 128;                              // real trees are 4 levels deep
+
+    enum class Status { ok, cannotOpen, unreadable };
+
+    struct Result
+    {
+        Status status;
+        juce::ValueTree tree;   // valid only with Status::ok
+    };
+
+    static Result readFile (const juce::File& file);
+
+    /** The same checks, on bytes in memory. */
+    static juce::ValueTree readFromData (const void* data, size_t numBytes);
+};
+
+} // namespace ZovAudio

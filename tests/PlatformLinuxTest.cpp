@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "ScopedTempFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+using namespace ZovAudio;
+using Testing::ScopedDrives;
+using Testing::ScopedTempFolder;
+
+namespace
+{
+    /** Sets (or, for nullptr, removes) an environment variable while the object lives. */
+    struct ScopedEnvironment
+    {
+        ScopedEnvironment (const char* variable, const char* value) : name (variable)
+        {
+            if (auto* old = std::getenv (name))
+                previous = old;
+
+            set (value);
+        }
+
+        ~ScopedEnvironment()    { set (previous ? previous->c_str() : nullptr); }
+
+        void set (const char* value)
+        {
+            if (value != nullptr) setenv (name, value, 1);
+            else                  unsetenv (name);
+        }
+
+        const char* name;
+        std::optional<std::string> previous;
+    };
+
+    Platform& standIn()    { return Platform::native(); }
+
+    juce::String utf8 (const char* text)   { return juce::String (juce::CharPointer_UTF8 (text)); }
+
+    // The started program runs on its own; its report ends the wait. The bound only keeps a
+    // program that never starts from hanging the test.
+    bool waitForFile (const juce::File& file)
+    {
+        for (int i = 0; i < 600 && ! file.existsAsFile(); ++i)
+            juce::Thread::sleep (50);
+
+        return file.existsAsFile();
+    }
+}
+
+TEST (LinuxStandIn, AdminAnswerFollowsZovAdminElseTheUser)
+{
+    const bool root = geteuid() == 0;
+    struct Case { const char* setting; bool admin; };
+
+    for (auto c : { Case { nullptr, root }, Case { "1", true }, Case { "0", false }, Case { "yes", root } })
+    {
+        ScopedEnvironment admin ("ZOV_ADMIN", c.setting);
+        EXPECT_EQ (standIn().isRunningAsAdmin(), c.admin) << (c.setting ? c.setting : "unset");
+    }
+}
+
+TEST (LinuxStandIn, MachineKeysNeedAdministratorRightsWhoeverRunsTheTest)
+{
+    ScopedDrives drives;
+    auto key = utf8 ("SOFTWARE\\Zov Audio\\Cl\xc3\xa9");
+
+    {
+        ScopedEnvironment admin ("ZOV_ADMIN", "0");
+        EXPECT_FALSE (standIn().createMachineKey (key));
+    }
+
+    ScopedEnvironment admin ("ZOV_ADMIN", "1");
+    ASSERT_TRUE (standIn().createMachineKey (key));
+    ASSERT_TRUE (standIn().setMachineString (key, utf8 ("Nom \xc3\xa9"), utf8 ("Donn\xc3\xa9" "es \xc3\xa9")));
+    ASSERT_TRUE (standIn().setMachineDword (key, "EstimatedSize", 12));
+    EXPECT_FALSE (standIn().setMachineString (key + "\\absent", "name", "value"));
+
+    EXPECT_EQ (drives.registryValues (key),
+               juce::StringArray (utf8 ("Nom \xc3\xa9\tREG_SZ\tDonn\xc3\xa9" "es \xc3\xa9"), "EstimatedSize\tREG_DWORD\t12"));
+}
+
+TEST (LinuxStandIn, OwnPathIsTheRunningProgram)
+{
+    juce::File own (standIn().getOwnExecutablePath());
+
+    EXPECT_TRUE (own.existsAsFile());
+    EXPECT_EQ (own.getFileName(), "zov_tests");
+}
+
+TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithoutArguments)
+{
+    ScopedTempFolder tmp;
+    auto folder = tmp.folder.getChildFile (utf8 ("Dossier \xc3\xa9t\xc3\xa9 avec espaces"));
+    auto program = folder.getChildFile (utf8 ("copie \xc3\xa9.sh"));
+    auto report = folder.getChildFile ("report.txt");
+    ASSERT_TRUE (folder.createDirectory());
+
+    // Reports its number of arguments, its administrator setting and its session.
+    ASSERT_TRUE (program.replaceWithText ("#!/bin/sh\n"
+                                          "printf '%s\\n%s\\n%s\\n' \"$#\" \"${ZOV_ADMIN-unset}\" "
+                                          "\"$(sed 's/.*) //' /proc/$$/stat | cut -d' ' -f4)\" > \"$ZOV_TEST_REPORT.part\"\n"
+                                          "mv \"$ZOV_TEST_REPORT.part\" \"$ZOV_TEST_REPORT\"\n",
+                                          false, false, "\n"));
+    ASSERT_TRUE (program.setExecutePermission (true));
+
+    ScopedEnvironment noRights ("ZOV_ADMIN", "0"), normal ("ZOV_RELAUNCH", nullptr),
+                      where ("ZOV_TEST_REPORT", report.getFullPathName().toRawUTF8());
+
+    auto outcome = standIn().launchElevated (program.getFullPathName());
+    ASSERT_EQ (outcome.result, Platform::LaunchResult::started) << outcome.systemMessage;
+    ASSERT_TRUE (waitForFile (report));
+
+    juce::StringArray lines;
+    lines.addLines (report.loadFileAsString().trimEnd());
+    ASSERT_EQ (lines.size(), 3);
+    EXPECT_EQ (lines[0], "0") << "arguments";
+    EXPECT_EQ (lines[1], "1") << "ZOV_ADMIN";
+    EXPECT_NE (lines[2].getIntValue(), (int) getsid (0)) << "the copy has a session of its own";
+    EXPECT_TRUE (standIn().isRunningAsAdmin() == false) << "this process keeps its own setting";
+}
+
+TEST (LinuxStandIn, RelaunchCanBeRefusedOrFailAsTheEnvironmentSays)
+{
+    using R = Platform::LaunchResult;
+    struct Case { const char* mode; const char* program; R result; int error; };
+    const Case cases[] = {
+        { "cancel", "/bin/true", R::cancelled, 0 },
+        { "fail", "/bin/true", R::failed, EPERM },
+        { nullptr, "/nonexistent/Installer \xc3\xa9", R::failed, ENOENT },
+    };
+
+    for (auto& c : cases)
+    {
+        ScopedEnvironment mode ("ZOV_RELAUNCH", c.mode);
+        auto outcome = standIn().launchElevated (utf8 (c.program));
+
+        EXPECT_EQ (outcome.result, c.result) << c.program;
+        EXPECT_EQ (outcome.systemErrorCode, c.error) << c.program;
+        EXPECT_EQ (outcome.systemMessage, c.error != 0 ? juce::String (std::strerror (c.error)) : juce::String()) << c.program;
+    }
+}

@@ -1,0 +1,26 @@
+#include "CopyOfItself.h"
+#include "platform/Platform.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace ZovAudio::Checks
+{
+
+bool reportIfStartedAsCopy()
+{
+    WCHAR marker[32768] = {};
+
+    if (GetEnvironmentVariableW (markerVariable, marker, 32768) == 0)
+        return false;
+
+    int numArguments = 0;
+    LocalFree (CommandLineToArgvW (GetCommandLineW(), &numArguments));
+
+    // Written beside and then moved into place: the checks never see half a report.
+    juce::File (juce::String (marker))
+        .replaceWithText (Platform::native().getOwnExecutablePath() + "\n" + juce::String (numArguments - 1) + "\n");
+    return true;
+}
+
+} // namespace ZovAudio::Checks

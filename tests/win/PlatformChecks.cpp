@@ -1,0 +1,176 @@
+// The Win32 platform layer against the real system (Wine in CI). Run from a folder whose name
+// goes beyond ASCII, as platform_checks_wine.sh does: "C:\users\José Test\".
+#include <gtest/gtest.h>
+
+#include "CopyOfItself.h"
+#include "CrashLogCheck.h"
+#include "platform/Platform.h"
+
+#include <windows.h>
+
+using namespace ZovAudio;
+
+namespace
+{
+    Platform& win32()   { return Platform::native(); }
+
+    juce::String text (const char* utf8)   { return juce::String (juce::CharPointer_UTF8 (utf8)); }
+
+    juce::String environmentVariable (const wchar_t* name)
+    {
+        WCHAR value[32768] = {};
+        auto length = GetEnvironmentVariableW (name, value, 32768);
+        return juce::String (value, (size_t) length);
+    }
+
+    juce::File ownFolder()
+    {
+        return juce::File (win32().getOwnExecutablePath()).getParentDirectory();
+    }
+
+    bool containsBeyondAscii (const juce::String& s)
+    {
+        for (auto c : s)
+            if (c > 127)
+                return true;
+
+        return false;
+    }
+
+    // The copy started through the shell runs on its own; its report ends the wait. The bound
+    // only keeps a copy that never starts from hanging the run.
+    bool waitForFile (const juce::File& file)
+    {
+        for (int i = 0; i < 1200 && ! file.existsAsFile(); ++i)
+            Sleep (50);
+
+        return file.existsAsFile();
+    }
+
+    juce::String registryString (const juce::String& key, const juce::String& name, DWORD& numBytes)
+    {
+        WCHAR data[1024] = {};
+        numBytes = sizeof (data);
+        DWORD type = 0;
+
+        if (RegGetValueW (HKEY_LOCAL_MACHINE, key.toWideCharPointer(), name.toWideCharPointer(),
+                          RRF_RT_REG_SZ, &type, data, &numBytes) != ERROR_SUCCESS)
+            return "<missing>";
+
+        return juce::String (data);
+    }
+}
+
+TEST (Win32Platform, SpecialFoldersAreTheSystemsOwn)
+{
+    auto roaming = win32().getSpecialFolderPath (Platform::SpecialFolder::roamingAppData);
+    auto common = win32().getSpecialFolderPath (Platform::SpecialFolder::commonAppData);
+
+    EXPECT_TRUE (juce::File (roaming).isDirectory()) << roaming;
+    EXPECT_TRUE (juce::File (common).isDirectory()) << common;
+    EXPECT_TRUE (roaming.equalsIgnoreCase (environmentVariable (L"APPDATA"))) << roaming;
+    EXPECT_TRUE (common.equalsIgnoreCase (environmentVariable (L"ProgramData"))) << common;
+}
+
+TEST (Win32Platform, WineRunsProgramsAsAdministrator)
+{
+    // On Windows the answer is true only for an elevated process; Wine grants the rights to all.
+    EXPECT_TRUE (win32().isRunningAsAdmin());
+}
+
+TEST (Win32Platform, OwnPathKeepsCharactersBeyondAscii)
+{
+    auto own = win32().getOwnExecutablePath();
+
+    EXPECT_TRUE (juce::File (own).existsAsFile()) << own;
+    EXPECT_TRUE (juce::File::isAbsolutePath (own)) << own;
+    ASSERT_TRUE (containsBeyondAscii (own)) << "run these checks from a folder such as C:\\users\\Jos\xc3\xa9 Test";
+    EXPECT_EQ (ownFolder().getFileName(), text ("Jos\xc3\xa9 Test"));
+}
+
+TEST (Win32Platform, StartsACopyOfItselfThroughTheShellWithoutArguments)
+{
+    auto folder = ownFolder().getChildFile (text ("Copie d\xc3\xa9j\xc3\xa0 vue"));
+    auto copy = folder.getChildFile (text ("Installer \xc3\xa9.exe"));
+    auto marker = folder.getChildFile ("started.txt");
+    folder.deleteRecursively();
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (juce::File (win32().getOwnExecutablePath()).copyFileTo (copy));
+
+    SetEnvironmentVariableW (Checks::markerVariable, marker.getFullPathName().toWideCharPointer());
+    auto outcome = win32().launchElevated (copy.getFullPathName());
+    SetEnvironmentVariableW (Checks::markerVariable, nullptr);
+
+    ASSERT_EQ (outcome.result, Platform::LaunchResult::started) << outcome.systemMessage;
+    EXPECT_TRUE (outcome.systemMessage.isEmpty());
+    ASSERT_TRUE (waitForFile (marker));
+
+    juce::StringArray report;
+    report.addLines (marker.loadFileAsString());
+    ASSERT_GE (report.size(), 2);
+    EXPECT_TRUE (report[0].equalsIgnoreCase (copy.getFullPathName())) << report[0];
+    EXPECT_EQ (report[1], "0") << "arguments given to the copy";
+}
+
+TEST (Win32Platform, AFailedStartCarriesTheSystemsMessage)
+{
+    auto missing = ownFolder().getChildFile (text ("absent \xc3\xa9.exe"));
+    auto outcome = win32().launchElevated (missing.getFullPathName());
+
+    EXPECT_EQ (outcome.result, Platform::LaunchResult::failed);
+    EXPECT_EQ (outcome.systemErrorCode, ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE (outcome.systemMessage.isNotEmpty());
+    EXPECT_FALSE (outcome.systemMessage.startsWith ("Windows error")) << outcome.systemMessage;
+}
+
+TEST (Win32Platform, MachineValuesKeepNamesAndTextBeyondAscii)
+{
+    auto key = text ("SOFTWARE\\Zov Audio Checks\\Cl\xc3\xa9 d'essai");
+    auto name = text ("Nom \xc3\xa9");
+    auto value = text ("Donn\xc3\xa9" "es \xe2\x82\xac \xc3\xa9");
+
+    ASSERT_TRUE (win32().createMachineKey (key));
+    ASSERT_TRUE (win32().setMachineString (key, name, value));
+    ASSERT_TRUE (win32().setMachineDword (key, "EstimatedSize", 4321));
+
+    DWORD numBytes = 0;
+    EXPECT_EQ (registryString (key, name, numBytes), value);
+    EXPECT_EQ (numBytes, (DWORD) ((value.length() + 1) * sizeof (WCHAR)));   // UTF-16 with its terminator
+
+    DWORD size = 0, dataSize = sizeof (size);
+    EXPECT_EQ (RegGetValueW (HKEY_LOCAL_MACHINE, key.toWideCharPointer(), L"EstimatedSize",
+                             RRF_RT_REG_DWORD, nullptr, &size, &dataSize), ERROR_SUCCESS);
+    EXPECT_EQ (size, 4321u);
+
+    // Values go only into a key that exists.
+    EXPECT_FALSE (win32().setMachineString (key + "\\absent", name, value));
+
+    RegDeleteTreeW (HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zov Audio Checks");
+}
+
+TEST (Win32Platform, FilesBecomeHiddenAndReadOnly)
+{
+    auto file = ownFolder().getChildFile (text ("ic\xc3\xb4ne \xc3\xa9.ico"));
+    ASSERT_TRUE (file.replaceWithText ("icon"));
+
+    win32().setHiddenAndReadOnly (file);
+    auto attributes = GetFileAttributesW (file.getFullPathName().toWideCharPointer());
+
+    ASSERT_NE (attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE (attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_NE (attributes & FILE_ATTRIBUTE_READONLY, 0u);
+
+    SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_NORMAL);
+    file.deleteFile();
+}
+
+int main (int argc, char** argv)
+{
+    if (Checks::reportIfStartedAsCopy())
+        return 0;
+
+    Checks::crashIfAsked();
+
+    testing::InitGoogleTest (&argc, argv);
+    return RUN_ALL_TESTS();
+}
