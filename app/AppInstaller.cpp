@@ -45,8 +45,6 @@ AppInstaller::AppInstaller()
               backgroundSize(),
               new juce::ComponentBoundsConstrainer())
 {
-    juce::SystemStats::setApplicationCrashHandler (writeCrashLog);
-
     appProperties.setTree (persistedTree);
     runtimeProperties.setTree (runtimeTree);
 
@@ -64,8 +62,11 @@ AppInstaller::~AppInstaller()
     trace ("Ending installer...");
     installation.reset();
 
-    if (appProperties.getNextPage() != AppProperties::Install)
-        propertiesFile.getFile().deleteFile();
+    // The file stays only for the elevated copy this one has started. Any other end deletes it,
+    // also one on the installation page or a headless one: the next start must not begin
+    // installing by surprise.
+    if (! handedOver)
+        propertiesFile.deleteFile();
 
     masterReference.clear();
 }
@@ -144,11 +145,13 @@ void AppInstaller::runInstallationIfReady (juce::var)
 
     trace ("App doesn't have admin privileges. Elevating...");
     juce::WeakReference<AppInstaller> weakThis (this);
-    auto onResult = [weakThis] (bool success)
+    auto onResult = [weakThis] (const RelaunchOutcome& outcome)
     {
         if (auto* self = weakThis.get())
-            self->onElevationResult (success);
+            self->onElevationResult (outcome);
     };
+
+    runtimeProperties.setString (Ids::RelaunchError, {});
 
     if (persistedTree.isValid())
         propertiesFile.saveNow();
@@ -156,14 +159,34 @@ void AppInstaller::runInstallationIfReady (juce::var)
     relaunchElevated (onResult);
 }
 
-void AppInstaller::onElevationResult (bool success)
+void AppInstaller::onElevationResult (const RelaunchOutcome& outcome)
 {
-    trace (juce::String ("Elevation result: ") + (success ? "success" : "failure"));
+    trace (juce::String ("Elevation result: ") + (outcome.wasStarted() ? "success" : "failure"));
 
-    if (success)
+    if (outcome.wasStarted())
+    {
+        handedOver = true;
         propertiesFile.saveNow();
-    else
-        propertiesFile.getFile().deleteFile();
+        return;
+    }
+
+    forgetHandOver();
+
+    // A refused prompt is the user's choice and ends the installer; any other failure leaves it
+    // open with the choices kept, says why, and INSTALL tries again.
+    if (outcome.result == RelaunchOutcome::failed)
+        runtimeProperties.setString (Ids::RelaunchError,
+                                     "The installer could not start itself with administrator rights ("
+                                     + (outcome.systemMessage.isNotEmpty() ? outcome.systemMessage.trim() : juce::String ("unknown error"))
+                                     + "). Administrator rights are needed to install " + manifest.getAppName()
+                                     + ": press INSTALL to try again.");
+}
+
+void AppInstaller::forgetHandOver()
+{
+    // This view wrote the value, so it hears nothing of it: no new hand-over starts here.
+    appProperties.setNextPage (AppProperties::Welcome);
+    propertiesFile.deleteFile();
 }
 
 } // namespace ZovAudio

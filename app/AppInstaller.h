@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CrashLog.h"
+#include "Elevation.h"
 #include "../framework/ZovApp.h"
 #include "../model/AppProperties.h"
 #include "../model/ManifestProperties.h"
@@ -13,7 +15,8 @@ namespace ZovAudio
 /** The installer application: decides between the windowed and the headless run, starts the
     worker when the installation is due and hands over to an elevated copy when it lacks the
     rights to install. */
-class AppInstaller : public ZovApp
+class AppInstaller : private CrashLogInstalledFirst,
+                     public ZovApp
 {
 public:
     AppInstaller();
@@ -40,12 +43,16 @@ public:
     static constexpr const char* headlessSwitch = "--headless";
 
 private:
-    void onElevationResult (bool success);
+    void onElevationResult (const RelaunchOutcome& outcome);
+
+    /** Back to the welcome page, in memory and on disk, after a relaunch that did not hand over. */
+    void forgetHandOver();
 
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;
     ManifestProperties manifest { true };
     std::unique_ptr<Installation> installation;
+    bool handedOver = false;   // an elevated copy was started and takes the properties file over
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AppInstaller)
 };

@@ -40,7 +40,24 @@ void ValueTreeFile::copyState (const juce::ValueTree& source, juce::ValueTree& d
 
 void ValueTreeFile::saveNow()
 {
+    const juce::ScopedLock sl (writeLock);
+    ++generation;
     write (tree);
+}
+
+void ValueTreeFile::deleteFile()
+{
+    const juce::ScopedLock sl (writeLock);
+    ++generation;
+
+    {
+        const juce::ScopedLock pl (pendingLock);
+        pendingSnapshot.reset();
+    }
+
+    stopTimer();
+    burstStartMs = 0;
+    file.deleteFile();
 }
 
 void ValueTreeFile::load()
@@ -98,6 +115,7 @@ void ValueTreeFile::timerCallback()
         stopTimer();
         pendingSnapshot = std::make_unique<juce::ValueTree> ("Transfer");
         copyState (tree, *pendingSnapshot);
+        pendingGeneration = generation;
         wakeUp.signal();
         burstStartMs = 0;
     }
@@ -113,15 +131,26 @@ void ValueTreeFile::run()
             return;
 
         std::unique_ptr<juce::ValueTree> snapshot;
+        juce::uint32 takenInGeneration = 0;
 
         {
             const juce::ScopedLock sl (pendingLock);
             snapshot = std::move (pendingSnapshot);
+            takenInGeneration = pendingGeneration;
         }
 
         if (snapshot != nullptr)
-            write (*snapshot);
+            writeSnapshot (*snapshot, takenInGeneration);
     }
+}
+
+void ValueTreeFile::writeSnapshot (const juce::ValueTree& snapshot, juce::uint32 takenInGeneration)
+{
+    const juce::ScopedLock sl (writeLock);
+
+    // A saveNow or deleteFile since the snapshot was taken has the newer word.
+    if (takenInGeneration == generation)
+        write (snapshot);
 }
 
 void ValueTreeFile::write (const juce::ValueTree& treeToWrite)

@@ -21,8 +21,13 @@ public:
     ValueTreeFile (juce::ValueTree tree, juce::File file);
     ~ValueTreeFile() override;
 
-    /** Writes the live tree now; the file's root node carries the tree's own type. */
+    /** Writes the live tree now; the file's root node carries the tree's own type. A snapshot
+        that the background writer holds from before is dropped: it can never overwrite this. */
     void saveNow();
+
+    /** Deletes the file. Changes made before are never written afterwards, also when the
+        background writer already holds them; later changes write a new file as usual. */
+    void deleteFile();
 
     juce::ValueTree& getTree()          { return tree; }
     const juce::File& getFile() const   { return file; }
@@ -43,6 +48,7 @@ private:
     void markChanged();
     void load();
     void write (const juce::ValueTree& treeToWrite);
+    void writeSnapshot (const juce::ValueTree& snapshot, juce::uint32 takenInGeneration);
 
     juce::ValueTree tree;
     juce::File file;
@@ -53,6 +59,8 @@ private:
     bool isActive = false;
     juce::CriticalSection pendingLock;
     std::unique_ptr<juce::ValueTree> pendingSnapshot;
+    juce::uint32 pendingGeneration = 0;
+    juce::uint32 generation = 0;       // moves on at every saveNow and deleteFile; guarded by writeLock
     juce::WaitableEvent wakeUp;
     std::atomic<bool> isLoading { false };
     juce::CriticalSection writeLock;   // saveNow and the writer thread never write at once

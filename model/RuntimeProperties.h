@@ -13,6 +13,7 @@ namespace Ids
     const juce::Identifier LastLogMessage ("LastLogMessage");
     const juce::Identifier InstallationErrors ("InstallationErrors");
     const juce::Identifier RunningHeadless ("RunningHeadless");
+    const juce::Identifier RelaunchError ("RelaunchError");
 }
 
 /** The installer's in-memory state shared between the application, the worker and the pages. */
@@ -23,6 +24,9 @@ public:
 
     bool getAdminPermissions() const          { return getBool (Ids::AdminPermissions); }
     juce::String getLastLogMessage() const    { return getString (Ids::LastLogMessage); }
+
+    /** Why the copy with administrator rights could not be started; "" when nothing failed. */
+    juce::String getRelaunchError() const     { return getString (Ids::RelaunchError); }
 
     /** Flips ChangePage; every call therefore notifies the other views. */
     void toggleChangePage()                   { setBool (Ids::ChangePage, ! getBool (Ids::ChangePage)); }
@@ -57,11 +61,17 @@ public:
             if (onLastLogMessage)
                 onLastLogMessage (getLastLogMessage());
         }
+        else if (property == Ids::RelaunchError)
+        {
+            if (onRelaunchErrorChanged)
+                onRelaunchErrorChanged (getRelaunchError());
+        }
     }
 
     std::function<void (bool)> onAdminPermissionsChanged;
     std::function<void()> onChangePage;
     std::function<void (const juce::String&)> onLastLogMessage;
+    std::function<void (const juce::String&)> onRelaunchErrorChanged;
 };
 
 } // namespace ZovAudio

@@ -6,6 +6,7 @@
 
 #if ! JUCE_WINDOWS
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -180,6 +181,8 @@ public:
     }
 
     // Root is the administrator; ZOV_ADMIN=1 or 0 says otherwise, for tests and the hand-over.
+    std::atomic<int> launchAttempts { 0 };
+
     bool isRunningAsAdmin() override
     {
         auto admin = setting ("ZOV_ADMIN");
@@ -209,15 +212,17 @@ public:
     }
 
     // No prompt here: ZOV_RELAUNCH=cancel plays a refused prompt, ZOV_RELAUNCH=fail a start the
-    // system refuses; otherwise the copy really starts, with administrator rights as above.
+    // system refuses, ZOV_RELAUNCH=fail-once refuses only the first start of this process (a
+    // user who tries again); otherwise the copy really starts, with administrator rights as above.
     LaunchOutcome launchElevated (const juce::String& executablePath) override
     {
         auto mode = setting ("ZOV_RELAUNCH");
+        const bool firstAttempt = launchAttempts++ == 0;
 
         if (mode == "cancel")
             return { LaunchResult::cancelled, {}, 0 };
 
-        if (mode == "fail")
+        if (mode == "fail" || (mode == "fail-once" && firstAttempt))
             return failure (EPERM);
 
         return startDetachedAsAdmin (executablePath);

@@ -203,6 +203,31 @@ TEST (ValueTreeFile, DestroyedBeforeSettlingWritesNothingButSaveNowDoes)
     EXPECT_EQ ((int) readBack (file)["NextPageToShow"], 1);
 }
 
+// The hand-over state must not come back once the file is gone: neither a change still
+// settling nor one the writer already holds is written after deleteFile; later changes are.
+TEST (ValueTreeFile, DeletedFileIsNotBroughtBackByEarlierChanges)
+{
+    ScopedTempFolder tmp;
+    auto file = tmp.child ("handover.properties");
+    juce::ValueTree tree ("AppProperties");
+    ValueTreeFile vtf (tree, file);
+
+    tree.setProperty ("NextPageToShow", 1, nullptr);
+    WriteWatcher (file).runFor (1200);            // the change has settled and is being written
+    tree.setProperty ("NextPageToShow", 1.5, nullptr);
+    vtf.deleteFile();
+    WriteWatcher watcher (file);
+    watcher.runFor (2500);
+
+    EXPECT_FALSE (file.exists()) << "a change from before the delete was written";
+    EXPECT_TRUE (watcher.writes.isEmpty());
+
+    tree.setProperty ("NextPageToShow", 0, nullptr);
+    WriteWatcher (file).runFor (2500);
+    ASSERT_TRUE (file.exists()) << "changes after the delete are written as usual";
+    EXPECT_EQ ((int) readBack (file)["NextPageToShow"], 0);
+}
+
 TEST (ValueTreeFile, UnreadableFileKeepsTheStartingStateAndIsRewritten)
 {
     // Empty, damaged, foreign and crafted files: each is read within bounds (no deep recursion,

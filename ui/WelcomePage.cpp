@@ -33,6 +33,8 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
     if (runtimeProperties.getAdminPermissions())
         installButton.removeShieldIcon();
 
+    runtimeProperties.onRelaunchErrorChanged = [this] (const juce::String&) { repaint(); };
+
     addObjectRows();
 
     if (manifest.hasOpenGLOption())
@@ -220,6 +222,14 @@ void WelcomePage::paint (juce::Graphics& g)
     g.setColour (Colours::headerText);
     g.setFont (getLightFont().withHeight (welcomeBounds.getHeight()));
     g.drawText ("Welcome to the", welcomeBounds, juce::Justification::centredLeft, true);
+
+    // Why the last INSTALL did not go on, between the header and the rows.
+    if (auto notice = runtimeProperties.getRelaunchError(); notice.isNotEmpty())
+    {
+        g.setColour (Colours::notice);
+        g.setFont (getLightFont().withHeight (14.0f));
+        g.drawFittedText (notice, noticeBounds, juce::Justification::topLeft, 4, 1.0f);
+    }
 }
 
 void WelcomePage::resized()
@@ -253,6 +263,7 @@ void WelcomePage::resized()
         openGLCheckbox->setBounds (25, layout.openGLTop(), rowWidth, WelcomeLayout::rowHeight);
 
     welcomeBounds = { 55.0f, 20.0f, (float) (w - 110), 20.0f };
+    noticeBounds = { 55, 128, w - 110, juce::jmax (0, layout.rowTop (0) - 133) };
     licenseDisclaimer->setBounds (55, WelcomeLayout::licenceTop, w - 110, 40);
 
     if (! objectCheckboxes.isEmpty())

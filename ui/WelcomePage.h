@@ -65,6 +65,7 @@ private:
     juce::StringArray installPaths;
     std::unique_ptr<juce::FileChooser> folderChooser;
     juce::Rectangle<float> welcomeBounds;
+    juce::Rectangle<int> noticeBounds;
     juce::File openGLFile;
     bool showPathLines = true;
 
