@@ -158,7 +158,14 @@ void InstallationRun::installObject (const ManifestObject& object, int entryInde
     if (worker.threadShouldExit())
         return;
 
-    if (object.runPostInstall)
+    // A program that did not install whole (a size or checksum mismatch, a failed unpack) is
+    // not started: it would run with administrator rights.
+    const bool runProgram = object.runPostInstall && result.wasOk();
+
+    if (object.runPostInstall && ! runProgram)
+        worker.log ("Not running " + object.objectName + ": it was not installed.");
+
+    if (runProgram)
     {
         worker.log ("Running " + object.objectName + "...");
         worker.wait (500);
@@ -175,7 +182,8 @@ void InstallationRun::installObject (const ManifestObject& object, int entryInde
     if (result.failed())
         worker.errors.add ("Error installing " + folderText
                            + ".\nMake sure the file is not in use and run the installer again.\nSystem message: "
-                           + result.getErrorMessage());
+                           + result.getErrorMessage()
+                           + (object.runPostInstall ? "\n" + object.objectName + " was not run." : juce::String()));
 }
 
 void InstallationRun::reportUnreadablePayload (const ManifestObject& object, const juce::String& entryName)
