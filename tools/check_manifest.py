@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Refuses, at configure time, a manifest the installer cannot install safely.
+
+Every object's "defaultInstallPath" must be, once a leading "C:/__userAppDataDir__" or
+"C:/__commonAppDataDir__" stands for its folder, an absolute local path: a drive letter, a
+colon and a slash or backslash, no control characters and none of the characters Windows
+forbids in names ("<>|?* and a colon after the drive). An empty folder would install at a
+drive root; a relative one wherever the installer happens to be started.
+
+usage: check_manifest.py MANIFEST.xml     (exit 0: fine; 1: refused, the reasons on stderr)
+"""
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+PLACEHOLDERS = {
+    "C:/__userAppDataDir__": "C:/Users/Default/AppData/Roaming",
+    "C:/__commonAppDataDir__": "C:/ProgramData",
+}
+FORBIDDEN = set('"<>|?*')
+
+
+def resolved(path):
+    for placeholder, folder in PLACEHOLDERS.items():
+        if path.startswith(placeholder):
+            path = path.replace(placeholder, folder)
+    return path
+
+
+def folder_problem(path):
+    """What is wrong with an install folder, or None."""
+    if path == "":
+        return "is empty"
+    if not re.match(r"^[A-Za-z]:[/\\]", path):
+        return "is not an absolute local path (a drive letter, a colon, a slash)"
+    for position, c in enumerate(path):
+        if ord(c) < 32 or ord(c) == 127 or c in FORBIDDEN or (c == ":" and position != 1):
+            return "holds a character that Windows does not allow in names (%r)" % c
+    return None
+
+
+def problems(manifest_file):
+    try:
+        root = ET.parse(manifest_file).getroot()
+    except (ET.ParseError, OSError) as error:
+        return ["cannot be read as XML: %s" % error]
+    if root.tag != "Manifest":
+        return ["has the root element <%s>, not <Manifest>" % root.tag]
+    found = []
+    for objects in root.findall("Objects"):
+        for obj in objects:
+            path = obj.get("defaultInstallPath", "")
+            problem = folder_problem(resolved(path))
+            if problem:
+                found.append('object "%s": the install folder "%s" %s'
+                             % (obj.get("objectPath", ""), path, problem))
+    return found
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    found = problems(sys.argv[1])
+    for problem in found:
+        print("%s: %s" % (sys.argv[1], problem), file=sys.stderr)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
