@@ -22,8 +22,8 @@ juce::Result checkInstallFolder (const juce::String& folder)
     if (folder.isEmpty())
         return juce::Result::fail ("no install folder is given");
 
-    // Shown as a quoted C string, so that line breaks and quotes in it stay visible.
-    auto shown = folder.quoted().replace ("\r", "\\r").replace ("\n", "\\n");
+    // Line breaks are shown as escapes, so the reason stays one line.
+    auto shown = "\"" + folder.replace ("\r", "\\r").replace ("\n", "\\n") + "\"";
 
     if (! startsWithDriveAndSeparator (folder))
         return juce::Result::fail ("the install folder " + shown + " is not a full local path (a drive letter, a colon, a slash)");
