@@ -76,10 +76,34 @@ namespace
                                    + (status.failed() ? " (" + status.getErrorMessage() + ")" : juce::String()));
     }
 
+    // The system writes less than asked when the disk fills; asking again for the rest brings
+    // its reason (no space left) into the stream's status.
+    bool writeAll (juce::FileOutputStream& out, const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            auto before = out.getPosition();
+
+            if (out.write (data, size))
+                return true;
+
+            auto written = (size_t) juce::jmax ((juce::int64) 0, out.getPosition() - before);
+
+            if (out.getStatus().failed() || written == 0)
+                return false;
+
+            data += written;
+            size -= written;
+        }
+
+        return true;
+    }
+
     // Copies at most the size on record plus one byte: one more byte already proves a lie.
     juce::Result copyChecked (juce::InputStream& in, const juce::File& target, const ZipChecksums::Entry& expected)
     {
-        juce::FileOutputStream out (target);
+        // Unbuffered: every block goes straight to the system, so no failure hides in a buffer.
+        juce::FileOutputStream out (target, 0);
 
         if (out.failedToOpen())
             return writeFailure (target, out.getStatus());
@@ -103,7 +127,7 @@ namespace
 
             crc = zipCrc32 (crc, block, (size_t) n);
 
-            if (! out.write (block, (size_t) n))
+            if (! writeAll (out, block, (size_t) n))
                 return writeFailure (target, out.getStatus());
         }
 

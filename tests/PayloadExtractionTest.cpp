@@ -271,3 +271,28 @@ TEST (PayloadExtraction, FailedNestedUnpackTakesBackWhatItUnpacked)
     EXPECT_TRUE (destination.getChildFile ("Earlier.vst3").existsAsFile());
     destination.deleteRecursively();
 }
+
+TEST (PayloadExtraction, FullDiskIsSaidAsSuchAndLeavesNoPartialFile)
+{
+    // A real full disk: a 1 MiB tmpfs as the destination (root can mount one; others skip).
+    juce::TemporaryFile temp;
+    auto mountPoint = temp.getFile();
+    ASSERT_TRUE (mountPoint.createDirectory().wasOk());
+    auto command = "mount -t tmpfs -o size=1m tmpfs '" + mountPoint.getFullPathName() + "' 2>/dev/null";
+
+    if (std::system (command.toRawUTF8()) != 0)
+    {
+        mountPoint.deleteRecursively();
+        GTEST_SKIP() << "mounting a small tmpfs is not allowed here";
+    }
+
+    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } })));
+    auto extracted = extractEntry (archive.zip, archive.checksums, 0, mountPoint);
+    auto leftovers = mountPoint.findChildFiles (juce::File::findFilesAndDirectories, true).size();
+    std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
+    mountPoint.deleteRecursively();
+
+    EXPECT_TRUE (extracted.result.failed());
+    EXPECT_TRUE (extracted.result.getErrorMessage().containsIgnoreCase ("no space")) << extracted.result.getErrorMessage();
+    EXPECT_EQ (leftovers, 0);
+}
