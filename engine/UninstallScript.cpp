@@ -96,10 +96,18 @@ namespace
     {
         lines.addArray ({
             "@echo off",
+            "chcp 65001 >nul 2>&1",
             "cd /d " + dq + "%~dp0" + dq,
             "cls",
             "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
             "echo Please wait...",
+            "",
+            ":: The quiet form (" + dq + "--headless" + dq + ") neither pauses nor prompts, also once elevated",
+            "set " + dq + "quiet=" + dq,
+            "if /i " + dq + "%~1" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
+            "if /i " + dq + "%~2" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
+            "set " + dq + "elevatedArguments='elevated'" + dq,
+            "if defined quiet set " + dq + "elevatedArguments='elevated','--headless'" + dq,
             "",
             ":: Check if the script has been passed the " + dq + "elevated" + dq + " argument",
             "if " + dq + "%~1" + dq + "==" + dq + "elevated" + dq + " goto :Elevated",
@@ -111,7 +119,7 @@ namespace
             "    goto :Elevated",
             ") else (",
             "    echo Not running as administrator. Trying to elevate...",
-            "    powershell -Command " + dq + "Start-Process -FilePath '%~f0' -ArgumentList 'elevated' -Verb RunAs" + dq,
+            "    powershell -Command " + dq + "Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs" + dq,
             "    exit /b",
             ")",
             "",
@@ -163,7 +171,7 @@ namespace
             "echo Deleting uninstaller directory...",
             "rmdir /s /q " + dq + BatchText::quotedName (withBackslashes (scriptFolderPath)) + dq,
             "echo Uninstallation finished.",
-            "pause"
+            "if not defined quiet pause"
         });
     }
 }

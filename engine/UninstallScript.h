@@ -7,11 +7,14 @@ namespace ZovAudio
 
 /** The uninstaller batch script's text, with "\n" line ends (the file gets CRLF).
     It elevates itself when needed, ends every running ".exe" among `files`, deletes `files`
-    in order, deletes the registry key below HKLM and removes the script's own folder. */
+    in order, deletes the registry key below HKLM and removes the script's own folder. Given
+    "--headless" (the quiet uninstall string), it ends without waiting for a key. */
 juce::String makeUninstallScriptText (const juce::String& applicationName, const juce::StringArray& files,
                                       const juce::String& registryKey, const juce::String& scriptFolderPath);
 
-/** Writes the script (UTF-8 without BOM, CRLF line ends) to batFile, replacing any file there.
+/** Writes the script (UTF-8 without BOM, CRLF line ends; its second line switches the
+    interpreter to UTF-8, so names beyond ASCII reach their files) to batFile, replacing any
+    file there.
     scriptFolderPath is the native spelling of batFile's folder, which the script removes.
     Failures are not reported: the file is then missing, empty or the earlier one. */
 void writeUninstallScriptFile (const juce::File& batFile, const juce::String& scriptFolderPath,

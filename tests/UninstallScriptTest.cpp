@@ -9,10 +9,18 @@ namespace
 {
     const char* head =
         "@echo off\n"
+        "chcp 65001 >nul 2>&1\n"
         "cd /d \"%~dp0\"\n"
         "cls\n"
         "echo Uninstalling Quorvex Light...\n"
         "echo Please wait...\n"
+        "\n"
+        ":: The quiet form (\"--headless\") neither pauses nor prompts, also once elevated\n"
+        "set \"quiet=\"\n"
+        "if /i \"%~1\"==\"--headless\" set \"quiet=1\"\n"
+        "if /i \"%~2\"==\"--headless\" set \"quiet=1\"\n"
+        "set \"elevatedArguments='elevated'\"\n"
+        "if defined quiet set \"elevatedArguments='elevated','--headless'\"\n"
         "\n"
         ":: Check if the script has been passed the \"elevated\" argument\n"
         "if \"%~1\"==\"elevated\" goto :Elevated\n"
@@ -24,7 +32,7 @@ namespace
         "    goto :Elevated\n"
         ") else (\n"
         "    echo Not running as administrator. Trying to elevate...\n"
-        "    powershell -Command \"Start-Process -FilePath '%~f0' -ArgumentList 'elevated' -Verb RunAs\"\n"
+        "    powershell -Command \"Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs\"\n"
         "    exit /b\n"
         ")\n"
         "\n"
@@ -61,7 +69,7 @@ namespace
                "echo Deleting uninstaller directory...\n"
                "rmdir /s /q \"" + folder + "\"\n"
                "echo Uninstallation finished.\n"
-               "pause\n";
+               "if not defined quiet pause\n";
     }
 
     const juce::String key = uninstallRegistryKeyFor ("<appUuid>");
@@ -126,7 +134,7 @@ TEST (UninstallScript, FileIsUtf8WithoutBomInWindowsLineEndsAndReplacesAnEarlier
     auto expected = makeUninstallScriptText (name, { "C:\\A\\X.vst3" }, key, "C:\\Product").replace ("\n", "\r\n");
     EXPECT_EQ (bytes, juce::MemoryBlock (expected.toRawUTF8(), expected.getNumBytesAsUTF8()));
     EXPECT_NE ((unsigned char) bytes[0], 0xef);
-    EXPECT_TRUE (bytes.toString().endsWith ("pause\r\n"));
+    EXPECT_TRUE (bytes.toString().endsWith ("if not defined quiet pause\r\n"));
     const char utf8Line[] = "echo Uninstalling Q\xc3\xb6rvex...\r\n";
     EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), utf8Line, utf8Line + sizeof (utf8Line) - 1),
                (const char*) bytes.end());

@@ -82,7 +82,7 @@ runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
 # The script: UTF-8 without BOM, every line ended by CR LF, paths escaped for the interpreter.
 [ "$(head -c 9 "$bat")" = "@echo off" ] || fail "the script does not start with @echo off (BOM?)"
 [ "$(tr -cd '\n' < "$bat" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$bat")" ] || fail "a script line does not end in CR LF"
-tail -c 7 "$bat" | od -c | grep -q 'p   a   u   s   e  \\r  \\n' || fail "the script does not end with pause CR LF"
+tail -c 7 "$bat" | od -c | grep -q 'p   a   u   s   e  \\r  \\n' || fail "the script does not end with its pause and CR LF"
 for line in \
     'del /f /q "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
     'del /f /q "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin.zip"' \
@@ -119,8 +119,17 @@ done
 [ "$(stat -c %s "$c/Program Files/Common Files/VST3/icon.ico")" = "$(stat -c %s "$1/resources/registry.ico")" ] \
     || fail "icon.ico is not the registry icon"
 
-# The script undoes the installation; the "%" in a folder name reaches del unchanged.
-echo | w cmd /c "$script" elevated > "$work/uninstall.txt" 2>&1
+# The quiet uninstall string, as a deployment tool runs it, undoes the installation without
+# waiting for input (a pause would wait on the never-ending input for ever); the "%" in a folder
+# name reaches del unchanged.
+mkfifo "$work/input"
+sleep 300 > "$work/input" &
+input_holder=$!
+timeout 120 env WINEPREFIX="$work/wine" WINEDEBUG=-all wine cmd.exe /C "$script" --headless < "$work/input" > "$work/uninstall.txt" 2>&1
+code=$?
+kill "$input_holder" 2>/dev/null
+[ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "the quiet uninstall did not run to its end by itself (exit $code)"; }
+! grep -qi "press any key" "$work/uninstall.txt" || fail "the quiet uninstall paused"
 [ ! -e "$vst3" ] || fail "the script did not delete the VST3 file"
 tr -d '\r' < "$work/uninstall.txt" | grep -qF 'Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin.zip' \
     || { cat "$work/uninstall.txt"; fail "the folder name with % did not reach del unchanged"; }
