@@ -7,11 +7,17 @@ colon and a slash or backslash, no control characters and none of the characters
 forbids in names ("<>|?* and a colon after the drive). An empty folder would install at a
 drive root; a relative one wherever the installer happens to be started.
 
-usage: check_manifest.py MANIFEST.xml     (exit 0: fine; 1: refused, the reasons on stderr)
+With --payload, every object's "objectPath" (with "/" as a backslash) should name an entry of
+that ZIP; an object without one is only warned about: the installer reports it as an error for
+that object when it runs.
+
+usage: check_manifest.py MANIFEST.xml [--payload PAYLOAD.zip]
+       (exit 0: fine, warnings on stdout; 1: refused, the reasons on stderr)
 """
 import re
 import sys
 import xml.etree.ElementTree as ET
+import zipfile
 
 PLACEHOLDERS = {
     "C:/__userAppDataDir__": "C:/Users/Default/AppData/Roaming",
@@ -57,14 +63,29 @@ def problems(manifest_file):
     return found
 
 
+def missing_entries(manifest_file, payload_file):
+    with zipfile.ZipFile(payload_file) as payload:
+        names = set(payload.namelist())
+    root = ET.parse(manifest_file).getroot()
+    return ['object "%s" has no entry in the payload %s' % (obj.get("objectPath", ""), payload_file)
+            for objects in root.findall("Objects") for obj in objects
+            if obj.get("objectPath", "").replace("/", "\\") not in names]
+
+
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    if len(args) not in (1, 3) or (len(args) == 3 and args[1] != "--payload"):
         print(__doc__, file=sys.stderr)
         return 2
-    found = problems(sys.argv[1])
+    found = problems(args[0])
     for problem in found:
-        print("%s: %s" % (sys.argv[1], problem), file=sys.stderr)
-    return 1 if found else 0
+        print("%s: %s" % (args[0], problem), file=sys.stderr)
+    if found:
+        return 1
+    if len(args) == 3:
+        for warning in missing_entries(args[0], args[2]):
+            print("%s: %s" % (args[0], warning))
+    return 0
 
 
 if __name__ == "__main__":
