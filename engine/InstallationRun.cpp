@@ -102,25 +102,30 @@ void InstallationRun::perform()
 
         if (archive->isUnreadable())
         {
-            reportUnreadablePayload (object, target);
+            reportObjectFailure (object, target, "The installer's data is damaged: its archive cannot be read");
             continue;
         }
 
-        for (int i = 0; i < zip.getNumEntries(); ++i)
+        bool found = false;
+
+        for (int i = 0; i < zip.getNumEntries() && ! found; ++i)
         {
             if (worker.threadShouldExit())
                 return;
 
             if (zip.getEntry (i)->filename == target)
             {
+                found = true;
                 installObject (object, i);
 
                 if (worker.threadShouldExit())
                     return;
-
-                break;
             }
         }
+
+        // Skipping it silently would report an installation of nothing as a success.
+        if (! found)
+            reportObjectFailure (object, target, "The installer's data holds no entry " + target);
     }
 
     writeUninstallerAndRegistryEntry();
@@ -158,7 +163,14 @@ void InstallationRun::installObject (const ManifestObject& object, int entryInde
     if (worker.threadShouldExit())
         return;
 
-    if (object.runPostInstall)
+    // A program that did not install whole (a size or checksum mismatch, a failed unpack) is
+    // not started: it would run with administrator rights.
+    const bool runProgram = object.runPostInstall && result.wasOk();
+
+    if (object.runPostInstall && ! runProgram)
+        worker.log ("Not running " + object.objectName + ": it was not installed.");
+
+    if (runProgram)
     {
         worker.log ("Running " + object.objectName + "...");
         worker.wait (500);
@@ -173,22 +185,24 @@ void InstallationRun::installObject (const ManifestObject& object, int entryInde
     worker.log (juce::String ("   >> ") + (result.wasOk() ? "Success!" : "error : ") + result.getErrorMessage());
 
     if (result.failed())
-        worker.errors.add ("Error installing " + folderText
-                           + ".\nMake sure the file is not in use and run the installer again.\nSystem message: "
-                           + result.getErrorMessage());
+        worker.errors.add (installErrorText (folderText, result.getErrorMessage())
+                           + (object.runPostInstall ? "\n" + object.objectName + " was not run." : juce::String()));
 }
 
-void InstallationRun::reportUnreadablePayload (const ManifestObject& object, const juce::String& entryName)
+void InstallationRun::reportObjectFailure (const ManifestObject& object, const juce::String& entryName,
+                                           const juce::String& failure)
 {
-    // Without a readable directory no entry can be found, and a silent skip would look like
-    // success: each object reports the damage instead.
-    const juce::String failure ("The installer's data is damaged: its archive cannot be read");
     auto folderText = object.defaultInstallPath;
     resolvePathPlaceholders (folderText);
     worker.log ("Installing " + entryName + "...");
     worker.log ("   >> error : " + failure);
-    worker.errors.add ("Error installing " + folderText
-                       + ".\nMake sure the file is not in use and run the installer again.\nSystem message: " + failure);
+    worker.errors.add (installErrorText (folderText, failure));
+}
+
+juce::String InstallationRun::installErrorText (const juce::String& folderText, const juce::String& failure)
+{
+    return "Error installing " + folderText
+           + ".\nMake sure the file is not in use and run the installer again.\nSystem message: " + failure;
 }
 
 void InstallationRun::writeUninstallerAndRegistryEntry()

@@ -20,8 +20,10 @@ private:
     bool waitForObjects();
     bool findMainFolder();
     void installObject (const ManifestObject& object, int entryIndex);
-    void reportUnreadablePayload (const ManifestObject& object, const juce::String& entryName);
+    /** An object that could not even be looked for (unreadable payload, no entry of its name). */
+    void reportObjectFailure (const ManifestObject& object, const juce::String& entryName, const juce::String& failure);
     void writeUninstallerAndRegistryEntry();
+    static juce::String installErrorText (const juce::String& folderText, const juce::String& failure);
     juce::File fileFor (const juce::String& manifestPath) const;
 
     InstallerProcess& worker;

@@ -21,42 +21,6 @@ juce::String entryNameForObjectPath (const juce::String& objectPath)
     return objectPath.replaceCharacter ('/', '\\');
 }
 
-juce::File childForEntry (const juce::File& folder, const juce::String& entryName)
-{
-    return folder.getChildFile (entryName.replaceCharacter ('\\', juce::File::getSeparatorChar()));
-}
-
-namespace
-{
-    bool isFolderEntry (const juce::String& name)
-    {
-        return name.endsWithChar ('/') || name.endsWithChar ('\\');
-    }
-
-    // Writes one entry, then reads the file back against the size and CRC-32 on record.
-    juce::Result writeVerifiedEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index,
-                                     const juce::File& folder, juce::int64& bytesWritten)
-    {
-        auto name = zip.getEntry (index)->filename;
-        auto result = zip.uncompressEntry (index, folder, true);
-
-        if (result.failed() || isFolderEntry (name))
-            return result;
-
-        auto* expected = checksums.find (index, name);
-
-        if (expected == nullptr)
-            return juce::Result::fail ("The installer's data for " + name + " has no checksum on record");
-
-        result = verifyWrittenFile (childForEntry (folder, name), *expected);
-
-        if (result.wasOk())
-            bytesWritten += expected->size;
-
-        return result;
-    }
-}
-
 juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten)
 {
     // Read from the file, not loaded: no second copy of the archive in memory.
@@ -70,15 +34,21 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
 
     juce::ZipFile nested (archive);
     auto destination = archive.getParentDirectory();
+    WrittenPaths written;
+    juce::int64 bytes = 0;
 
     for (int j = 0; j < nested.getNumEntries(); ++j)
     {
-        auto result = writeVerifiedEntry (nested, checksums, j, destination, bytesWritten);
+        auto result = writeZipEntry (nested, checksums, j, destination, written, bytes);
 
         if (result.failed())
+        {
+            written.removeAll();   // no half-unpacked bundle; the archive itself stays
             return result;
+        }
     }
 
+    bytesWritten += bytes;
     archive.deleteFile();
     return juce::Result::ok();
 }
@@ -88,11 +58,15 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipChecksums& checksums, 
     ExtractedEntry extracted;
     extracted.installed = childForEntry (folder, zip.getEntry (index)->filename);
 
+    WrittenPaths written;
     juce::int64 entryBytes = 0;
-    extracted.result = writeVerifiedEntry (zip, checksums, index, folder, entryBytes);
+    extracted.result = writeZipEntry (zip, checksums, index, folder, written, entryBytes);
 
     if (extracted.result.failed())
+    {
+        written.removeAll();
         return extracted;
+    }
 
     if (extracted.installed.getFileExtension() != ".zip")
     {

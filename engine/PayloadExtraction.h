@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZipIntegrity.h"
+#include "ZipEntryWriter.h"
 
 namespace ZovAudio
 {
@@ -25,9 +25,6 @@ struct PayloadArchive
 /** The payload entry name an object's path stands for: "/" becomes a backslash. */
 juce::String entryNameForObjectPath (const juce::String& objectPath);
 
-/** Where an entry of `folder` lands on this system (entry names use backslashes). */
-juce::File childForEntry (const juce::File& folder, const juce::String& entryName);
-
 /** What installing one payload entry did. */
 struct ExtractedEntry
 {
@@ -37,13 +34,14 @@ struct ExtractedEntry
     bool nestedUnpackFailed = false;      // the failure came from unpacking a nested ".zip"
 };
 
-/** Unpacks every entry of a ZIP file into its own folder, in index order, stopping at the
-    first failure (also a file that does not match its recorded size and checksum); the
-    archive is deleted when all succeeded and kept otherwise. */
+/** Unpacks every entry of a ZIP file into its own folder, in index order (see writeZipEntry),
+    stopping at the first failure. The archive is deleted when all succeeded; otherwise what
+    was unpacked from it is removed again and the archive is kept. */
 juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten);
 
 /** Writes entry `index` into `folder` (overwriting), then, when it is a ".zip" file, unpacks it
-    beside itself and removes it. Written files are checked against `checksums`. */
+    beside itself and removes it. Written files are checked against `checksums`; an entry that
+    fails leaves neither its file nor the folders made for it. */
 ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index, const juce::File& folder);
 
 } // namespace ZovAudio

@@ -1,4 +1,5 @@
 #include "PersistedManifestCheck.h"
+#include "InstallFolderCheck.h"
 #include "../model/ManifestProperties.h"
 
 namespace ZovAudio
@@ -65,6 +66,13 @@ juce::Result checkPersistedManifest (const juce::ValueTree& persisted, const juc
 
     for (auto object : persistedObjects)
     {
+        // The folder is spliced into the uninstaller script and written to with administrator
+        // rights: whoever chose it, it must be a plain local path.
+        auto folder = checkInstallFolder (object[Ids::defaultInstallPath].toString());
+
+        if (folder.failed())
+            return juce::Result::fail ("the object " + describe (object) + ": " + folder.getErrorMessage());
+
         for (;; ++next)
         {
             if (next >= embeddedObjects.getNumChildren())

@@ -10,7 +10,8 @@ namespace ZovAudio
     user's choices go: compared with the embedded manifest, the header attributes are equal and
     the objects are the same, in the same order, with the same attributes, except that optional
     objects may be missing and objects that allow a user path may carry another
-    "defaultInstallPath". Anything else fails, with a text that says what differs. */
+    "defaultInstallPath". Every object's folder must pass checkInstallFolder, whatever its source.
+    Anything else fails, with a text that says what differs. */
 juce::Result checkPersistedManifest (const juce::ValueTree& persisted, const juce::ValueTree& embedded);
 
 } // namespace ZovAudio

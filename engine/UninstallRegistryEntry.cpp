@@ -11,12 +11,14 @@ juce::String uninstallRegistryKeyFor (const juce::String& appUuid)
 
 namespace
 {
+    // Quoted in both forms: Windows reads an unquoted path with spaces as a program at the
+    // first space ("C:\Program.exe") followed by arguments.
     juce::String uninstallStringFor (const juce::String& uninstallerPath)
     {
         if (uninstallerPath.endsWith (".bat"))
             return "cmd.exe /C \"" + uninstallerPath + "\"";
 
-        return uninstallerPath;
+        return "\"" + uninstallerPath + "\"";
     }
 
     juce::String quietUninstallStringFor (const juce::String& uninstallString)

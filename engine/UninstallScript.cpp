@@ -5,10 +5,50 @@ namespace ZovAudio
 
 namespace BatchText
 {
+    namespace
+    {
+        // A line break would end the command; a quote cannot be escaped between quotes.
+        bool breaksQuotes (juce::juce_wchar c)   { return c < 32 || c == 127 || c == '"'; }
+
+        // "<" and ">" are wildcards to del as much as "?" and "*"; a colon after the drive
+        // would name a stream of another file.
+        bool isWildcardOrStream (juce::juce_wchar c, int position)
+        {
+            return juce::String ("<>|?*").containsChar (c) || (c == ':' && position != 1);
+        }
+
+        // "|" is taken for what cannot stay: between quotes it is plain text, and no Windows
+        // name holds it, so a command given such a name finds nothing.
+        template <typename MustGo>
+        juce::String replaced (const juce::String& text, MustGo mustGo)
+        {
+            juce::String result;
+            int position = 0;
+
+            for (auto c : text)
+                result << (mustGo (c, position++) ? juce::String ("|") : juce::String::charToString (c));
+
+            return result;
+        }
+
+        juce::String percentsAndBangs (const juce::String& text, bool delayedExpansion)
+        {
+            auto escaped = text.replace ("%", "%%");
+            return delayedExpansion ? escaped.replace ("!", "^!") : escaped;
+        }
+    }
+
     juce::String quoted (const juce::String& text, bool delayedExpansion)
     {
-        auto escaped = text.replace ("%", "%%");
-        return delayedExpansion ? escaped.replace ("!", "^!") : escaped;
+        return percentsAndBangs (replaced (text, [] (juce::juce_wchar c, int) { return breaksQuotes (c); }),
+                                 delayedExpansion);
+    }
+
+    juce::String quotedName (const juce::String& name, bool delayedExpansion)
+    {
+        return percentsAndBangs (replaced (name, [] (juce::juce_wchar c, int position)
+                                           { return breaksQuotes (c) || isWildcardOrStream (c, position); }),
+                                 delayedExpansion);
     }
 
     juce::String unquoted (const juce::String& text, bool delayedExpansion)
@@ -21,8 +61,10 @@ namespace BatchText
                 escaped << "%%";
             else if (c == '!' && delayedExpansion)
                 escaped << "^^!";
-            else if (juce::String ("^&|<>()").containsChar (c))
+            else if (juce::String ("^&|<>()\"").containsChar (c))
                 escaped << '^' << juce::String::charToString (c);
+            else if (c < 32 || c == 127)
+                escaped << ' ';   // echo text only: a line break would start a command of its own
             else
                 escaped << juce::String::charToString (c);
         }
@@ -32,7 +74,7 @@ namespace BatchText
 
     juce::String wqlQuoted (const juce::String& text, bool delayedExpansion)
     {
-        return quoted (text.replace ("\\", "\\\\").replace ("'", "\\'"), delayedExpansion);
+        return quotedName (text.replace ("\\", "\\\\").replace ("'", "\\'"), delayedExpansion);
     }
 }
 
@@ -54,10 +96,18 @@ namespace
     {
         lines.addArray ({
             "@echo off",
+            "chcp 65001 >nul 2>&1",
             "cd /d " + dq + "%~dp0" + dq,
             "cls",
             "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
             "echo Please wait...",
+            "",
+            ":: The quiet form (" + dq + "--headless" + dq + ") neither pauses nor prompts, also once elevated",
+            "set " + dq + "quiet=" + dq,
+            "if /i " + dq + "%~1" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
+            "if /i " + dq + "%~2" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
+            "set " + dq + "elevatedArguments='elevated'" + dq,
+            "if defined quiet set " + dq + "elevatedArguments='elevated','--headless'" + dq,
             "",
             ":: Check if the script has been passed the " + dq + "elevated" + dq + " argument",
             "if " + dq + "%~1" + dq + "==" + dq + "elevated" + dq + " goto :Elevated",
@@ -69,7 +119,7 @@ namespace
             "    goto :Elevated",
             ") else (",
             "    echo Not running as administrator. Trying to elevate...",
-            "    powershell -Command " + dq + "Start-Process -FilePath '%~f0' -ArgumentList 'elevated' -Verb RunAs" + dq,
+            "    powershell -Command " + dq + "Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs" + dq,
             "    exit /b",
             ")",
             "",
@@ -84,7 +134,7 @@ namespace
     {
         lines.addArray ({
             "echo Checking for running process " + BatchText::unquoted (name) + "...",
-            "taskkill /im " + dq + BatchText::quoted (name) + dq + " /f 2>nul",
+            "taskkill /im " + dq + BatchText::quotedName (name) + dq + " /f 2>nul",
             "setlocal EnableDelayedExpansion",
             "set counter=0",
             ":retry",
@@ -110,7 +160,7 @@ namespace
     void addDeletion (juce::StringArray& lines, const juce::String& path)
     {
         lines.add ("echo Deleting file " + BatchText::unquoted (lastPathPart (path)) + "...");
-        lines.add ("del /f /q " + dq + BatchText::quoted (withBackslashes (path)) + dq);
+        lines.add ("del /f /q " + dq + BatchText::quotedName (withBackslashes (path)) + dq);
     }
 
     void addTail (juce::StringArray& lines, const juce::String& registryKey, const juce::String& scriptFolderPath)
@@ -119,9 +169,9 @@ namespace
             "echo Removing registry entry...",
             "reg delete " + dq + "HKLM\\" + BatchText::quoted (registryKey) + dq + " /f",
             "echo Deleting uninstaller directory...",
-            "rmdir /s /q " + dq + BatchText::quoted (withBackslashes (scriptFolderPath)) + dq,
+            "rmdir /s /q " + dq + BatchText::quotedName (withBackslashes (scriptFolderPath)) + dq,
             "echo Uninstallation finished.",
-            "pause"
+            "if not defined quiet pause"
         });
     }
 }

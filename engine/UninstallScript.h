@@ -7,25 +7,37 @@ namespace ZovAudio
 
 /** The uninstaller batch script's text, with "\n" line ends (the file gets CRLF).
     It elevates itself when needed, ends every running ".exe" among `files`, deletes `files`
-    in order, deletes the registry key below HKLM and removes the script's own folder. */
+    in order, deletes the registry key below HKLM and removes the script's own folder. Given
+    "--headless" (the quiet uninstall string), it ends without waiting for a key. */
 juce::String makeUninstallScriptText (const juce::String& applicationName, const juce::StringArray& files,
                                       const juce::String& registryKey, const juce::String& scriptFolderPath);
 
-/** Writes the script (UTF-8 without BOM, CRLF line ends) to batFile, replacing any file there.
+/** Writes the script (UTF-8 without BOM, CRLF line ends; its second line switches the
+    interpreter to UTF-8, so names beyond ASCII reach their files) to batFile, replacing any
+    file there.
     scriptFolderPath is the native spelling of batFile's folder, which the script removes.
     Failures are not reported: the file is then missing, empty or the earlier one. */
 void writeUninstallScriptFile (const juce::File& batFile, const juce::String& scriptFolderPath,
                                const juce::String& applicationName, const juce::StringArray& files,
                                const juce::String& registryKey);
 
+/** Escapes for the Windows command interpreter. Whatever the source of a text spliced into the
+    script, it reaches its command as one argument and adds no command of its own. */
 namespace BatchText
 {
     /** Text between double quotes on a command line: "%" doubled; with delayed expansion on,
-        "!" escaped as well. */
+        "!" escaped as well. A quote or control character (a line break would end the command)
+        cannot stay and becomes "|", which is plain text between quotes. */
     juce::String quoted (const juce::String& text, bool delayedExpansion = false);
 
-    /** Text of an unquoted command such as echo: the interpreter's special characters
-        (also parentheses, which would close a block) escaped with "^". */
+    /** As quoted, for a file name or path given to del, rmdir or taskkill: the wildcards
+        ("<>?*", as del reads them) and a colon after the drive become "|" too, so that the
+        command can never match more than the one file. */
+    juce::String quotedName (const juce::String& name, bool delayedExpansion = false);
+
+    /** Text of an unquoted command such as echo: the interpreter's special characters (also
+        quotes and parentheses, which would close a block) escaped with "^"; control characters
+        become spaces. */
     juce::String unquoted (const juce::String& text, bool delayedExpansion = false);
 
     /** A text inside a WQL string literal ('...') that sits between double quotes. */

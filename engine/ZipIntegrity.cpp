@@ -89,27 +89,4 @@ const ZipChecksums::Entry* ZipChecksums::find (int index, const juce::String& na
     return nullptr;
 }
 
-juce::Result verifyWrittenFile (const juce::File& file, const ZipChecksums::Entry& expected)
-{
-    juce::FileInputStream in (file);
-
-    if (in.failedToOpen())
-        return juce::Result::fail ("Failed to read back " + file.getFullPathName());
-
-    juce::HeapBlock<char> buffer (1 << 16);
-    juce::uint32 crc = 0;
-    juce::int64 size = 0;
-
-    for (int n; (n = in.read (buffer, 1 << 16)) > 0;)
-    {
-        crc = zipCrc32 (crc, buffer, (size_t) n);
-        size += n;
-    }
-
-    if (size != expected.size || crc != expected.crc)
-        return juce::Result::fail ("The installer's data for " + expected.name + " is damaged (size or checksum mismatch)");
-
-    return juce::Result::ok();
-}
-
 } // namespace ZovAudio

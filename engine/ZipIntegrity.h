@@ -5,9 +5,9 @@
 namespace ZovAudio
 {
 
-/** The ZIP reader writes whatever an entry's bytes inflate to and checks no checksum, so a
-    damaged payload would install damaged plug-ins without a word. These checks compare what
-    was written with the size and CRC-32 that the archive's central directory records. */
+/** The ZIP reader inflates whatever an entry's bytes give and checks no checksum, so a damaged
+    payload would install damaged plug-ins without a word. The central directory's size and
+    CRC-32 of each entry are what written files are checked against. */
 struct ZipChecksums
 {
     struct Entry { juce::String name; juce::uint32 crc = 0; juce::int64 size = 0; };
@@ -21,9 +21,6 @@ struct ZipChecksums
     std::vector<Entry> entries;
     bool directoryFound = false;   // false: not a readable ZIP
 };
-
-/** Ok when `file` holds exactly `expected.size` bytes whose CRC-32 is `expected.crc`. */
-juce::Result verifyWrittenFile (const juce::File& file, const ZipChecksums::Entry& expected);
 
 /** CRC-32 (the ZIP one) of a run of bytes, continuing from `crc`. */
 juce::uint32 zipCrc32 (juce::uint32 crc, const void* data, size_t size);

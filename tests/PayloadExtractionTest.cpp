@@ -173,3 +173,126 @@ TEST (PayloadExtraction, BytesDamagedInPlaceFailOnlyTheirOwnEntry)
     EXPECT_TRUE (extractEntry (archive.zip, archive.checksums, indexOf (archive.zip, "Sub\\Tool.dll"), temp.getFile()).result.wasOk());
     temp.getFile().deleteRecursively();
 }
+
+namespace
+{
+    // The central directory record of the entry called `name`, where its fields can be changed
+    // to what a crafted or damaged archive says.
+    char* directoryRecordOf (juce::MemoryBlock& zip, const juce::String& name)
+    {
+        auto* d = static_cast<char*> (zip.getData());
+
+        for (size_t at = 0; at + 46 <= zip.getSize(); ++at)
+            if (juce::ByteOrder::littleEndianInt (d + at) == 0x02014b50
+                && juce::String::fromUTF8 (d + at + 46, juce::ByteOrder::littleEndianShort (d + at + 28)) == name)
+                return d + at;
+
+        return nullptr;
+    }
+
+    void putU32 (char* p, juce::uint32 value)
+    {
+        for (int i = 0; i < 4; ++i)
+            p[i] = (char) (value >> (8 * i));
+    }
+
+    constexpr int crcField = 16, sizeField = 24, attributesField = 38;
+}
+
+TEST (PayloadExtraction, AnEntryThatFailsLeavesNothingAtItsDestination)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String entry;
+        juce::MemoryBlock data;
+        std::function<void (char* record)> damage;
+        const char* error;
+    };
+    const Case cases[] = {
+        { "checksum mismatch", "Sub\\Q.vst3", bytes (50000, 1),
+          [] (char* r) { putU32 (r + crcField, juce::ByteOrder::littleEndianInt (r + crcField) ^ 1); }, "is damaged" },
+        { "far more data than its declared size", "Sub\\Q.vst3", juce::MemoryBlock (3 << 20, true),
+          [] (char* r) { putU32 (r + sizeField, 1000); }, "is damaged" },
+        { "less data than its declared size", "Sub\\Q.vst3", bytes (5000, 4),
+          [] (char* r) { putU32 (r + sizeField, 6000); }, "is damaged" },
+        { "symbolic link (Unix mode 0120777)", "Sub\\Link", juce::MemoryBlock ("../../../etc/passwd", 19),
+          [] (char* r) { putU32 (r + attributesField, 0xa1ff0000u); }, "is a link or a special file" },
+        { "Windows reparse point", "Sub\\Link", juce::MemoryBlock ("C:\\Windows", 10),
+          [] (char* r) { putU32 (r + attributesField, 0x420); }, "is a link or a special file" },
+        { "named pipe (Unix mode 010644)", "Sub\\Fifo", bytes (10, 5),
+          [] (char* r) { putU32 (r + attributesField, 0x11a40000u); }, "is a link or a special file" },
+        { "name leading outside", "..\\..\\Outside.dll", bytes (100, 6), [] (char*) {}, "outside the target directory" },
+    };
+
+    for (auto& c : cases)
+    {
+        auto payload = zipOf ({ { c.entry, c.data } });
+        auto* record = directoryRecordOf (payload, c.entry);
+        ASSERT_NE (record, nullptr) << c.what;
+        c.damage (record);
+
+        juce::TemporaryFile temp;
+        auto destination = temp.getFile().getChildFile ("Plug-Ins");
+        PayloadArchive archive (std::make_unique<juce::MemoryBlock> (payload));
+        ASSERT_EQ (archive.zip.getNumEntries(), 1) << c.what;
+
+        auto extracted = extractEntry (archive.zip, archive.checksums, 0, destination);
+        EXPECT_TRUE (extracted.result.failed()) << c.what;
+        EXPECT_TRUE (extracted.result.getErrorMessage().contains (c.error)) << c.what << ": " << extracted.result.getErrorMessage();
+        EXPECT_FALSE (destination.exists()) << c.what << ": the folders made for the entry stay";
+        EXPECT_FALSE (temp.getFile().getChildFile ("Outside.dll").exists()) << c.what;
+        EXPECT_EQ (temp.getFile().findChildFiles (juce::File::findFilesAndDirectories, true).size(), 0) << c.what;
+        temp.getFile().deleteRecursively();
+    }
+}
+
+TEST (PayloadExtraction, FailedNestedUnpackTakesBackWhatItUnpacked)
+{
+    // The bundle's first file unpacks, the second does not match its checksum.
+    auto bundle = zipOf ({ { "N.bundle\\Contents\\Resources\\", {} },
+                           { "N.bundle\\Contents\\x64\\A.bin", bytes (7000, 3) },
+                           { "N.bundle\\Contents\\x64\\B.bin", bytes (9000, 4) } });
+    auto* record = directoryRecordOf (bundle, "N.bundle\\Contents\\x64\\B.bin");
+    ASSERT_NE (record, nullptr);
+    putU32 (record + crcField, 0);
+
+    juce::TemporaryFile temp;
+    auto destination = temp.getFile();
+    ASSERT_TRUE (destination.createDirectory().wasOk());
+    ASSERT_TRUE (destination.getChildFile ("Earlier.vst3").replaceWithText ("installed before"));
+    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "N.bundle.zip", bundle } })));
+
+    auto extracted = extractEntry (archive.zip, archive.checksums, 0, destination);
+    EXPECT_TRUE (extracted.nestedUnpackFailed);
+    EXPECT_TRUE (extracted.result.getErrorMessage().contains ("is damaged")) << extracted.result.getErrorMessage();
+    EXPECT_FALSE (destination.getChildFile ("N.bundle").exists());   // not half a bundle
+    EXPECT_TRUE (extracted.installed.existsAsFile());                   // the archive stays, listed for the uninstaller
+    EXPECT_TRUE (destination.getChildFile ("Earlier.vst3").existsAsFile());
+    destination.deleteRecursively();
+}
+
+TEST (PayloadExtraction, FullDiskIsSaidAsSuchAndLeavesNoPartialFile)
+{
+    // A real full disk: a 1 MiB tmpfs as the destination (root can mount one; others skip).
+    juce::TemporaryFile temp;
+    auto mountPoint = temp.getFile();
+    ASSERT_TRUE (mountPoint.createDirectory().wasOk());
+    auto command = "mount -t tmpfs -o size=1m tmpfs '" + mountPoint.getFullPathName() + "' 2>/dev/null";
+
+    if (std::system (command.toRawUTF8()) != 0)
+    {
+        mountPoint.deleteRecursively();
+        GTEST_SKIP() << "mounting a small tmpfs is not allowed here";
+    }
+
+    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } })));
+    auto extracted = extractEntry (archive.zip, archive.checksums, 0, mountPoint);
+    auto leftovers = mountPoint.findChildFiles (juce::File::findFilesAndDirectories, true).size();
+    std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
+    mountPoint.deleteRecursively();
+
+    EXPECT_TRUE (extracted.result.failed());
+    EXPECT_TRUE (extracted.result.getErrorMessage().containsIgnoreCase ("no space")) << extracted.result.getErrorMessage();
+    EXPECT_EQ (leftovers, 0);
+}

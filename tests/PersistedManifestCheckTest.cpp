@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/InstallFolderCheck.h"
 #include "engine/PersistedManifestCheck.h"
+#include "engine/UninstallScript.h"
 #include "model/ManifestProperties.h"
 
 using namespace ZovAudio;
@@ -67,4 +69,78 @@ TEST (PersistedManifestCheck, ShippedManifestCopiedAsTheApplicationDoesIsAccepte
     copy.copyPropertiesAndChildrenFrom (shipped.getTree(), nullptr);
 
     EXPECT_TRUE (checkPersistedManifest (copy, ManifestProperties::parse (ManifestProperties::getEmbeddedText())).wasOk());
+}
+
+namespace
+{
+    // The user's folder for the first object, which allows one; `del` is the line the
+    // uninstaller script then holds for the object's file (accepted rows only).
+    struct FolderCase { const char* what; juce::String folder; bool accepted; juce::String del; };
+
+    const FolderCase userFolders[] = {
+        { "spaces and percent", "D:/My VST3 100%", true, "del /f /q \"D:\\My VST3 100%%\\Q.vst3\"" },
+        { "backslashes, non-ASCII", juce::String::fromUTF8 ("C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more"), true,
+          juce::String::fromUTF8 ("del /f /q \"C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more\\Q.vst3\"") },
+        { "quote and ampersand", "C:/VST3\" & calc & \"", false, {} },
+        { "line break", "C:/VST3\r\ndel /s /q C:\\*", false, {} },
+        { "line feed alone", "C:/VST3\nrem", false, {} },
+        { "less than", "C:/VST3<x", false, {} },
+        { "greater than", "C:/VST3>x", false, {} },
+        { "pipe", "C:/VST3|x", false, {} },
+        { "wildcard star", "C:/VST3/*", false, {} },
+        { "wildcard question mark", "C:/VST?", false, {} },
+        { "stream colon", "C:/VST3:evil", false, {} },
+        { "relative", "VST3", false, {} },
+        { "empty", "", false, {} },
+        { "drive-relative", "C:VST3", false, {} },
+        { "rooted without drive", "/VST3", false, {} },
+        { "UNC", "\\\\server\\share\\VST3", false, {} },
+        { "UNC with slashes", "//server/share/VST3", false, {} },
+    };
+}
+
+TEST (PersistedManifestCheck, UserFolderIsAcceptedOnlyAsAPlainLocalPath)
+{
+    for (auto& c : userFolders)
+    {
+        auto persisted = embedded().createCopy();
+        object (persisted, 0).setProperty (Ids::defaultInstallPath, c.folder, nullptr);
+        auto result = checkPersistedManifest (persisted, embedded());
+        EXPECT_EQ (result.wasOk(), c.accepted) << c.what << ": " << result.getErrorMessage();
+        EXPECT_EQ (checkInstallFolder (c.folder).wasOk(), c.accepted) << c.what;
+
+        if (! c.accepted)
+        {
+            EXPECT_TRUE (result.getErrorMessage().contains ("\"Q.vst3\"")) << c.what << ": " << result.getErrorMessage();
+            EXPECT_FALSE (result.getErrorMessage().containsAnyOf ("\r\n")) << c.what;
+            continue;
+        }
+
+        // What an accepted folder becomes in the uninstaller script: the same path, "%" doubled,
+        // and no line more than for any other folder.
+        auto lines = juce::StringArray::fromLines (makeUninstallScriptText ("Q", { c.folder + "/Q.vst3" }, "K", c.folder));
+        EXPECT_TRUE (lines.contains (c.del)) << c.what << "\n" << lines.joinIntoString ("\n");
+        EXPECT_EQ (lines.size(), juce::StringArray::fromLines (makeUninstallScriptText ("Q", { "C:\\A\\Q.vst3" }, "K", "C:\\A")).size());
+    }
+}
+
+TEST (PersistedManifestCheck, FoldersOfTheInstallersOwnManifestAreCheckedToo)
+{
+    // A manifest that slipped past the build's check: its folders are refused at hand-over.
+    struct Case { const char* folder; bool accepted; };
+    const Case cases[] = {
+        { "", false },
+        { "Plug-Ins", false },
+        { "C:", false },
+        { "C:/__userAppDataDir__/Zov Audio", true },
+        { "C:/__commonAppDataDir__", true },
+        { "C:\\", true },
+    };
+
+    for (auto& c : cases)
+    {
+        auto manifest = embedded();
+        object (manifest, 1).setProperty (Ids::defaultInstallPath, c.folder, nullptr);
+        EXPECT_EQ (checkPersistedManifest (manifest.createCopy(), manifest).wasOk(), c.accepted) << c.folder;
+    }
 }

@@ -91,8 +91,10 @@ TEST (UninstallRegistryEntry, UninstallStringsDependOnTheScriptExtension)
     struct Case { const char* uninstaller; const char* uninstall; const char* quiet; };
     const Case cases[] = {
         { "Zov/Uninstall.bat", "cmd.exe /C \"C:\\Zov\\Uninstall.bat\"", "cmd.exe /C \"C:\\Zov\\Uninstall.bat\" --headless" },
-        { "Zov/Uninstall.exe", "C:\\Zov\\Uninstall.exe", "C:\\Zov\\Uninstall.exe --headless" },
-        { "Zov/Uninstall.BAT", "C:\\Zov\\Uninstall.BAT", "C:\\Zov\\Uninstall.BAT --headless" },
+        // A program's path is quoted too: unquoted, Windows would start "C:\Program.exe" here.
+        { "Program Files/Zov/Uninstall.exe", "\"C:\\Program Files\\Zov\\Uninstall.exe\"",
+          "\"C:\\Program Files\\Zov\\Uninstall.exe\" --headless" },
+        { "Zov/Uninstall.BAT", "\"C:\\Zov\\Uninstall.BAT\"", "\"C:\\Zov\\Uninstall.BAT\" --headless" },
     };
 
     for (auto& c : cases)

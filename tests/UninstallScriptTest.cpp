@@ -9,10 +9,18 @@ namespace
 {
     const char* head =
         "@echo off\n"
+        "chcp 65001 >nul 2>&1\n"
         "cd /d \"%~dp0\"\n"
         "cls\n"
         "echo Uninstalling Quorvex Light...\n"
         "echo Please wait...\n"
+        "\n"
+        ":: The quiet form (\"--headless\") neither pauses nor prompts, also once elevated\n"
+        "set \"quiet=\"\n"
+        "if /i \"%~1\"==\"--headless\" set \"quiet=1\"\n"
+        "if /i \"%~2\"==\"--headless\" set \"quiet=1\"\n"
+        "set \"elevatedArguments='elevated'\"\n"
+        "if defined quiet set \"elevatedArguments='elevated','--headless'\"\n"
         "\n"
         ":: Check if the script has been passed the \"elevated\" argument\n"
         "if \"%~1\"==\"elevated\" goto :Elevated\n"
@@ -24,7 +32,7 @@ namespace
         "    goto :Elevated\n"
         ") else (\n"
         "    echo Not running as administrator. Trying to elevate...\n"
-        "    powershell -Command \"Start-Process -FilePath '%~f0' -ArgumentList 'elevated' -Verb RunAs\"\n"
+        "    powershell -Command \"Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs\"\n"
         "    exit /b\n"
         ")\n"
         "\n"
@@ -61,7 +69,7 @@ namespace
                "echo Deleting uninstaller directory...\n"
                "rmdir /s /q \"" + folder + "\"\n"
                "echo Uninstallation finished.\n"
-               "pause\n";
+               "if not defined quiet pause\n";
     }
 
     const juce::String key = uninstallRegistryKeyFor ("<appUuid>");
@@ -126,10 +134,82 @@ TEST (UninstallScript, FileIsUtf8WithoutBomInWindowsLineEndsAndReplacesAnEarlier
     auto expected = makeUninstallScriptText (name, { "C:\\A\\X.vst3" }, key, "C:\\Product").replace ("\n", "\r\n");
     EXPECT_EQ (bytes, juce::MemoryBlock (expected.toRawUTF8(), expected.getNumBytesAsUTF8()));
     EXPECT_NE ((unsigned char) bytes[0], 0xef);
-    EXPECT_TRUE (bytes.toString().endsWith ("pause\r\n"));
+    EXPECT_TRUE (bytes.toString().endsWith ("if not defined quiet pause\r\n"));
     const char utf8Line[] = "echo Uninstalling Q\xc3\xb6rvex...\r\n";
     EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), utf8Line, utf8Line + sizeof (utf8Line) - 1),
                (const char*) bytes.end());
 
     folder.getFile().deleteRecursively();
+}
+
+namespace
+{
+    // How the command interpreter reads a line, reduced to what acts: the operators outside
+    // quotes (a caret escapes the next character), and the "%" and, with delayed expansion,
+    // "!" that expand. Two lines with the same reading run the same commands.
+    juce::String actingCharacters (const juce::String& line, bool delayedExpansion)
+    {
+        juce::String acting;
+        bool inQuotes = false;
+        auto text = line.replace ("%%", "");
+
+        for (int i = 0; i < text.length(); ++i)
+        {
+            auto c = text[i];
+
+            if (c == '%' || (delayedExpansion && c == '!' && (i == 0 || text[i - 1] != '^')))
+                acting << juce::String::charToString (c);
+            else if (c == '"')
+                inQuotes = ! inQuotes, acting << "\"";
+            else if (! inQuotes && c == '^')
+                ++i;
+            else if (! inQuotes && juce::String ("&|<>()").containsChar (c))
+                acting << juce::String::charToString (c);
+        }
+
+        return acting;
+    }
+
+    juce::StringArray scriptLinesFor (const juce::String& name)
+    {
+        return juce::StringArray::fromLines (makeUninstallScriptText (name, { "C:\\Zov\\" + name + "\\Q.vst3", "C:\\Zov\\" + name + ".exe" },
+                                                                      "SOFTWARE\\{" + name + "}", "C:\\Zov\\" + name));
+    }
+}
+
+TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
+{
+    // Names that would break out of the script's quotes, start a line of their own, expand a
+    // variable or widen a deletion to every file of a folder, spliced everywhere a name can go.
+    const juce::String nastyNames[] = {
+        "a\" & calc & \"b", "x\r\ncalc", "x\ncalc", "x\rcalc", "x%PATH%y", "x!PATH!y", "x^y", "a)b(c",
+        "x|calc", "x<y>z", "*", "?", "x:stream", "it's", "tab\tname", "100% & (x64)", juce::String::fromUTF8 ("J\xc3\xb6rg")
+    };
+    const auto clean = scriptLinesFor ("plain");
+
+    for (auto& name : nastyNames)
+    {
+        auto lines = scriptLinesFor (name);
+        ASSERT_EQ (lines.size(), clean.size()) << name;
+        bool delayed = false;
+
+        for (int i = 0; i < lines.size(); ++i)
+        {
+            delayed = delayed || lines[i] == "setlocal EnableDelayedExpansion";
+            EXPECT_EQ (actingCharacters (lines[i], delayed), actingCharacters (clean[i], delayed)) << name << " | " << lines[i];
+            delayed = delayed && lines[i] != "endlocal";
+
+            // del, rmdir and taskkill take wildcards: none may come from a name.
+            if (lines[i].startsWith ("del ") || lines[i].startsWith ("rmdir ") || lines[i].startsWith ("taskkill "))
+                EXPECT_FALSE (lines[i].fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false)
+                                  .containsAnyOf ("*?<>")) << name << " | " << lines[i];
+        }
+    }
+
+    // A name that is a plain Windows name reaches its commands unchanged but for the escapes.
+    auto lines = scriptLinesFor ("100% & (x64)");
+    EXPECT_TRUE (lines.contains ("del /f /q \"C:\\Zov\\100%% & (x64)\\Q.vst3\""));
+    EXPECT_TRUE (lines.contains ("taskkill /im \"100%% & (x64).exe\" /f 2>nul"));
+    EXPECT_TRUE (lines.contains ("echo Uninstalling 100%% ^& ^(x64^)..."));
+    EXPECT_TRUE (scriptLinesFor ("a\" & calc & \"b").contains ("rmdir /s /q \"C:\\Zov\\a| & calc & |b\""));
 }

@@ -37,3 +37,16 @@ Exiting Installer...'
     [ "$actual" = "$expected" ] || { printf 'log lines were:\n%s\n' "$actual"; fail "log lines differ"; }
     grep -q '<Manifest AppName="Quorvex Light"' "$out" || fail "the manifest text is not on standard output"
 }
+
+# Builds the test installer (tests/fixtures/test-installer) and a fresh Wine prefix for it (needs
+# ../lib/wine.sh): sets exe and work (a folder removed on exit, the prefix in work/wine) and
+# defines w, which runs wine in that prefix.
+# usage: test_installer_in_fresh_prefix SOURCE_DIR BUILD_DIR
+test_installer_in_fresh_prefix() {
+    exe=$("$1/tests/fixtures/test-installer/build_test_installer.sh" "$1" "$2") || fail "building the test installer"
+    work=$(mktemp -d)
+    trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+    make_wine_prefix "$work/wine"
+}
+
+w() { WINEPREFIX="$work/wine" WINEDEBUG=-all wine "$@"; }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ZovAudio
+{
+
+/** An install folder as a manifest or the user writes it ("C:/Program Files/..."): accepted only
+    as an absolute local path, that is a drive letter, a colon and a slash or backslash, with no
+    control characters and none of the characters Windows forbids in names ("<>|?* and a colon
+    after the drive). Empty, relative, drive-relative ("C:x") and network (UNC) paths fail, and so
+    does anything that could break out of the quotes of a command line. The path placeholders
+    start with "C:/" and pass as written. */
+juce::Result checkInstallFolder (const juce::String& folder);
+
+} // namespace ZovAudio

@@ -1,0 +1,199 @@
+#include "ZipEntryWriter.h"
+
+namespace ZovAudio
+{
+
+juce::Result WrittenPaths::createFolder (const juce::File& folder)
+{
+    juce::Array<juce::File> missing;
+
+    for (auto f = folder; ! f.exists() && f != f.getParentDirectory(); f = f.getParentDirectory())
+        missing.insert (0, f);
+
+    auto result = folder.createDirectory();
+
+    for (auto& f : missing)
+        if (f.isDirectory())
+            folders.add (f);
+
+    return result.wasOk() ? result : juce::Result::fail ("Failed to create target folder: " + folder.getFullPathName());
+}
+
+void WrittenPaths::removeAll()
+{
+    for (int i = files.size(); --i >= 0;)
+        files.getReference (i).deleteFile();
+
+    for (int i = folders.size(); --i >= 0;)
+        folders.getReference (i).deleteFile();   // fails, as it should, on a folder that is not empty
+
+    files.clear();
+    folders.clear();
+}
+
+juce::File childForEntry (const juce::File& folder, const juce::String& entryName)
+{
+    return folder.getChildFile (entryName.replaceCharacter ('\\', juce::File::getSeparatorChar()));
+}
+
+namespace
+{
+    constexpr int blockSize = 1 << 20;
+
+    bool isFolderEntry (const juce::String& name)
+    {
+        return name.endsWithChar ('/') || name.endsWithChar ('\\');
+    }
+
+    // The high half of the attributes holds a Unix mode when the archiving tool wrote one; the
+    // low half the Windows attributes. Only plain files and folders pass.
+    bool isFileOrFolder (const juce::ZipFile::ZipEntry& entry)
+    {
+        constexpr juce::uint32 unixRegular = 0x8, unixFolder = 0x4, windowsReparsePoint = 0x400;
+        auto unixType = (entry.externalFileAttributes >> 28) & 0xf;
+        return (unixType == 0 || unixType == unixRegular || unixType == unixFolder)
+               && (entry.externalFileAttributes & windowsReparsePoint) == 0;
+    }
+
+    // A link planted in a folder the installer writes to must not redirect its writes.
+    bool leadsThroughLink (const juce::File& root, const juce::File& target)
+    {
+        for (auto f = target; f != root && f != f.getParentDirectory(); f = f.getParentDirectory())
+            if (f.isSymbolicLink())
+                return true;
+
+        return false;
+    }
+
+    juce::Result damaged (const juce::String& name)
+    {
+        return juce::Result::fail ("The installer's data for " + name + " is damaged (size or checksum mismatch)");
+    }
+
+    juce::Result writeFailure (const juce::File& target, const juce::Result& status)
+    {
+        return juce::Result::fail ("Failed to write to target file: " + target.getFullPathName()
+                                   + (status.failed() ? " (" + status.getErrorMessage() + ")" : juce::String()));
+    }
+
+    // The system writes less than asked when the disk fills; asking again for the rest brings
+    // its reason (no space left) into the stream's status.
+    bool writeAll (juce::FileOutputStream& out, const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            auto before = out.getPosition();
+
+            if (out.write (data, size))
+                return true;
+
+            auto written = (size_t) juce::jmax ((juce::int64) 0, out.getPosition() - before);
+
+            if (out.getStatus().failed() || written == 0)
+                return false;
+
+            data += written;
+            size -= written;
+        }
+
+        return true;
+    }
+
+    // Copies at most the size on record plus one byte: one more byte already proves a lie.
+    juce::Result copyChecked (juce::InputStream& in, const juce::File& target, const ZipChecksums::Entry& expected)
+    {
+        // Unbuffered: every block goes straight to the system, so no failure hides in a buffer.
+        juce::FileOutputStream out (target, 0);
+
+        if (out.failedToOpen())
+            return writeFailure (target, out.getStatus());
+
+        juce::HeapBlock<char> block (blockSize);
+        juce::int64 size = 0;
+        juce::uint32 crc = 0;
+
+        for (;;)
+        {
+            auto wanted = (int) juce::jmin ((juce::int64) blockSize, expected.size - size + 1);
+            auto n = in.read (block, wanted);
+
+            if (n <= 0)
+                break;
+
+            size += n;
+
+            if (size > expected.size)
+                return damaged (expected.name);
+
+            crc = zipCrc32 (crc, block, (size_t) n);
+
+            if (! writeAll (out, block, (size_t) n))
+                return writeFailure (target, out.getStatus());
+        }
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return writeFailure (target, out.getStatus());
+
+        return size == expected.size && crc == expected.crc ? juce::Result::ok() : damaged (expected.name);
+    }
+}
+
+juce::Result writeZipEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index,
+                            const juce::File& folder, WrittenPaths& written, juce::int64& bytesWritten)
+{
+    auto& entry = *zip.getEntry (index);
+    auto name = entry.filename;
+
+    if (name.isEmpty())
+        return juce::Result::ok();
+
+    auto target = childForEntry (folder, name);
+
+    if (! target.isAChildOf (folder))
+        return juce::Result::fail ("Entry " + name + " is outside the target directory");
+
+    if (! isFileOrFolder (entry))
+        return juce::Result::fail ("The entry " + name + " is a link or a special file: only files and folders are installed");
+
+    if (leadsThroughLink (folder, target.getParentDirectory()))
+        return juce::Result::fail ("Parent directory leads through symlink for target file: " + target.getFullPathName());
+
+    if (isFolderEntry (name))
+        return written.createFolder (target);
+
+    auto* expected = checksums.find (index, name);
+
+    if (expected == nullptr)
+        return juce::Result::fail ("The installer's data for " + name + " has no checksum on record");
+
+    if (auto made = written.createFolder (target.getParentDirectory()); made.failed())
+        return made;
+
+    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (index));
+
+    if (in == nullptr)
+        return juce::Result::fail ("Failed to open the zip file for reading");
+
+    // A link in the entry's place is replaced, not followed.
+    if ((target.exists() || target.isSymbolicLink()) && ! target.deleteFile())
+        return writeFailure (target, juce::Result::ok());
+
+    auto result = copyChecked (*in, target, *expected);
+
+    if (result.failed())
+    {
+        target.deleteFile();
+        return result;
+    }
+
+    written.fileWritten (target);
+    bytesWritten += expected->size;
+    target.setCreationTime (entry.fileTime);
+    target.setLastModificationTime (entry.fileTime);
+    target.setLastAccessTime (entry.fileTime);
+    return result;
+}
+
+} // namespace ZovAudio

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ZipIntegrity.h"
+
+namespace ZovAudio
+{
+
+/** What one object's extraction put on disk, so that a failure can take it back: the files it
+    wrote and the folders it created, removed in reverse order (a folder only while empty, so
+    nothing that was there before is touched). */
+class WrittenPaths
+{
+public:
+    /** Creates `folder` and any missing folders above it, remembering the ones it made. */
+    juce::Result createFolder (const juce::File& folder);
+
+    void fileWritten (const juce::File& file)    { files.add (file); }
+
+    /** Removes every remembered file and every remembered folder that is empty by then. */
+    void removeAll();
+
+private:
+    juce::Array<juce::File> files, folders;
+};
+
+/** Where an entry of `folder` lands on this system (entry names use backslashes). */
+juce::File childForEntry (const juce::File& folder, const juce::String& entryName);
+
+/** Writes entry `index` of `zip` below `folder`, overwriting a file there. Only files and
+    folders are written: links and other special entries fail, and so does a name that leads
+    outside `folder` or through a link. A file is written in large blocks, never beyond the size
+    on record in `checksums`, its CRC-32 and size computed on the bytes as they go out; on any
+    mismatch or write failure the file is removed and the result says why. `bytesWritten` grows
+    by the size of a file that was written whole. */
+juce::Result writeZipEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index,
+                            const juce::File& folder, WrittenPaths& written, juce::int64& bytesWritten);
+
+} // namespace ZovAudio

@@ -1,0 +1,50 @@
+#!/bin/sh
+# A forged properties file against the elevated copy, under Wine: the test installer (built
+# through the build options, with an object that allows a user folder) finds, in the user's
+# roaming folder, a hand-over whose user folder carries a quote, ampersands and a command. It
+# starts as the elevated copy does (no arguments, NextPageToShow 1) and must refuse the whole
+# hand-over: nothing installed, nothing run, the refusal in its log (the result page shows the
+# same text; a headless run never reads the file).
+# usage: forged_properties_wine.sh SOURCE_DIR BUILD_DIR
+set -u
+here="$(dirname "$0")"
+. "$here/install_checks.sh"
+. "$here/../lib/wine.sh"
+
+# The window needs a display (with Wine's null driver JUCE finds no screen and crashes).
+start_xvfb 171 || fail "no virtual display :171"
+test_installer_in_fresh_prefix "$1" "$2"
+trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
+
+c="$work/wine/drive_c"
+roaming=$(w cmd /c echo %APPDATA% | tr -d '\r' | sed 's|^C:||; s|\\|/|g')
+[ -d "$c$roaming" ] || fail "no roaming folder in the prefix ($roaming)"
+folder='C:/VST3" & echo injected > C:\injected.txt & "'
+python3 "$here/forge_properties.py" "$c$roaming/Zov Audio/Quorvex Test Installer/AppProperties.properties" \
+    "$1/tests/fixtures/test-installer/Manifest.xml" "Quorvex Test.vst3" "$folder" || fail "writing the forged file"
+
+w "$exe" > "$work/out.txt" 2> "$work/err.txt" &
+app=$!
+for _ in $(seq 240); do
+    grep -q '^Please run the installer again' "$work/out.txt" 2>/dev/null && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.5
+done
+sleep 1
+WINEPREFIX="$work/wine" wineserver -k 2>/dev/null
+wait "$app"
+
+log=$(log_lines "$work/out.txt")
+expected='Installation finished with errors.
+Nothing was installed: the saved installation choices do not match this installer (the object "Quorvex Test.vst3": the install folder "C:/VST3" & echo injected > C:\injected.txt & "" holds a character that Windows does not allow in names).
+Please run the installer again.'
+[ "$log" = "$expected" ] || { printf 'log lines were:\n%s\n' "$log"; fail "the refusal is not what the log shows"; }
+
+for path in "Program Files/Common Files/VST3/Quorvex Test.vst3" "Program Files/Common Files/Avid" \
+            "ProgramData/Zov Audio" "injected.txt"; do
+    [ ! -e "$c/$path" ] || fail "something was installed or run: $path"
+done
+if w reg query 'HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}' > /dev/null 2>&1; then
+    fail "an uninstall entry was written"
+fi
+echo "forged properties file under Wine: the hand-over is refused, nothing installed or run, the refusal logged"

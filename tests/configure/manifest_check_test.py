@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The configure step's manifest check: a table of install folders (accepted or refused) run
+through tools/check_manifest.py, the warning for an object without a payload entry, then one
+real configure with a refused manifest, which must stop with the reason.
+
+usage: manifest_check_test.py SOURCE_DIR
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+from xml.sax.saxutils import quoteattr
+
+CASES = [
+    # (what, defaultInstallPath, accepted)
+    ("shipped form", "C:/Program Files/Common Files/VST3", True),
+    ("backslashes, spaces, percent", "D:\\Plug-Ins\\100% Zov", True),
+    ("roaming placeholder", "C:/__userAppDataDir__/Zov Audio", True),
+    ("all-users placeholder alone", "C:/__commonAppDataDir__", True),
+    ("empty", "", False),
+    ("relative", "Plug-Ins/VST3", False),
+    ("placeholder without its drive", "__userAppDataDir__/Zov", False),
+    ("drive-relative", "C:Plug-Ins", False),
+    ("rooted without drive", "/Program Files/VST3", False),
+    ("UNC", "\\\\server\\share\\VST3", False),
+    ("quote and ampersand", 'C:/VST3" & calc & "', False),
+    ("line break", "C:/VST3\ncalc", False),
+    ("wildcard", "C:/VST3/*", False),
+    ("stream colon", "C:/VST3:x", False),
+]
+
+
+def manifest(folder, missing_attribute=False):
+    attribute = "" if missing_attribute else " defaultInstallPath=%s" % quoteattr(folder, {"\n": "&#10;"})
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<Manifest AppName="Q" AppVersion="1" AppUuid="u" CompanyName="Zov Audio" WebLink="">'
+            '<Objects><Object objectName="A" objectPath="A.vst3" defaultInstallPath="C:/A"/>'
+            '<Object objectName="Q" objectPath="Q.vst3"%s/></Objects><PostRun/></Manifest>\n' % attribute)
+
+
+def check(source, text, work):
+    path = os.path.join(work, "Manifest.xml")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return subprocess.run([sys.executable, os.path.join(source, "tools", "check_manifest.py"), path],
+                          capture_output=True, text=True)
+
+
+def main():
+    source = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for what, folder, accepted in CASES + [("attribute missing", None, False)]:
+            result = check(source, manifest(folder or "", folder is None), work)
+            if (result.returncode == 0) != accepted:
+                failures.append("%s: exit %d %s" % (what, result.returncode, result.stderr.strip()))
+            elif not accepted and '"Q.vst3"' not in result.stderr:
+                failures.append("%s: the reason does not name the object: %s" % (what, result.stderr.strip()))
+
+        # An object without an entry in the maker's payload is pointed out, not refused.
+        for entries, warned in ((["A.vst3"], True), (["A.vst3", "Q.vst3"], False)):
+            payload = os.path.join(work, "Payload.zip")
+            with zipfile.ZipFile(payload, "w") as z:
+                for name in entries:
+                    z.writestr(name, b"x")
+            path = os.path.join(work, "Manifest.xml")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(manifest("C:/Q"))
+            result = subprocess.run([sys.executable, os.path.join(source, "tools", "check_manifest.py"),
+                                     path, "--payload", payload], capture_output=True, text=True)
+            if result.returncode != 0 or ('"Q.vst3" has no entry' in result.stdout) != warned:
+                failures.append("payload %s: exit %d, output %r" % (entries, result.returncode, result.stdout))
+
+        # The real configure step stops on a refused manifest, before anything is built.
+        path = os.path.join(work, "Empty.xml")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(manifest(""))
+        configure = subprocess.run(["cmake", "-S", source, "-B", os.path.join(work, "build"), "-G", "Ninja",
+                                    "-DZOV_BUILD_TESTS=OFF", "-DZOV_MANIFEST=" + path],
+                                   capture_output=True, text=True)
+        if configure.returncode == 0 or "is empty" not in configure.stderr:
+            failures.append("configure accepted a manifest with an empty install folder:\n" + configure.stderr[-2000:])
+
+    for failure in failures:
+        print("FAIL: " + failure)
+    if not failures:
+        print("manifest check: %d folders judged as expected; configure refuses an empty folder" % (len(CASES) + 1))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
