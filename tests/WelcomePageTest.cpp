@@ -112,20 +112,31 @@ TEST (WelcomePage, MandatoryObjectWithUserPath)
     const auto resolved = f.roaming().getFullPathName().replaceCharacter ('\\', '/') + "/P/Sounds";
     EXPECT_EQ (page.getInstallPaths()[0], resolved);
 
-    // A chooser result that is not an existing folder changes nothing; an existing one lands.
-    page.setInstallPath (0, f.temp.child ("missing").getFullPathName());
+    // A chooser result that is not an existing folder changes nothing; one outside every drive
+    // is refused with a reason; an existing local folder lands, in its drive form.
+    ScopedDrives drives;
+    page.setInstallPath (0, drives.driveC().getChildFile ("missing").getFullPathName());
     EXPECT_EQ (page.getInstallPaths()[0], resolved);
-    auto chosen = f.temp.child ("My Sounds");
-    chosen.createDirectory();
-    page.setInstallPath (0, chosen.getFullPathName());
-    EXPECT_EQ (page.getInstallPaths()[0], chosen.getFullPathName());
+
+    auto elsewhere = f.temp.child ("Not On A Drive");
+    elsewhere.createDirectory();
+    page.setInstallPath (0, elsewhere.getFullPathName());
+    EXPECT_EQ (page.getInstallPaths()[0], resolved);
+    EXPECT_TRUE (page.getFolderNotice().startsWith ("This folder cannot be used: ")) << page.getFolderNotice();
+
+    auto chosenFolder = drives.driveC().getChildFile ("My Sounds & More");
+    chosenFolder.createDirectory();
+    page.setInstallPath (0, chosenFolder.getFullPathName());
+    const juce::String chosen ("C:\\My Sounds & More");
+    EXPECT_EQ (page.getInstallPaths()[0], chosen);
+    EXPECT_TRUE (page.getFolderNotice().isEmpty());
 
     click (page.getAgreeCheckbox());
     EXPECT_TRUE (page.getInstallButton().isEnabled()) << "a mandatory object is something to install";
     click (page.getInstallButton());
 
     auto object = f.manifestChild().getChildWithName (Ids::Objects).getChild (0);
-    EXPECT_EQ (object[Ids::defaultInstallPath].toString(), chosen.getFullPathName()) << "installed even though its box is off";
+    EXPECT_EQ (object[Ids::defaultInstallPath].toString(), chosen) << "installed even though its box is off";
 }
 
 TEST (WelcomePage, OpenGLPreferenceFileIsCreatedReadAndWritten)

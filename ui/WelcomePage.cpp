@@ -2,6 +2,7 @@
 #include "Colours.h"
 #include "Typefaces.h"
 #include "WelcomeLayout.h"
+#include "../engine/InstallFolderCheck.h"
 #include "../engine/PathPlaceholders.h"
 #include "../framework/OpenGLPreference.h"
 #include "../platform/Platform.h"
@@ -156,7 +157,15 @@ void WelcomePage::setInstallPath (int index, const juce::String& folder)
     if (folder.isEmpty() || ! juce::File (folder).isDirectory() || ! juce::isPositiveAndBelow (index, installPaths.size()))
         return;
 
-    installPaths.set (index, folder);
+    // The folder travels to the copy with rights, which accepts plain local folders only: say
+    // so here rather than let that copy refuse the whole installation.
+    auto drivePath = ZovAudio::Platform::get().nativePathOf (juce::File (folder));
+    auto check = ZovAudio::checkInstallFolder (drivePath);
+    folderNotice = check.failed() ? "This folder cannot be used: " + check.getErrorMessage() : juce::String();
+
+    if (check.wasOk())
+        installPaths.set (index, drivePath);
+
     repaint();
 }
 
@@ -223,8 +232,13 @@ void WelcomePage::paint (juce::Graphics& g)
     g.setFont (getLightFont().withHeight (welcomeBounds.getHeight()));
     g.drawText ("Welcome to the", welcomeBounds, juce::Justification::centredLeft, true);
 
-    // Why the last INSTALL did not go on, between the header and the rows.
-    if (auto notice = runtimeProperties.getRelaunchError(); notice.isNotEmpty())
+    // Why the last INSTALL or folder choice did not go on, between the header and the rows.
+    auto notice = runtimeProperties.getRelaunchError();
+
+    if (notice.isEmpty())
+        notice = folderNotice;
+
+    if (notice.isNotEmpty())
     {
         g.setColour (Colours::notice);
         g.setFont (getLightFont().withHeight (14.0f));

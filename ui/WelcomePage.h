@@ -38,7 +38,8 @@ public:
     /** The user's choices as the page shows them now. */
     juce::Array<ObjectChoice> currentChoices() const;
 
-    /** Sets the folder of visible object i, as a folder chooser would. */
+    /** Sets the folder of visible object i, as a folder chooser would: an existing folder that
+        the installation accepts (a plain local path), else the page says why and keeps the old. */
     void setInstallPath (int index, const juce::String& folder);
 
     CheckmarkWithText& getAgreeCheckbox()                  { return agreeCheckbox; }
@@ -48,6 +49,7 @@ public:
     SelectPathButton* getPathButton (int i)                { return pathButtons[i]; }
     ClickableLicenseDisclaimer* getLicenseDisclaimer()     { return licenseDisclaimer.get(); }
     const juce::StringArray& getInstallPaths() const       { return installPaths; }
+    const juce::String& getFolderNotice() const            { return folderNotice; }
 
 private:
     void addObjectRows();
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<juce::FileChooser> folderChooser;
     juce::Rectangle<float> welcomeBounds;
     juce::Rectangle<int> noticeBounds;
+    juce::String folderNotice;
     juce::File openGLFile;
     bool showPathLines = true;
 

@@ -12,7 +12,7 @@ here="$(dirname "$0")"
 . "$here/../lib/wine.sh"
 
 # The window needs a display (with Wine's null driver JUCE finds no screen and crashes).
-start_xvfb 171 || fail "no virtual display :171"
+start_xvfb 147 || fail "no virtual display :147"
 test_installer_in_fresh_prefix "$1" "$2"
 trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -30,7 +30,19 @@ for _ in $(seq 240); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.5
 done
-sleep 1
+sleep 2
+
+# What the user sees: the result page with the error mark and the refusal in its list.
+. "$here/../window/screen.sh"
+. "$here/../window/install_flow.sh"
+title="Quorvex Test Installer"
+SHOTS="$2/screenshots"
+wait_for_window || fail "no window of the elevated copy"
+screenshot forged-properties
+[ "$(count_colour "$SHOTS/forged-properties-window.png" 200 202 95 78 "#FB473D")" -ge 200 ] ||
+    fail "the result page shows no error mark"
+[ "$(count_colour "$SHOTS/forged-properties-window.png" 55 280 385 60 "#4C586E")" -ge 8000 ] ||
+    fail "the result page lists no error"
 WINEPREFIX="$work/wine" wineserver -k 2>/dev/null
 wait "$app"
 

@@ -7,14 +7,9 @@ usage: value_tree.py read FILE TREE_TYPE PROPERTY
        value_tree.py write-position FILE "X Y WIDTH HEIGHT"
            writes a properties file as an earlier run leaves it: "AppProperties" with
            NextPageToShow 0 and a "UiPersistentProperties" child holding that windowPosition
-       value_tree.py write-handover FILE MANIFEST_XML
-           writes a properties file as a copy without rights leaves it for the elevated one:
-           NextPageToShow 1 and a "Manifest" child made from the XML file (attributes become
-           string properties, elements children)
        value_tree.py objects FILE
            prints the objectPath of every object of the file's "Manifest" child, one a line
 """
-import xml.etree.ElementTree as ElementTree
 import struct
 import sys
 
@@ -117,17 +112,6 @@ def write_position(path, position):
     return 0
 
 
-def tree_from_xml(element):
-    return tree(element.tag, dict(element.attrib), [tree_from_xml(child) for child in element])
-
-
-def write_handover(path, manifest_xml):
-    manifest = tree_from_xml(ElementTree.parse(manifest_xml).getroot())
-    with open(path, "wb") as f:
-        f.write(tree("AppProperties", {"NextPageToShow": 1}, [manifest]))
-    return 0
-
-
 def find_node(node, wanted):
     if node[0] == wanted:
         return node
@@ -150,8 +134,6 @@ def print_objects(path):
 def main():
     if sys.argv[1] == "write-position":
         return write_position(sys.argv[2], sys.argv[3])
-    if sys.argv[1] == "write-handover":
-        return write_handover(sys.argv[2], sys.argv[3])
     if sys.argv[1] == "objects":
         return print_objects(sys.argv[2])
     path, tree_type, prop = sys.argv[2:5]
