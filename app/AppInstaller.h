@@ -42,6 +42,9 @@ public:
 private:
     void onElevationResult (bool success);
 
+    /** Shuts the application down and ends the process with this exit code (headless runs). */
+    [[noreturn]] static void endAtOnce (int exitCode);
+
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;
     ManifestProperties manifest { true };
