@@ -90,17 +90,12 @@ AppInstaller::~AppInstaller()
 
 void AppInstaller::initialise (const juce::String& commandLine)
 {
-    // Answers and refusals end the program before any window or installation exists.
+    // --help and --list need no rights and end the program before any window exists.
     const auto options = parseCommandLine (commandLine);
+    const auto programName = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName();
 
-    if (isHeadless (commandLine) || options.help || options.list)
-    {
-        auto programName = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName();
-        auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName);
-
-        if (code >= 0)
-            endAtOnce (code);
-    }
+    if (options.help || options.list)
+        endAtOnce (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName));
 
     ZovApp::initialise (commandLine);
 
@@ -113,6 +108,10 @@ void AppInstaller::initialise (const juce::String& commandLine)
             trace ("Headless installation requires admin privileges. Please start again with elevated privileges.");
             endAtOnce (1);
         }
+
+        // Bad arguments: nothing is installed (exit code 2).
+        if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName); code >= 0)
+            endAtOnce (code);
 
         runtimeProperties.setBool (Ids::RunningHeadless, true);
 

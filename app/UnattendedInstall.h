@@ -12,7 +12,8 @@ namespace UnattendedInstall
     constexpr int badArguments = 2;
 
     /** Answers --help and --list and refuses bad arguments: prints what the user needs and
-        returns the exit code (0, or badArguments). Returns -1 when the run goes on. */
+        returns the exit code (0, or badArguments). Returns -1 when the run goes on: there is
+        nothing to answer and nothing wrong. */
     int answerOrRefuse (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects,
                         const juce::String& programName);
 
