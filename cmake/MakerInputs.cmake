@@ -15,7 +15,7 @@ set(ZOV_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/generated")
 set(zov_res "${CMAKE_CURRENT_SOURCE_DIR}/resources")
 
 if(ZOV_RESOURCES_DIR AND NOT IS_DIRECTORY "${ZOV_RESOURCES_DIR}")
-    message(FATAL_ERROR "ZOV_RESOURCES_DIR: ${ZOV_RESOURCES_DIR} is not a folder")
+    message(FATAL_ERROR "  ZOV_RESOURCES_DIR: ${ZOV_RESOURCES_DIR} is not a folder\n")
 endif()
 
 # The file of that name from ZOV_RESOURCES_DIR when it has one, else the shipped one.
@@ -51,7 +51,10 @@ execute_process(
     RESULT_VARIABLE zov_check_result
     ERROR_VARIABLE zov_check_errors)
 if(NOT zov_check_result EQUAL 0)
-    message(FATAL_ERROR "The installer's inputs have problems:\n${zov_check_errors}")
+    # Indented lines are shown as they are, not re-wrapped: a path stays whole.
+    string(STRIP "${zov_check_errors}" zov_check_errors)
+    string(REPLACE "\n" "\n  " zov_check_errors "${zov_check_errors}")
+    message(FATAL_ERROR "The installer's inputs have problems:\n  ${zov_check_errors}\n")
 endif()
 # Changing one of them reconfigures, so the checks and the names follow.
 foreach(path IN LISTS zov_checked_files)

@@ -47,7 +47,7 @@ endif()
 
 foreach(option ZOV_SIGN_PKCS12 ZOV_SIGN_PASSWORD_FILE)
     if(NOT ${option} OR NOT EXISTS "${${option}}" OR IS_DIRECTORY "${${option}}")
-        message(FATAL_ERROR "${option}: \"${${option}}\" is not a file")
+        message(FATAL_ERROR "  ${option}: \"${${option}}\" is not a file\n")
     endif()
 endforeach()
 
@@ -61,8 +61,7 @@ endif()
 execute_process(COMMAND "${ZOV_OPENSSL}" pkcs12 -in "${ZOV_SIGN_PKCS12}" -passin "file:${ZOV_SIGN_PASSWORD_FILE}" -noout
                 RESULT_VARIABLE zov_p12_result OUTPUT_QUIET ERROR_QUIET)
 if(NOT zov_p12_result EQUAL 0)
-    message(FATAL_ERROR "ZOV_SIGN_PKCS12: ${ZOV_SIGN_PKCS12} cannot be opened with the password in ZOV_SIGN_PASSWORD_FILE "
-                        "(wrong password, or not a PKCS#12 file)")
+    message(FATAL_ERROR "  ZOV_SIGN_PKCS12: ${ZOV_SIGN_PKCS12} cannot be opened with the password in ZOV_SIGN_PASSWORD_FILE (wrong password, or not a PKCS#12 file)\n")
 endif()
 
 set(ZOV_SIGNING ON)

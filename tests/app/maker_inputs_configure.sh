@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A configure with one bad input of a plug-in maker stops, and its message names the file and
-# what is wrong. One case a row; each configures a throw-away build tree of the Linux twin.
+# what is wrong. One case a row, all in one throw-away build tree of the Linux twin (the compiler
+# checks run once); each row sets every input back to its default before spoiling one.
 # usage: maker_inputs_configure.sh SOURCE_DIR
 set -u
 src=$(cd "$1" && pwd)
@@ -27,12 +28,13 @@ n=0
 while IFS='|' read -r options message; do
     n=$((n + 1))
     eval "set -- $options"
-    if cmake -S "$src" -B "$work/build$n" -G Ninja -DZOV_BUILD_TESTS=OFF "$@" > "$work/out$n.txt" 2>&1; then
+    if cmake -S "$src" -B "$work/build" -G Ninja -DZOV_BUILD_TESTS=OFF -DZOV_MANIFEST="$src/resources/Manifest.xml" \
+            -DZOV_PAYLOAD_ZIP= -DZOV_RESOURCES_DIR= -DZOV_SIGN_PKCS12= -DZOV_SIGN_PASSWORD_FILE= -DZOV_SIGN_PAYLOAD=OFF \
+            "$@" > "$work/out$n.txt" 2>&1; then
         fail "configure with $options succeeded"
     fi
     grep -qF "$message" "$work/out$n.txt" || { cat "$work/out$n.txt"; fail "the message lacks: $message"; }
     echo "refused: $message"
-    rm -rf "$work/build$n"
 done <<CASES
 -DZOV_RESOURCES_DIR="$work/small"|$work/small/BackgroundGradient.png: wrong pixel size: 495 x 600, must be 495 x 660
 -DZOV_RESOURCES_DIR="$work/notpng"|$work/notpng/Installer_Icon_512.png: not a PNG image
