@@ -27,7 +27,7 @@ endfunction()
 
 # usage: zov_sign_executable(<target> <description>): signs the target's file after each link.
 function(zov_sign_executable target description)
-    if(NOT ZOV_SIGNING)
+    if(NOT ZOV_SIGNING OR NOT WIN32)   # the Linux twin is no Windows binary
         return()
     endif()
     add_custom_command(TARGET ${target} POST_BUILD

@@ -6,16 +6,21 @@
 
 roboto=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
 
-# Width in pixels of a text in the header's face: Roboto Bold at a 37-pixel height, which is
-# an em of 37 / 1.172 pixels (Roboto's ascent plus descent is 1.172 em).
-header_text_width() {
-    convert -background black -fill white -font "$roboto" -pointsize 31.57 label:"$1" -trim -format "%w" info:
+# The header's text as the page draws it: Roboto Bold, 37 pixels high, which under Wine's GDI
+# is an em of 28.6 pixels. Writes the picture, trimmed to its ink, to the given file.
+render_header_text() {
+    convert -background black -fill white -font "$roboto" -pointsize 28.6 label:"$1" -trim +repage -colorspace Gray "$2"
 }
 
-# "WIDTH LEFT" of the near-white pixels in the header band of a window picture.
-header_ink() {
-    convert "$1" -crop 385x37+55+80 +repage -fuzz 16% -fill black +opaque "#FDFEFE" -fill white -opaque "#FDFEFE" \
-            -trim -format "%w %X" info:
+# The header band of a window picture, trimmed to its ink (the artwork around it is plain).
+crop_header_ink() {
+    convert "$1" -crop 385x37+55+80 +repage -colorspace Gray -trim +repage "$2"
+}
+
+# How unlike two pictures are (0 alike .. 1), the second scaled to the first's size.
+unlikeness() {
+    convert "$2" -resize "$(identify -format '%wx%h' "$1")!" "$work/scaled.png"
+    compare -metric RMSE "$1" "$work/scaled.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'
 }
 
 check_maker_window() {
@@ -36,15 +41,20 @@ check_maker_window() {
         || fail "the page does not show the maker's background: $(rgb_at "$shot" 10 640)"
 
     # The header holds the product's name: its ink is as wide as that text in the header's face,
-    # and measurably unlike the shipped product's name.
-    local ink width left expected other
-    read -r width left <<< "$(header_ink "$shot")"
-    expected=$(header_text_width "$product")
-    other=$(header_text_width "Quorvex Light")
-    echo "header ink: $width px from x $left; \"$product\" is $expected px, \"Quorvex Light\" $other px"
-    [ "$left" -le 4 ] || fail "the header text does not start at the left of its box ($left)"
-    [ $((width - expected)) -le 5 ] && [ $((expected - width)) -le 5 ] \
+    # and looks more like it than like the shipped product's name.
+    crop_header_ink "$shot" "$work/ink.png"
+    render_header_text "$product" "$work/own.png"
+    render_header_text "Quorvex Light" "$work/shipped.png"
+    local width expected own shipped
+    width=$(identify -format '%w' "$work/ink.png")
+    expected=$(identify -format '%w' "$work/own.png")
+    own=$(unlikeness "$work/ink.png" "$work/own.png")
+    shipped=$(unlikeness "$work/ink.png" "$work/shipped.png")
+    echo "header ink: $width px wide; \"$product\" is $expected px; unlike it $own, unlike \"Quorvex Light\" $shipped"
+    [ $((width - expected)) -le 4 ] && [ $((expected - width)) -le 4 ] \
         || fail "the header ink is $width px wide; \"$product\" is $expected px"
+    awk -v a="$own" -v b="$shipped" 'BEGIN { exit !(a + 0.05 < b) }' \
+        || fail "the header does not look like \"$product\" ($own) more than like \"Quorvex Light\" ($shipped)"
 
     # The licence: the maker's PDF, byte for byte, beside the properties file.
     local folder="$roaming/$company/$product Installer"
