@@ -35,8 +35,6 @@ public:
     /** What the pages work with: the shared trees, the shipped manifest, the properties file. */
     Installer::PageContext getPageContext();
 
-    /** The text appended to the manifest's AppName to name the installer. */
-    static constexpr const char* nameSuffix = " Installer";
     static constexpr const char* headlessSwitch = "--headless";
 
 private:
