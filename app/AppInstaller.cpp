@@ -1,8 +1,12 @@
 #include "AppInstaller.h"
 #include "CrashLog.h"
 #include "Elevation.h"
+#include "InstallerIdentity.h"
+#include "UnattendedInstall.h"
 #include "../ui/UI.h"
 #include "BinaryData.h"
+
+#include <iostream>
 
 namespace ZovAudio
 {
@@ -29,6 +33,20 @@ namespace
         return view.getTree();
     }
 
+    // The installer's names are fixed at build time. The manifest is still loaded once for each,
+    // as before: every load shows the manifest text on standard output.
+    juce::String installerCompany()
+    {
+        ManifestProperties loaded (true);
+        return InstallerIdentity::getCompanyName();
+    }
+
+    juce::String installerTitle()
+    {
+        ManifestProperties loaded (true);
+        return InstallerIdentity::getInstallerName();
+    }
+
     std::unique_ptr<juce::Drawable> drawableFrom (const char* data, int size)
     {
         return juce::Drawable::createFromImageData (data, (size_t) size);
@@ -39,8 +57,8 @@ AppInstaller::AppInstaller()
     : ZovApp (0,
               freshTree (RuntimeProperties()),
               freshTree (AppProperties()),
-              ManifestProperties (true).getCompanyName(),
-              ManifestProperties (true).getAppName() + nameSuffix,
+              installerCompany(),
+              installerTitle(),
               ManifestProperties (true).getAppVersion(),
               backgroundSize(),
               new juce::ComponentBoundsConstrainer())
@@ -73,6 +91,13 @@ AppInstaller::~AppInstaller()
 
 void AppInstaller::initialise (const juce::String& commandLine)
 {
+    // --help and --list need no rights and end the program before any window exists.
+    const auto options = parseCommandLine (commandLine);
+    const auto programName = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName();
+
+    if (options.help || options.list)
+        endAtOnce (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName));
+
     ZovApp::initialise (commandLine);
 
     runtimeProperties.setBool (Ids::AdminPermissions, isRunningAsAdmin());
@@ -82,9 +107,12 @@ void AppInstaller::initialise (const juce::String& commandLine)
         if (! isRunningAsAdmin())
         {
             trace ("Headless installation requires admin privileges. Please start again with elevated privileges.");
-            juce::JUCEApplicationBase::appWillTerminateByForce();
-            std::exit (1);
+            endAtOnce (1);
         }
+
+        // Bad arguments: nothing is installed (exit code 2).
+        if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName); code >= 0)
+            endAtOnce (code);
 
         runtimeProperties.setBool (Ids::RunningHeadless, true);
 
@@ -93,8 +121,19 @@ void AppInstaller::initialise (const juce::String& commandLine)
         manifestCopy.removeAllChildren (nullptr);
         manifestCopy.removeAllProperties (nullptr);
         manifestCopy.copyPropertiesAndChildrenFrom (embedded.getTree(), nullptr);
+        UnattendedInstall::applyChoices (options, manifestCopy);
+
+        juce::String logProblem;
+        auto logSink = UnattendedInstall::openLog (options, logProblem);
+
+        if (logProblem.isNotEmpty())
+        {
+            std::cerr << "Nothing was installed: " << logProblem << ".\n" << std::flush;
+            endAtOnce (UnattendedInstall::badArguments);
+        }
 
         installation = std::make_unique<Installation> (*this);
+        installation->onLogLine = logSink;   // before any posted line can arrive
         return;
     }
 
@@ -105,6 +144,12 @@ void AppInstaller::initialise (const juce::String& commandLine)
 
     appProperties.onNextPageChanged = [this] (AppProperties::PageType page) { runInstallationIfReady ((int) page); };
     runInstallationIfReady (juce::var());
+}
+
+void AppInstaller::endAtOnce (int exitCode)
+{
+    juce::JUCEApplicationBase::appWillTerminateByForce();
+    std::exit (exitCode);
 }
 
 void AppInstaller::systemRequestedQuit()

@@ -38,8 +38,6 @@ public:
     /** What the pages work with: the shared trees, the shipped manifest, the properties file. */
     Installer::PageContext getPageContext();
 
-    /** The text appended to the manifest's AppName to name the installer. */
-    static constexpr const char* nameSuffix = " Installer";
     static constexpr const char* headlessSwitch = "--headless";
 
 private:
@@ -47,6 +45,9 @@ private:
 
     /** Back to the welcome page, in memory and on disk, after a relaunch that did not hand over. */
     void forgetHandOver();
+
+    /** Shuts the application down and ends the process with this exit code (headless runs). */
+    [[noreturn]] static void endAtOnce (int exitCode);
 
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;

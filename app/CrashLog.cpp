@@ -1,4 +1,5 @@
 #include "CrashLog.h"
+#include "InstallerIdentity.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -8,7 +9,7 @@ juce::File getCrashLogFile()
 {
     auto roaming = Platform::get().getSpecialFolderPath (Platform::SpecialFolder::roamingAppData);
     auto base = juce::File::isAbsolutePath (roaming) ? juce::File (roaming) : juce::File::getCurrentWorkingDirectory();
-    return base.getChildFile ("Application Support").getChildFile ("Zov Audio")
+    return base.getChildFile ("Application Support").getChildFile (InstallerIdentity::getCompanyName())
                .getChildFile ("CrashLogs").getChildFile ("Installer Crash.log");
 }
 

@@ -5,8 +5,9 @@
 namespace ZovAudio
 {
 
-/** Where the crash log goes: roaming application data / Application Support / Zov Audio /
-    CrashLogs / Installer Crash.log (relative when the folder cannot be obtained). */
+/** Where the crash log goes: roaming application data / Application Support / the installer's
+    company (Zov Audio) / CrashLogs / Installer Crash.log (relative when the folder cannot be
+    obtained). */
 juce::File getCrashLogFile();
 
 /** Replaces the crash log with the current thread's stack backtrace. Called from the

@@ -1,7 +1,8 @@
 # Generates the named-resource tables compiled into the installer: the product's resources
 # (manifest, artwork, licence, icon, payload chunks) and the four Roboto faces.
 
-set(ZOV_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/generated")
+# ZOV_GENERATED_DIR, ZOV_RESOURCE_NAMES and zov_resource_file() come from MakerInputs.cmake.
+
 
 # A manifest that would install outside the product is refused before anything is built.
 # A maker's own payload is there already: objects without an entry in it are pointed out.
@@ -21,7 +22,6 @@ if(zov_manifest_warnings)
     message(WARNING "These objects will fail when the installer runs:\n${zov_manifest_warnings}")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ZOV_MANIFEST}")
-set(zov_res "${CMAKE_CURRENT_SOURCE_DIR}/resources")
 
 if(ZOV_PAYLOAD_ZIP)
     set(zov_payload "${ZOV_PAYLOAD_ZIP}")
@@ -35,22 +35,14 @@ else()
         VERBATIM)
 endif()
 
+zov_sign_payload(zov_payload)
+
 # Table order: the resource table of the installer, payload chunks last.
-set(zov_resource_files
-    "${ZOV_MANIFEST}::Manifest.xml"
-    "${zov_res}/BackgroundGradient.png"
-    "${zov_res}/Close_Hover.svg"
-    "${zov_res}/Close_Normal.svg"
-    "${zov_res}/EULA.pdf"
-    "${zov_res}/Icon check.svg"
-    "${zov_res}/Icon error-outline.svg"
-    "${zov_res}/Installer_Icon_512.png"
-    "${zov_res}/Installer_Icon_1024.png"
-    "${zov_res}/Loading_Arrow.svg"
-    "${zov_res}/Loading_Dots.svg"
-    "${zov_res}/registry.ico"
-    "${zov_res}/WindowsSecurityIcon.svg"
-    "${zov_res}/ZOV_46.png")
+set(zov_resource_files "${ZOV_MANIFEST}::Manifest.xml")
+foreach(name IN LISTS ZOV_RESOURCE_NAMES)
+    zov_resource_file("${name}" path)
+    list(APPEND zov_resource_files "${path}")
+endforeach()
 
 set(zov_resource_deps "${ZOV_MANIFEST}" "${zov_payload}")
 foreach(entry IN LISTS zov_resource_files)

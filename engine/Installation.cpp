@@ -32,6 +32,9 @@ void InstallerProcess::showLogLine (const juce::String& message)
     runtimeProperties.setString (Ids::LastLogMessage, {});
     runtimeProperties.setString (Ids::LastLogMessage, message);
     std::cout << message << std::endl;
+
+    if (onLogLine)
+        onLogLine (message);
 }
 
 void InstallerProcess::log (const juce::String& message)

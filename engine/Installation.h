@@ -34,6 +34,9 @@ struct InstallerProcess : public juce::Thread
     ManifestProperties manifest { false };
     juce::StringArray errors;
 
+    /** Gets every log line as well, on the message thread (optional, set by the application). */
+    std::function<void (const juce::String&)> onLogLine;
+
     /** Posts the error list and the finishing step (the end of every complete run). */
     void postOutcome();
 

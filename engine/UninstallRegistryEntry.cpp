@@ -33,6 +33,14 @@ namespace
         return (juce::uint32) juce::jmin (kib, (juce::int64) 0xffffffff);
     }
 
+    // What Windows shows as the version columns: the leading number of the first two parts of
+    // AppVersion ("2.0.1" gives 2 and 0; a missing or non-numeric part gives 0).
+    juce::uint32 versionPart (const juce::String& version, int index)
+    {
+        auto parts = juce::StringArray::fromTokens (version, ".", {});
+        return (juce::uint32) juce::jmax (0, parts[index].trim().getIntValue());
+    }
+
     // Failures of the icon file are not reported: the entry works without it.
     std::unique_ptr<juce::FileOutputStream> startIconFile (const juce::File& icon, const void* data, int size)
     {
@@ -109,6 +117,26 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     // Attributes first, then the close writes what is still buffered (as Windows allows).
     platform.setHiddenAndReadOnly (icon);
     stream.reset();
+
+    // The entry removes the product as a whole: no Modify or Repair buttons in the list.
+    struct Dword { const char* name; juce::uint32 data; };
+    const Dword flags[] { { "NoModify", 1 }, { "NoRepair", 1 } };
+
+    for (auto& value : flags)
+        if (! platform.setMachineDword (key, value.name, value.data))
+            return fail (juce::String ("Error creating Registry ") + value.name + " key");
+
+    auto installDate = juce::Time::getCurrentTime().formatted ("%Y%m%d");
+
+    if (! platform.setMachineString (key, "InstallDate", installDate))
+        return fail ("Error creating Registry InstallDate key");
+
+    const Dword version[] { { "VersionMajor", versionPart (entry.appVersion, 0) },
+                            { "VersionMinor", versionPart (entry.appVersion, 1) } };
+
+    for (auto& value : version)
+        if (! platform.setMachineDword (key, value.name, value.data))
+            return fail (juce::String ("Error creating Registry ") + value.name + " key");
 }
 
 } // namespace ZovAudio

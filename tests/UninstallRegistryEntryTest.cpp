@@ -50,7 +50,9 @@ TEST (UninstallRegistryEntry, ValuesAreWrittenInOrderWithTheIconBeside)
     Testing::ScopedDrives drives;
     auto entry = sampleEntry (drives);
 
+    const auto dayBefore = juce::Time::getCurrentTime().formatted ("%Y%m%d");
     EXPECT_TRUE (collectErrors (entry).isEmpty());
+    const auto dayAfter = juce::Time::getCurrentTime().formatted ("%Y%m%d");
 
     const juce::String folder = "C:\\Program Files\\Zov Audio\\Quorvex Light";
     juce::StringArray expected {
@@ -67,8 +69,18 @@ TEST (UninstallRegistryEntry, ValuesAreWrittenInOrderWithTheIconBeside)
         "URLInfoAbout\tREG_SZ\thttps://zov.example/quorvex",
         "URLUpdateInfo\tREG_SZ\thttps://zov.example/quorvex",
         "DisplayIcon\tREG_SZ\t" + folder + "\\icon.ico",
+        "NoModify\tREG_DWORD\t1",
+        "NoRepair\tREG_DWORD\t1",
+        "InstallDate\tREG_SZ\t" + dayBefore,
+        "VersionMajor\tREG_DWORD\t1",
+        "VersionMinor\tREG_DWORD\t1",
     };
-    EXPECT_EQ (drives.registryValues (key), expected);
+    auto written = drives.registryValues (key);
+
+    if (dayAfter != dayBefore && written.contains ("InstallDate\tREG_SZ\t" + dayAfter))
+        expected.set (expected.indexOf ("InstallDate\tREG_SZ\t" + dayBefore), "InstallDate\tREG_SZ\t" + dayAfter);   // run across midnight
+
+    EXPECT_EQ (written, expected);
 
     auto icon = entry.installLocation.getChildFile ("icon.ico");
     juce::MemoryBlock iconBytes;
@@ -123,6 +135,9 @@ TEST (UninstallRegistryEntry, FirstFailureIsReportedOnceAndEarlierValuesStay)
         { "ExtraPath1", false, "Error creating Registry ExtraPath key", 5 },
         { "EstimatedSize", false, "Error creating Registry EstimatedSize key", 7 },
         { "DisplayIcon", false, "Error creating Registry DisplayIcon key", 12 },
+        { "NoRepair", false, "Error creating Registry NoRepair key", 14 },
+        { "InstallDate", false, "Error creating Registry InstallDate key", 15 },
+        { "VersionMinor", false, "Error creating Registry VersionMinor key", 17 },
         { "", true, "Error creating uninstall registry entry", 0 },
     };
 
@@ -144,5 +159,30 @@ TEST (UninstallRegistryEntry, FirstFailureIsReportedOnceAndEarlierValuesStay)
             EXPECT_EQ (values[5], "ExtraPath1\tREG_SZ\t" + entry.extraPaths[1]);
 
         writeUninstallRegistryEntry (entry, nullptr);   // without a callback failures are silent
+    }
+}
+
+TEST (UninstallRegistryEntry, VersionColumnsComeFromTheFirstTwoPartsOfAppVersion)
+{
+    struct Case { const char* appVersion; const char* major; const char* minor; };
+    const Case cases[] = {
+        { "2.0.1", "2", "0" },
+        { "10.24", "10", "24" },
+        { "7", "7", "0" },
+        { "3.7-beta.2", "3", "7" },
+        { "", "0", "0" },
+        { "v2.1", "0", "1" },
+    };
+
+    for (auto& c : cases)
+    {
+        Testing::ScopedDrives drives;
+        auto entry = sampleEntry (drives);
+        entry.appVersion = c.appVersion;
+        EXPECT_TRUE (collectErrors (entry).isEmpty());
+
+        auto values = drives.registryValues (key);
+        EXPECT_TRUE (values.contains (juce::String ("VersionMajor\tREG_DWORD\t") + c.major)) << c.appVersion;
+        EXPECT_TRUE (values.contains (juce::String ("VersionMinor\tREG_DWORD\t") + c.minor)) << c.appVersion;
     }
 }

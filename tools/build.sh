@@ -18,8 +18,9 @@ fi
 
 if [ "$what" = linux ] || [ "$what" = all ]; then
     windows_exe=""
-    [ -f "build/windows/QuorvexInstaller_artefacts/Release/Quorvex Light Installer.exe" ] &&
-        windows_exe="$PWD/build/windows/QuorvexInstaller_artefacts/Release/Quorvex Light Installer.exe"
+    # Named after the product it carries: the Windows build writes down where it put it.
+    [ -f build/windows/installer-path.txt ] && [ -f "$(cat build/windows/installer-path.txt)" ] &&
+        windows_exe="$(cat build/windows/installer-path.txt)"
     cmake --preset linux -DZOV_WINDOWS_EXE="$windows_exe" "$@" > /dev/null
     cmake --build --preset linux -j"$(nproc)"
 fi

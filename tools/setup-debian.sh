@@ -14,6 +14,8 @@ packages=(
     wine wine64 xvfb xauth xdotool x11-utils imagemagick
     # tests and the benchmark
     unzip libarchive-tools util-linux time file
+    # signing the executable and payload binaries
+    osslsigncode openssl
 )
 
 missing=()

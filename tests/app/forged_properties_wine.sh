@@ -20,7 +20,7 @@ c="$work/wine/drive_c"
 roaming=$(w cmd /c echo %APPDATA% | tr -d '\r' | sed 's|^C:||; s|\\|/|g')
 [ -d "$c$roaming" ] || fail "no roaming folder in the prefix ($roaming)"
 folder='C:/VST3" & echo injected > C:\injected.txt & "'
-python3 "$here/forge_properties.py" "$c$roaming/Zov Audio/Quorvex Test Installer/AppProperties.properties" \
+python3 "$here/forge_properties.py" "$c$roaming/Veltra Sound/Quorvex Test Installer/AppProperties.properties" \
     "$1/tests/fixtures/test-installer/Manifest.xml" "Quorvex Test.vst3" "$folder" || fail "writing the forged file"
 
 w "$exe" > "$work/out.txt" 2> "$work/err.txt" &

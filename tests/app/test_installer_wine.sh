@@ -1,19 +1,78 @@
-#!/bin/sh
-# The installer built with the test manifest and payload (tests/fixtures/test-installer), run
-# headless under Wine in a fresh prefix: a placeholder folder, a nested ZIP in a folder whose
-# name holds "%", a setup program run with " /Silent" that prints Windows line ends, an
-# uninstaller script with its registry entry, one object that cannot be written, and three whose
-# data is bad (a setup program whose checksum does not match, more data than declared, a link),
-# and one without an entry in the payload: exit 9, the others still installed, nothing of the bad ones on disk, the damaged setup program
-# not started. Then the generated script is run and undoes the installation.
-# usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR
+#!/usr/bin/env bash
+# The installer built for a test product (tests/fixtures/test-installer) through the maker's
+# build options: its own manifest, payload, artwork and licence, signed with a certificate made
+# for the test. Under Wine, in one fresh prefix on a virtual screen:
+#  - the executable's name and signature;
+#  - bad command-line arguments end with exit code 2 and write nothing; --list shows the objects;
+#  - the window: title, artwork, header, licence and properties folder named after the product;
+#  - a headless install: a placeholder folder, a nested ZIP in a folder whose name holds "%",
+#    a setup program run with " /Silent" that prints Windows line ends, an uninstaller script
+#    with its registry entry, one object that cannot be written, three whose data is bad (a setup
+#    program whose checksum does not match, more data than declared, a link) and one without an
+#    entry in the payload (exit 9, the others still installed, nothing of the bad ones on disk,
+#    the damaged setup program not started); then the quiet uninstall string undoes the
+#    installation without waiting for input;
+#  - a headless install with --components, --dir and --log.
+# usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR [DISPLAY_NUMBER]
 set -u
-here="$(dirname "$0")"
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../window/screen.sh"
+. "$here/../window/install_flow.sh"
 . "$here/install_checks.sh"
 . "$here/../lib/wine.sh"
+. "$here/maker_window_checks.sh"
 
-test_installer_in_fresh_prefix "$1" "$2"
+exe=$("$1/tests/fixtures/test-installer/build_test_installer.sh" "$1" "$2") || fail "building the test installer"
+fixture="$2/fixture"
+work=$(mktemp -d)
+SHOTS="$2/screenshots"
+trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; stop_screen; rm -rf "$work"' EXIT
 
+# Signed at build time: the installer itself.
+osslsigncode verify -CAfile "$fixture/signing/cert.pem" -in "$exe" > "$work/verify.txt" 2>&1 \
+    || { cat "$work/verify.txt"; fail "the installer's signature does not verify"; }
+grep -q "Quorvex Test Installer" "$work/verify.txt" || fail "the signature does not describe the installer"
+
+# The screen first: the prefix then gets Wine's X11 driver, which the window needs.
+start_screen "${3:-186}"
+make_wine_prefix "$work/wine"
+export WINEPREFIX="$work/wine"
+w() { WINEDEBUG=-all wine "$@"; }
+c="$work/wine/drive_c"
+roaming="$c/users/$(whoami)/AppData/Roaming"
+key='HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}'
+
+# Bad arguments: a message that names the problem, the usage, exit code 2, nothing written.
+while IFS='|' read -r argument problem; do
+    w "$exe" --headless "$argument" --log='C:\bad.log' > "$work/bad-out.txt" 2> "$work/bad-err.txt"
+    code=$?
+    [ "$code" = 2 ] || { cat "$work/bad-out.txt" "$work/bad-err.txt"; fail "$argument: exit code $code, expected 2"; }
+    tr -d '\r' < "$work/bad-err.txt" | grep -qF "$problem" || { cat "$work/bad-err.txt"; fail "$argument: the message lacks: $problem"; }
+    grep -q "^usage: " "$work/bad-err.txt" || fail "$argument: no usage"
+    for path in "$c/bad.log" "$c/Program Files/Common Files/VST3/Quorvex Test.vst3" "$c/ProgramData/Zov Audio" "$c/Elsewhere"; do
+        [ ! -e "$path" ] || fail "$argument: $path was written"
+    done
+    if w reg query "$key" > /dev/null 2>&1; then fail "$argument: an uninstall entry was written"; fi
+done <<'CASES'
+--frobnicate|unknown option "--frobnicate"
+--components=Quorvex Test.vst3,Quorvex Nope|unknown object "Quorvex Nope" in --components
+--dir:Quorvex Nope=C:\Elsewhere|unknown object "Quorvex Nope" in --dir
+--dir:Quorvex Test.aaxplugin=C:\Elsewhere|the folder of "Quorvex Test.aaxplugin" cannot be chosen
+--dir:Quorvex Test.vst3=Elsewhere|the folder for "Quorvex Test.vst3" must be a full path
+CASES
+echo "bad arguments: exit code 2, a message naming the problem and the usage, nothing written"
+
+w "$exe" --list > "$work/list.txt" 2>&1 || fail "--list did not end with exit code 0"
+for row in "Quorvex Test.vst3	yes	yes	C:/Program Files/Common Files/VST3	yes" \
+           "Quorvex Test.aaxplugin	yes	yes	C:/Program Files/Common Files/Avid/Audio/Plug-Ins/100% Quorvex	no"; do
+    tr -d '\r' < "$work/list.txt" | grep -qxF "$row" || { cat "$work/list.txt"; fail "--list lacks: $row"; }
+done
+w "$exe" --help > "$work/help.txt" 2>&1 || fail "--help did not end with exit code 0"
+grep -q -- "--components=NAME" "$work/help.txt" || fail "--help shows no usage"
+
+check_maker_window "$exe" "Quorvex Test" "Veltra Sound" "$fixture/artwork" "$roaming"
+
+install_day=$(date +%Y%m%d)
 w "$exe" --headless > "$work/out.txt" 2> "$work/err.txt"
 code=$?
 [ "$code" = 9 ] || { cat "$work/out.txt"; fail "exit code $code, expected 9"; }
@@ -87,7 +146,7 @@ runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
 # The script: UTF-8 without BOM, every line ended by CR LF, paths escaped for the interpreter.
 [ "$(head -c 9 "$bat")" = "@echo off" ] || fail "the script does not start with @echo off (BOM?)"
 [ "$(tr -cd '\n' < "$bat" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$bat")" ] || fail "a script line does not end in CR LF"
-tail -c 7 "$bat" | od -c | grep -q 'p   a   u   s   e  \\r  \\n' || fail "the script does not end with its pause and CR LF"
+tail -c 7 "$bat" | od -c | grep -q 'p   a   u   s   e  \\r  \\n' || fail "the script does not end with pause CR LF"
 for line in \
     'del /f /q "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
     'del /f /q "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin.zip"' \
@@ -99,7 +158,6 @@ for line in \
 done
 
 # The registry entry, value by value.
-key='HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}'
 w reg query "$key" | tr -d '\r' > "$work/reg.txt" || fail "no uninstall entry"
 size_kib=$(( ( $(stat -c %s "$vst3") + $(stat -c %s "$aax/Quorvex Test.aaxplugin/Contents/x64/Quorvex Test.aaxplugin") \
                + $(stat -c %s "$helper/Quorvex Helper.exe") + 1023 ) / 1024 ))
@@ -111,18 +169,24 @@ for value in \
     'InstallLocation    REG_SZ    C:\Program Files\Common Files\VST3' \
     'ExtraPath0    REG_SZ    C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin.zip' \
     'ExtraPath1    REG_SZ    C:\ProgramData\Zov Audio\Quorvex Test\Helper\Quorvex Helper.exe' \
-    "Publisher    REG_SZ    Zov Audio" \
+    "Publisher    REG_SZ    Veltra Sound" \
     "EstimatedSize    REG_DWORD    $(printf '0x%x' "$size_kib")" \
     "UninstallString    REG_SZ    cmd.exe /C \"$script\"" \
     "QuietUninstallString    REG_SZ    cmd.exe /C \"$script\" --headless" \
     "URLInfoAbout    REG_SZ    https://zov.example/quorvex-test" \
     "URLUpdateInfo    REG_SZ    https://zov.example/quorvex-test" \
-    'DisplayIcon    REG_SZ    C:\Program Files\Common Files\VST3\icon.ico'; do
+    'DisplayIcon    REG_SZ    C:\Program Files\Common Files\VST3\icon.ico' \
+    "NoModify    REG_DWORD    0x1" \
+    "NoRepair    REG_DWORD    0x1" \
+    "VersionMajor    REG_DWORD    0x2" \
+    "VersionMinor    REG_DWORD    0x0"; do
     grep -qxF "    $value" "$work/reg.txt" || { cat "$work/reg.txt"; fail "registry value missing or different: $value"; }
 done
+# The day of the installation (either side of a midnight that fell during the run).
+grep -qxF "    InstallDate    REG_SZ    $install_day" "$work/reg.txt" || grep -qxF "    InstallDate    REG_SZ    $(date +%Y%m%d)" "$work/reg.txt" \
+    || { cat "$work/reg.txt"; fail "no InstallDate of today"; }
 ! grep -q ExtraPath2 "$work/reg.txt" || fail "the object that failed has an ExtraPath value"
-[ "$(stat -c %s "$c/Program Files/Common Files/VST3/icon.ico")" = "$(stat -c %s "$1/resources/registry.ico")" ] \
-    || fail "icon.ico is not the registry icon"
+cmp -s "$c/Program Files/Common Files/VST3/icon.ico" "$fixture/artwork/registry.ico" || fail "icon.ico is not the maker's registry icon"
 
 # The quiet uninstall string, as a deployment tool runs it, undoes the installation without
 # waiting for input (a pause would wait on the never-ending input for ever); the "%" in a folder
@@ -140,4 +204,30 @@ tr -d '\r' < "$work/uninstall.txt" | grep -qF 'Plug-Ins\100% Quorvex\Quorvex Tes
     || { cat "$work/uninstall.txt"; fail "the folder name with % did not reach del unchanged"; }
 if w reg query "$key" > /dev/null 2>&1; then fail "the script did not remove the uninstall entry"; fi
 
-echo "test installer under Wine: exit code 9 for the blocked object, the others installed, setup program run, script and registry entry as expected"
+
+echo "headless install: exit code 9 for the blocked and the damaged objects, nothing of the damaged left, the others installed, setup program run, script and registry entry as expected"
+
+# An unattended install with choices: the VST3 alone of the two optional plug-ins, in a folder
+# of its own; the hidden objects as always. The log file gets the lines of standard output.
+rm -rf "$aax"
+w "$exe" --headless '--components=Quorvex Test.vst3' '--dir:Quorvex Test.vst3=C:\Studio VST3' '--log=C:\install.log' \
+    > "$work/choices.txt" 2> "$work/choices-err.txt"
+code=$?
+# The hidden objects with bad data fail as in every run, so the run ends with exit code 9.
+[ "$code" = 9 ] || { cat "$work/choices.txt" "$work/choices-err.txt"; fail "install with choices: exit code $code, expected 9"; }
+[ -f "$c/Studio VST3/Quorvex Test.vst3" ] || fail "--dir did not move the VST3"
+[ ! -f "$vst3" ] || fail "the VST3 went to its default folder as well"
+[ ! -e "$aax" ] || fail "--components did not leave out the AAX plug-in"
+[ -f "$helper/Quorvex Helper.exe" ] || fail "the hidden helper was not installed"
+log_lines "$work/choices.txt" | grep -qxF 'Installing Quorvex Test.vst3...' || fail "no VST3 line in the log"
+! log_lines "$work/choices.txt" | grep -qF 'aaxplugin' || fail "the AAX plug-in appears in the log"
+[ -f "$c/install.log" ] || fail "--log wrote no file"
+tr -d '\r' < "$work/choices.txt" | awk '/<\/Manifest>/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) print line[i] }' \
+    | sed '/./,$!d' > "$work/stdout-lines.txt"
+tr -d '\r' < "$c/install.log" > "$work/log-lines.txt"
+cmp -s "$work/stdout-lines.txt" "$work/log-lines.txt" \
+    || { diff "$work/stdout-lines.txt" "$work/log-lines.txt"; fail "the log file differs from the lines on standard output"; }
+w reg query "$key" | tr -d '\r' | grep -qxF '    InstallLocation    REG_SZ    C:\Studio VST3' || fail "the entry does not point at the chosen folder"
+echo "install with choices: only the VST3, in the chosen folder; the log file equals standard output's lines"
+
+echo "test installer under Wine: identity, signatures, window, bad arguments, headless installs as expected"

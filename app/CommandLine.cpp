@@ -1,0 +1,221 @@
+#include "CommandLine.h"
+
+namespace ZovAudio
+{
+
+namespace
+{
+    const juce::String headlessSwitch ("--headless");
+
+    // "C:/..." or "C:\..." as the manifest writes folders; anything else is no full path.
+    bool isFullWindowsPath (const juce::String& path)
+    {
+        return path.length() >= 3 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
+                && (path[2] == '/' || path[2] == '\\');
+    }
+
+    void readArgument (const juce::String& argument, CommandLineOptions& options)
+    {
+        auto fail = [&options] (const juce::String& message)
+        {
+            if (options.error.isEmpty())
+                options.error = message;
+        };
+
+        if (argument.contains (headlessSwitch))
+            return;
+
+        if (argument == "--help" || argument == "-h" || argument == "/?")
+        {
+            options.help = true;
+        }
+        else if (argument == "--list")
+        {
+            options.list = true;
+        }
+        else if (argument.startsWith ("--components="))
+        {
+            if (options.hasComponents)
+                return fail ("--components is given more than once");
+
+            options.hasComponents = true;
+            options.components.addTokens (argument.fromFirstOccurrenceOf ("=", false, false), ",", {});
+            options.components.trim();
+            options.components.removeEmptyStrings();
+        }
+        else if (argument.startsWith ("--dir:"))
+        {
+            auto rest = argument.substring (6);
+
+            if (! rest.containsChar ('='))
+                return fail ("\"" + argument + "\" needs the form --dir:NAME=FOLDER");
+
+            auto name = rest.upToFirstOccurrenceOf ("=", false, false);
+            auto folder = rest.fromFirstOccurrenceOf ("=", false, false);
+
+            if (name.isEmpty())
+                return fail ("\"" + argument + "\" names no object");
+
+            if (! isFullWindowsPath (folder))
+                return fail ("the folder for \"" + name + "\" must be a full path such as D:\\Plugins, not \"" + folder + "\"");
+
+            if (options.folders.containsKey (name))
+                return fail ("a folder for \"" + name + "\" is given more than once");
+
+            options.folders.set (name, folder.replaceCharacter ('\\', '/'));
+        }
+        else if (argument.startsWith ("--log="))
+        {
+            options.logFile = argument.substring (6);
+
+            if (options.logFile.isEmpty())
+                fail ("--log= needs a file name");
+        }
+        else if (argument == "--components" || argument == "--log")
+        {
+            fail (argument + " needs a value: " + argument + "=...");
+        }
+        else
+        {
+            fail ("unknown option \"" + argument + "\"");
+        }
+    }
+
+    const ManifestObject* findObject (const juce::Array<ManifestObject>& objects, const juce::String& name)
+    {
+        for (auto& object : objects)
+            if (object.objectName == name)
+                return &object;
+
+        return nullptr;
+    }
+
+    juce::String yesNo (bool value)   { return value ? "yes" : "no"; }
+}
+
+juce::StringArray splitCommandLine (const juce::String& commandLine)
+{
+    juce::StringArray arguments;
+    juce::String current;
+    bool inQuotes = false, inArgument = false;
+    int backslashes = 0;
+
+    for (auto c : commandLine)
+    {
+        if (c == '\\')
+        {
+            ++backslashes;
+            inArgument = true;
+            continue;
+        }
+
+        if (c == '"')
+        {
+            current << juce::String::repeatedString ("\\", backslashes / 2);
+
+            if (backslashes % 2 == 1)
+                current << '"';
+            else
+                inQuotes = ! inQuotes;
+
+            backslashes = 0;
+            inArgument = true;
+            continue;
+        }
+
+        current << juce::String::repeatedString ("\\", backslashes);
+        backslashes = 0;
+
+        if ((c == ' ' || c == '\t') && ! inQuotes)
+        {
+            if (inArgument)
+                arguments.add (current);
+
+            current.clear();
+            inArgument = false;
+            continue;
+        }
+
+        current << juce::String::charToString (c);
+        inArgument = true;
+    }
+
+    current << juce::String::repeatedString ("\\", backslashes);
+
+    if (inArgument)
+        arguments.add (current);
+
+    return arguments;
+}
+
+CommandLineOptions parseCommandLine (const juce::String& commandLine)
+{
+    CommandLineOptions options;
+
+    for (auto& argument : splitCommandLine (commandLine))
+        readArgument (argument, options);
+
+    return options;
+}
+
+juce::String checkAgainstObjects (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects)
+{
+    for (auto& name : options.components)
+        if (findObject (objects, name) == nullptr)
+            return "unknown object \"" + name + "\" in --components (--list shows the objects)";
+
+    for (auto& name : options.folders.getAllKeys())
+    {
+        auto* object = findObject (objects, name);
+
+        if (object == nullptr)
+            return "unknown object \"" + name + "\" in --dir (--list shows the objects)";
+
+        if (! object->allowUserPath)
+            return "the folder of \"" + name + "\" cannot be chosen: it always goes to " + object->defaultInstallPath;
+    }
+
+    return {};
+}
+
+bool asksForHelpOrList (const juce::String& commandLine)
+{
+    auto options = parseCommandLine (commandLine);
+    return options.help || options.list;
+}
+
+bool isChoosable (const ManifestObject& object)
+{
+    return object.visible && object.installationOptional;
+}
+
+juce::String usageText (const juce::String& programName)
+{
+    return "usage: \"" + programName + "\" --headless [--components=NAME,NAME] [--dir:NAME=FOLDER] [--log=FILE]\n"
+           "       \"" + programName + "\" --list | --help\n"
+           "\n"
+           "  --headless              install without a window, with administrator rights\n"
+           "  --components=NAME,...   install only these optional objects (mandatory ones always)\n"
+           "  --dir:NAME=FOLDER       install object NAME into FOLDER (a full path); only for objects\n"
+           "                          whose folder may be chosen\n"
+           "  --log=FILE              write the log lines to FILE as well\n"
+           "  --list                  show the objects: name, optional, selected by default, folder\n"
+           "  --help                  show this text\n"
+           "Put an argument that holds spaces in double quotes: \"--dir:My Plugin.vst3=D:\\VST3\"\n"
+           "\n"
+           "Exit codes: 0 done, 1 no administrator rights, 2 bad arguments, 9 installed with errors\n";
+}
+
+juce::String objectListText (const juce::Array<ManifestObject>& objects)
+{
+    juce::String text ("name\toptional\tselected by default\tdefault folder\tfolder can be chosen\n");
+
+    for (auto& object : objects)
+        text << object.objectName << '\t' << yesNo (isChoosable (object)) << '\t'
+             << yesNo (! isChoosable (object) || object.defaultSelection) << '\t'
+             << object.defaultInstallPath << '\t' << yesNo (object.allowUserPath) << '\n';
+
+    return text;
+}
+
+} // namespace ZovAudio

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "../model/ManifestProperties.h"
+
+namespace ZovAudio
+{
+
+/** What a command line asks of an unattended run, besides the headless switch itself. */
+struct CommandLineOptions
+{
+    bool help = false;
+    bool list = false;
+    bool hasComponents = false;        // --components= given: only these optional objects
+    juce::StringArray components;
+    juce::StringPairArray folders;     // objectName -> folder, from --dir:NAME=PATH
+    juce::String logFile;              // --log=FILE
+    juce::String error;                // the first bad argument, explained; empty when none
+};
+
+/** Splits a command line the way Windows programs do: blanks separate arguments, double
+    quotes group (and are removed), a backslash is literal unless it escapes a quote. */
+juce::StringArray splitCommandLine (const juce::String& commandLine);
+
+/** Reads the unattended-install options. Any argument containing "--headless" is the headless
+    switch; every other argument must be one of the options. */
+CommandLineOptions parseCommandLine (const juce::String& commandLine);
+
+/** The first problem of the options with these manifest objects (unknown name, a folder for
+    an object that keeps its own), or "" when there is none. */
+juce::String checkAgainstObjects (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects);
+
+/** Whether the command line asks for one of the answers that end the program at once. */
+bool asksForHelpOrList (const juce::String& commandLine);
+
+/** An object the user may leave out: shown with a box on the welcome page and optional. */
+bool isChoosable (const ManifestObject& object);
+
+juce::String usageText (const juce::String& programName);
+
+/** One tab-separated line per object under a header line. */
+juce::String objectListText (const juce::Array<ManifestObject>& objects);
+
+} // namespace ZovAudio

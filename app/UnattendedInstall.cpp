@@ -1,0 +1,72 @@
+#include "UnattendedInstall.h"
+
+#include <iostream>
+
+namespace ZovAudio::UnattendedInstall
+{
+
+int answerOrRefuse (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects,
+                    const juce::String& programName)
+{
+    if (options.help)
+    {
+        std::cout << usageText (programName) << std::flush;
+        return 0;
+    }
+
+    auto problem = options.error.isNotEmpty() ? options.error : checkAgainstObjects (options, objects);
+
+    if (problem.isNotEmpty())
+    {
+        std::cerr << "Nothing was installed: " << problem << ".\n\n" << usageText (programName) << std::flush;
+        return badArguments;
+    }
+
+    if (options.list)
+    {
+        std::cout << objectListText (objects) << std::flush;
+        return 0;
+    }
+
+    return -1;
+}
+
+void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCopy)
+{
+    const juce::ScopedLock sl (getManifestLock());
+
+    ManifestProperties copy (false);
+    copy.setTree (manifestCopy);
+
+    for (auto& object : copy.getObjects())
+    {
+        if (options.hasComponents && isChoosable (object) && ! options.components.contains (object.objectName))
+            copy.removeObject (object.objectPath);
+        else if (options.folders.containsKey (object.objectName))
+            copy.setObjectInstallPath (object.objectPath, options.folders[object.objectName]);
+    }
+}
+
+std::function<void (const juce::String&)> openLog (const CommandLineOptions& options, juce::String& error)
+{
+    if (options.logFile.isEmpty())
+        return {};
+
+    auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.logFile);
+    auto stream = std::make_shared<juce::FileOutputStream> (file);
+
+    if (! stream->openedOk() || ! stream->setPosition (0) || ! stream->truncate().wasOk())
+    {
+        error = "the log file " + file.getFullPathName() + " cannot be written";
+        return {};
+    }
+
+    // Flushed line by line: a headless run ends the process right after its last line.
+    return [stream] (const juce::String& line)
+    {
+        stream->writeText (line + "\n", false, false, nullptr);
+        stream->flush();
+    };
+}
+
+} // namespace ZovAudio::UnattendedInstall

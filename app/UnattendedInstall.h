@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CommandLine.h"
+
+namespace ZovAudio
+{
+
+/** The parts of an unattended run that come from its command line. */
+namespace UnattendedInstall
+{
+    /** Exit code of a run that does not install: its arguments were bad. */
+    constexpr int badArguments = 2;
+
+    /** Answers --help and --list and refuses bad arguments: prints what the user needs and
+        returns the exit code (0, or badArguments). Returns -1 when the run goes on: there is
+        nothing to answer and nothing wrong. */
+    int answerOrRefuse (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects,
+                        const juce::String& programName);
+
+    /** Leaves out the optional objects that --components does not name and moves the objects
+        that --dir names, in the run's own manifest copy. */
+    void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCopy);
+
+    /** The sink that writes every log line to the --log file too (created or emptied now), an
+        empty function without --log, or the problem in `error` when the file cannot be written. */
+    std::function<void (const juce::String&)> openLog (const CommandLineOptions& options, juce::String& error);
+}
+
+} // namespace ZovAudio

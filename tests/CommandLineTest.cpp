@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/UnattendedInstall.h"
+#include "ScopedTempFolder.h"
+
+using namespace ZovAudio;
+
+namespace
+{
+    ManifestObject object (const char* name, bool visible, bool optional, bool ownFolder, bool selected = true)
+    {
+        ManifestObject o;
+        o.objectName = name;
+        o.objectPath = juce::String (name) + ".bin";
+        o.visible = visible;
+        o.installationOptional = optional;
+        o.allowUserPath = ownFolder;
+        o.defaultSelection = selected;
+        o.defaultInstallPath = "C:/Program Files/" + juce::String (name);
+        return o;
+    }
+
+    const juce::Array<ManifestObject> objects {
+        object ("Plug.vst3", true, false, true),
+        object ("Plug.aaxplugin", true, true, false),
+        object ("Plug.clap", true, true, false, false),
+        object ("Helper", false, true, false),
+    };
+}
+
+TEST (CommandLine, SplitsLikeWindowsPrograms)
+{
+    struct Case { const char* line; juce::StringArray arguments; };
+    const Case cases[] = {
+        { "", {} },
+        { "  --headless   --list ", { "--headless", "--list" } },
+        { "\"--dir:My Plug.vst3=D:\\My Plugins\"", { "--dir:My Plug.vst3=D:\\My Plugins" } },
+        { "--dir:\"My Plug.vst3\"=D:\\VST3 x", { "--dir:My Plug.vst3=D:\\VST3", "x" } },
+        { "--log=C:\\logs\\ \"a\\\"b\"", { "--log=C:\\logs\\", "a\"b" } },
+        { "\"\"", { "" } },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (splitCommandLine (c.line), c.arguments) << c.line;
+}
+
+TEST (CommandLine, ReadsTheOptionsOfAnUnattendedInstall)
+{
+    auto options = parseCommandLine ("--headless \"--components=Plug.aaxplugin, Plug.clap\" "
+                                     "\"--dir:Plug.vst3=D:\\My Plugins\" --log=install.log");
+    EXPECT_EQ (options.error, "");
+    EXPECT_TRUE (options.hasComponents);
+    EXPECT_EQ (options.components, juce::StringArray ({ "Plug.aaxplugin", "Plug.clap" }));
+    EXPECT_EQ (options.folders["Plug.vst3"], "D:/My Plugins");
+    EXPECT_EQ (options.logFile, "install.log");
+    EXPECT_FALSE (options.help || options.list);
+    EXPECT_EQ (checkAgainstObjects (options, objects), "");
+
+    auto none = parseCommandLine ("--headless --components=");
+    EXPECT_TRUE (none.hasComponents);
+    EXPECT_TRUE (none.components.isEmpty());
+
+    // The headless switch keeps being found anywhere, as before.
+    EXPECT_EQ (parseCommandLine ("--headless-run x--headlessy").error, "");
+    EXPECT_TRUE (parseCommandLine ("--help").help);
+    EXPECT_TRUE (parseCommandLine ("--headless --list").list);
+}
+
+TEST (CommandLine, BadArgumentsAreExplained)
+{
+    struct Case { const char* line; const char* problem; };
+    const Case cases[] = {
+        { "--headless --frobnicate", "unknown option \"--frobnicate\"" },
+        { "--headless extra", "unknown option \"extra\"" },
+        { "--headless --components", "--components needs a value: --components=..." },
+        { "--headless --log=", "--log= needs a file name" },
+        { "--headless --components=A --components=B", "--components is given more than once" },
+        { "--headless --dir:Plug.vst3", "\"--dir:Plug.vst3\" needs the form --dir:NAME=FOLDER" },
+        { "--headless --dir:=D:\\x", "\"--dir:=D:\\x\" names no object" },
+        { "--headless --dir:Plug.vst3=plugins", "the folder for \"Plug.vst3\" must be a full path such as D:\\Plugins, not \"plugins\"" },
+        { "--headless --dir:Plug.vst3=D:\\a --dir:Plug.vst3=D:\\b", "a folder for \"Plug.vst3\" is given more than once" },
+        { "--headless --components=Plug.vst4", "unknown object \"Plug.vst4\" in --components (--list shows the objects)" },
+        { "--headless --dir:Nope=D:\\x", "unknown object \"Nope\" in --dir (--list shows the objects)" },
+        { "--headless --dir:Plug.aaxplugin=D:\\x", "the folder of \"Plug.aaxplugin\" cannot be chosen: it always goes to C:/Program Files/Plug.aaxplugin" },
+    };
+
+    for (auto& c : cases)
+    {
+        auto options = parseCommandLine (c.line);
+        auto problem = options.error.isNotEmpty() ? options.error : checkAgainstObjects (options, objects);
+        EXPECT_EQ (problem, c.problem) << c.line;
+        EXPECT_EQ (UnattendedInstall::answerOrRefuse (options, objects, "setup.exe"), UnattendedInstall::badArguments) << c.line;
+    }
+}
+
+TEST (CommandLine, AnswersEndTheRunAndInstallsGoOn)
+{
+    struct Case { const char* line; int code; };
+    const Case cases[] = {
+        { "--help", 0 },
+        { "--headless --frobnicate --help", 0 },
+        { "--list", 0 },
+        { "--headless", -1 },
+        { "--headless --components=Plug.aaxplugin --log=x.log", -1 },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (UnattendedInstall::answerOrRefuse (parseCommandLine (c.line), objects, "setup.exe"), c.code) << c.line;
+}
+
+TEST (CommandLine, ListShowsEachObjectWithItsChoices)
+{
+    EXPECT_EQ (objectListText (objects),
+               "name\toptional\tselected by default\tdefault folder\tfolder can be chosen\n"
+               "Plug.vst3\tno\tyes\tC:/Program Files/Plug.vst3\tyes\n"
+               "Plug.aaxplugin\tyes\tyes\tC:/Program Files/Plug.aaxplugin\tno\n"
+               "Plug.clap\tyes\tno\tC:/Program Files/Plug.clap\tno\n"
+               "Helper\tno\tyes\tC:/Program Files/Helper\tno\n");
+}
+
+TEST (CommandLine, ChoicesChangeOnlyTheRunsManifestCopy)
+{
+    struct Case { const char* line; juce::StringArray installed; const char* vst3Folder; };
+    const Case cases[] = {
+        { "--headless", { "Plug.vst3", "Plug.aaxplugin", "Plug.clap", "Helper" }, "C:/Program Files/Plug.vst3" },
+        { "--headless --components=", { "Plug.vst3", "Helper" }, "C:/Program Files/Plug.vst3" },
+        { "--headless --components=Plug.clap,Plug.vst3", { "Plug.vst3", "Plug.clap", "Helper" }, "C:/Program Files/Plug.vst3" },
+        { "--headless \"--dir:Plug.vst3=E:\\Audio\\VST3\"", { "Plug.vst3", "Plug.aaxplugin", "Plug.clap", "Helper" }, "E:/Audio/VST3" },
+    };
+
+    for (auto& c : cases)
+    {
+        juce::ValueTree manifest (Ids::Manifest);
+        juce::ValueTree list (Ids::Objects);
+        manifest.appendChild (list, nullptr);
+
+        for (auto& o : objects)
+            list.appendChild (juce::ValueTree ("Object", { { Ids::objectName, o.objectName },
+                                                              { Ids::objectPath, o.objectPath },
+                                                              { Ids::visible, o.visible ? "1" : "0" },
+                                                              { Ids::installationOptional, o.installationOptional ? "1" : "0" },
+                                                              { Ids::allowUserPath, o.allowUserPath ? "1" : "0" },
+                                                              { Ids::defaultInstallPath, o.defaultInstallPath } }), nullptr);
+
+        UnattendedInstall::applyChoices (parseCommandLine (c.line), manifest);
+
+        ManifestProperties view (false);
+        view.setTree (manifest);
+        juce::StringArray installed;
+        for (auto& o : view.getObjects())
+            installed.add (o.objectName);
+
+        EXPECT_EQ (installed, c.installed) << c.line;
+        EXPECT_EQ (view.getObjects()[0].defaultInstallPath, c.vst3Folder) << c.line;
+    }
+}
+
+TEST (CommandLine, LogFileGetsEveryLineOrTheRunIsRefused)
+{
+    Testing::ScopedTempFolder folder;
+    auto log = folder.folder.getChildFile ("install.log");
+    log.replaceWithText ("an older run\nwith two lines\n");
+
+    juce::String problem;
+    auto sink = UnattendedInstall::openLog (parseCommandLine ("--headless \"--log=" + log.getFullPathName() + "\""), problem);
+    ASSERT_TRUE (sink != nullptr);
+    EXPECT_EQ (problem, "");
+    sink ("Installing Plug v1.0");
+    sink ("   >> Success!");
+    EXPECT_EQ (log.loadFileAsString(), "Installing Plug v1.0\n   >> Success!\n");
+
+    auto missing = folder.folder.getChildFile ("no such folder/install.log");
+    auto none = UnattendedInstall::openLog (parseCommandLine ("\"--log=" + missing.getFullPathName() + "\""), problem);
+    EXPECT_TRUE (none == nullptr);
+    EXPECT_EQ (problem, "the log file " + missing.getFullPathName() + " cannot be written");
+    EXPECT_FALSE (missing.exists());
+
+    problem.clear();
+    EXPECT_TRUE (UnattendedInstall::openLog (parseCommandLine ("--headless"), problem) == nullptr);
+    EXPECT_EQ (problem, "");
+}

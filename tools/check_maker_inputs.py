@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Checks what a plug-in maker feeds into the installer build, before anything is compiled,
+and hands the product's identity from the manifest to CMake.
+
+Each problem is reported on standard error as "FILE: what is wrong"; the exit code is 1 when
+there was any. With --cmake-out the manifest's AppName, CompanyName and AppVersion are written
+as CMake variables (ZOV_MANIFEST_APP_NAME, ZOV_MANIFEST_COMPANY_NAME, ZOV_MANIFEST_APP_VERSION).
+
+usage: check_maker_inputs.py --manifest FILE [--payload ZIP] [--cmake-out FILE] [RESOURCE_FILE ...]
+
+A resource file is checked by its name: PNG artwork for its pixel size, EULA.pdf for being a
+PDF, registry.ico for being a Windows icon, SVG files for being well-formed XML.
+"""
+import argparse
+import os
+import struct
+import sys
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+PNG_SIZES = {
+    "BackgroundGradient.png": (495, 660),
+    "Installer_Icon_512.png": (513, 513),
+    "Installer_Icon_1024.png": (1025, 1025),
+    "ZOV_46.png": (46, 46),
+}
+
+# The installer's name and company become file and folder names on Windows.
+NOT_IN_FILE_NAMES = '\\/:*?"<>|'
+
+
+def check_png(path, data, size):
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR" or len(data) < 24:
+        return "not a PNG image"
+    width, height = struct.unpack(">II", data[16:24])
+    if (width, height) != size:
+        return "wrong pixel size: %d x %d, must be %d x %d" % (width, height, *size)
+    return None
+
+
+def check_pdf(path, data, _):
+    if not data.startswith(b"%PDF-"):
+        return "not a PDF document (it does not start with %PDF-)"
+    if b"%%EOF" not in data[-1024:]:
+        return "not a complete PDF document (no %%EOF at its end)"
+    return None
+
+
+def check_ico(path, data, _):
+    if len(data) < 6 or data[:4] != b"\x00\x00\x01\x00":
+        return "not a Windows icon (.ico)"
+    count = struct.unpack("<H", data[4:6])[0]
+    if count == 0 or len(data) < 6 + 16 * count:
+        return "a Windows icon without images"
+    for i in range(count):
+        size, offset = struct.unpack("<II", data[6 + 16 * i + 8:6 + 16 * i + 16])
+        if offset + size > len(data):
+            return "a Windows icon whose image %d lies outside the file" % (i + 1)
+    return None
+
+
+def check_svg(path, data, _):
+    try:
+        root = ElementTree.fromstring(data)
+    except ElementTree.ParseError as e:
+        return "SVG not well-formed: %s" % e
+    if not root.tag.endswith("svg"):
+        return "not an SVG image (the root element is <%s>)" % root.tag
+    return None
+
+
+def checker_for(name):
+    if name in PNG_SIZES:
+        return check_png, PNG_SIZES[name]
+    if name == "EULA.pdf":
+        return check_pdf, None
+    if name == "registry.ico":
+        return check_ico, None
+    if name.endswith(".svg"):
+        return check_svg, None
+    return None, None
+
+
+def check_resource(path, problems):
+    if not os.path.isfile(path):
+        problems.append("%s: missing" % path)
+        return
+    check, arg = checker_for(os.path.basename(path))
+    if check is None:
+        return
+    with open(path, "rb") as f:
+        problem = check(path, f.read(), arg)
+    if problem:
+        problems.append("%s: %s" % (path, problem))
+
+
+def read_manifest(path, problems):
+    if not os.path.isfile(path):
+        problems.append("%s: missing" % path)
+        return None
+    try:
+        root = ElementTree.parse(path).getroot()
+    except ElementTree.ParseError as e:
+        problems.append("%s: manifest not well-formed XML: %s" % (path, e))
+        return None
+    if root.tag != "Manifest":
+        problems.append("%s: the root element is <%s>, must be <Manifest>" % (path, root.tag))
+        return None
+    for attribute in ("AppName", "AppVersion", "CompanyName"):
+        value = root.get(attribute, "")
+        if not value.strip():
+            problems.append("%s: the manifest has no %s" % (path, attribute))
+        elif attribute != "AppVersion" and any(c in NOT_IN_FILE_NAMES for c in value):
+            problems.append('%s: %s "%s" holds a character that Windows file names cannot ( %s )'
+                            % (path, attribute, value, " ".join(NOT_IN_FILE_NAMES)))
+    return root
+
+
+def check_payload(manifest_path, root, payload, problems):
+    if not os.path.isfile(payload):
+        problems.append("%s: missing" % payload)
+        return
+    try:
+        with zipfile.ZipFile(payload) as z:
+            names = set(z.namelist())
+    except zipfile.BadZipFile:
+        problems.append("%s: not a ZIP archive" % payload)
+        return
+    for obj in root.iter("Object"):
+        object_path = obj.get("objectPath", "")
+        # The installer looks an object up by its objectPath with Windows separators.
+        entry = object_path.replace("/", "\\")
+        if not object_path:
+            problems.append('%s: object "%s" has no objectPath' % (manifest_path, obj.get("objectName", "")))
+        elif entry not in names:
+            hint = " (the ZIP spells it with / separators; it needs \\)" if object_path in names and entry != object_path else ""
+            problems.append('%s: the objectPath "%s" of object "%s" is missing from the payload%s'
+                            % (payload, object_path, obj.get("objectName", ""), hint))
+
+
+def bracket(value):
+    return "[==[" + value + "]==]"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--manifest", required=True)
+    parser.add_argument("--payload")
+    parser.add_argument("--cmake-out")
+    parser.add_argument("resources", nargs="*")
+    args = parser.parse_args()
+
+    problems = []
+    root = read_manifest(args.manifest, problems)
+    if root is not None and args.payload:
+        check_payload(args.manifest, root, args.payload, problems)
+    for path in args.resources:
+        check_resource(path, problems)
+
+    if problems:
+        for problem in problems:
+            print(problem, file=sys.stderr)
+        return 1
+
+    if args.cmake_out:
+        with open(args.cmake_out, "w", encoding="utf-8") as out:
+            out.write("set(ZOV_MANIFEST_APP_NAME %s)\n" % bracket(root.get("AppName")))
+            out.write("set(ZOV_MANIFEST_COMPANY_NAME %s)\n" % bracket(root.get("CompanyName")))
+            out.write("set(ZOV_MANIFEST_APP_VERSION %s)\n" % bracket(root.get("AppVersion")))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
