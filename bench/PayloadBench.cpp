@@ -1,45 +1,41 @@
-// Times the installer's own work between the worker's pauses: joining the payload chunks and
-// extracting every entry (unpacking nested ZIPs), exactly as the worker calls them.
-// usage: zov_payload_bench ROUNDS TARGET_FOLDER   (prints one line per round: milliseconds)
+// The installer's own work between the worker's pauses, as one process: joining the embedded
+// payload chunks and extracting every entry (unpacking nested ZIPs), exactly as the worker
+// calls them. bench/run.sh times the whole process, as it times unzip and bsdtar.
+// usage: zov_payload_bench TARGET_FOLDER
+// prints "join MS engine MS": the join alone and join + extraction, measured inside
 #include "engine/Payload.h"
 #include "engine/PayloadExtraction.h"
 
 #include <iostream>
-#include <unistd.h>
 
 int main (int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 2)
     {
-        std::cerr << "usage: zov_payload_bench ROUNDS TARGET_FOLDER\n";
+        std::cerr << "usage: zov_payload_bench TARGET_FOLDER\n";
         return 2;
     }
 
-    const int rounds = juce::jmax (1, juce::String (argv[1]).getIntValue());
-    const juce::File target (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
+    const juce::File target (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    target.createDirectory();
 
-    for (int round = 0; round < rounds; ++round)
+    auto start = juce::Time::getMillisecondCounterHiRes();
+    auto payload = ZovAudio::assemblePayload();
+    auto joined = juce::Time::getMillisecondCounterHiRes();
+    ZovAudio::PayloadArchive archive (std::move (payload));
+
+    for (int i = 0; i < archive.zip.getNumEntries(); ++i)
     {
-        target.deleteRecursively();
-        target.createDirectory();
-        sync();   // each round starts from the same state of the page cache's dirty data
+        auto extracted = ZovAudio::extractEntry (archive.zip, archive.checksums, i, target);
 
-        auto start = juce::Time::getMillisecondCounterHiRes();
-        ZovAudio::PayloadArchive archive (ZovAudio::assemblePayload());
-
-        for (int i = 0; i < archive.zip.getNumEntries(); ++i)
+        if (extracted.result.failed())
         {
-            auto extracted = ZovAudio::extractEntry (archive.zip, archive.checksums, i, target);
-
-            if (extracted.result.failed())
-            {
-                std::cerr << "failed: " << extracted.result.getErrorMessage() << "\n";
-                return 1;
-            }
+            std::cerr << "failed: " << extracted.result.getErrorMessage() << "\n";
+            return 1;
         }
-
-        std::cout << juce::String (juce::Time::getMillisecondCounterHiRes() - start, 1) << "\n" << std::flush;
     }
 
+    auto end = juce::Time::getMillisecondCounterHiRes();
+    std::cout << "join " << juce::String (joined - start, 1) << " engine " << juce::String (end - start, 1) << "\n" << std::flush;
     return 0;
 }
