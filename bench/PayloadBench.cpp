@@ -5,6 +5,7 @@
 // prints "join MS engine MS": the join alone and join + extraction, measured inside
 #include "engine/Payload.h"
 #include "engine/PayloadExtraction.h"
+#include "BinaryData.h"   // this benchmark's own table, with its payload
 
 #include <iostream>
 
@@ -20,9 +21,19 @@ int main (int argc, char** argv)
     target.createDirectory();
 
     auto start = juce::Time::getMillisecondCounterHiRes();
-    auto payload = ZovAudio::assemblePayload();
+    // The table as the installer's getEmbeddedResources() gives it, but with this benchmark's
+    // sizes: the library's code was compiled against the sample's table.
+    auto payload = ZovAudio::assemblePayload ({ BinaryData::namedResourceList, BinaryData::originalFilenames,
+                                                BinaryData::namedResourceListSize,
+                                                [] (const char* name, int& size) { return BinaryData::getNamedResource (name, size); } });
     auto joined = juce::Time::getMillisecondCounterHiRes();
     ZovAudio::PayloadArchive archive (std::move (payload));
+
+    if (archive.isUnreadable() || archive.zip.getNumEntries() == 0)
+    {
+        std::cerr << "failed: the embedded payload is no readable ZIP\n";
+        return 1;
+    }
 
     for (int i = 0; i < archive.zip.getNumEntries(); ++i)
     {

@@ -129,7 +129,9 @@ for name in "${payloads[@]}"; do
     echo
     echo "== $name: $bytes bytes, $(unzip -Z1 "$zip" | wc -l) top-level entries, $(( $(unzip -Z1 "$zip" | grep -c '\.zip$') )) nested ZIP(s)"
 
-    for c in "${contenders[@]}"; do "run_$c" "$name" "$work/warm-$c" > /dev/null; rm -rf "$work/warm-$c"; done   # warm the page cache
+    for c in "${contenders[@]}"; do   # warm the page cache
+        mkdir -p "$work/warm-$c"; "run_$c" "$name" "$work/warm-$c" > /dev/null; rm -rf "$work/warm-$c"
+    done
     : > "$work/rounds.txt"
     for ((r = 0; r < rounds; r++)); do
         declare -A ms=()
