@@ -8,8 +8,9 @@ namespace ZovAudio
 /** Under Wine, JUCE's Windows peers wait for a vertical-blank signal that never comes, so a
     window would freeze after its first paint. Under Wine this hands the pending repaints of
     every window to the system, at most 60 times a second and only after something asked for a
-    repaint: an idle window costs nothing. Windows are watched from the first pump on; new ones
-    are found at every pump, when a watched window goes away and when the keyboard focus moves. */
+    repaint: while nothing changes, the pump does not run at all. Windows are watched from the
+    first pump on; new ones are found at every pump, when a watched window goes away and when
+    the keyboard focus moves. */
 class WineRepaintPump : private juce::Timer,
                         private juce::FocusChangeListener
 {
