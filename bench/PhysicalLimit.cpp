@@ -1,23 +1,27 @@
-// The physical limit of installing a payload: inflate every entry, take its CRC-32 and write it
-// in large blocks, nothing else. A nested ".zip" entry is inflated into memory and its entries
-// written the same way (the archive itself never touches the disk). No checks beyond the CRC,
-// no folder entries, no file times: what no extractor can beat on the same data and disk.
+// The physical limit of installing a payload: inflate every entry, take its CRC-32 and write it,
+// nothing else. The archive is read with pread into one reused buffer and written from another
+// (no mapping, no block the size of the payload: on a virtual machine page faults cost more
+// than the copying). A nested ".zip" entry is written like any file, then extracted the same way
+// and removed, as the installer does. No checks beyond the CRC, no folder entries, no file
+// times: what no extractor can beat on the same data and disk.
 // usage: zov_extract_limit PAYLOAD.zip TARGET_FOLDER   (prints milliseconds)
 #include <zlib.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
+    constexpr size_t blockSize = 1 << 20;
+    std::vector<unsigned char> inBuffer (blockSize), outBuffer (blockSize);
+
     uint32_t le32 (const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t) p[3] << 24); }
     uint16_t le16 (const unsigned char* p) { return (uint16_t) (p[0] | (p[1] << 8)); }
 
@@ -27,6 +31,18 @@ namespace
         std::exit (1);
     }
 
+    void readAt (int fd, void* into, size_t size, off_t at)
+    {
+        if (pread (fd, into, size, at) != (ssize_t) size)
+            die ("short read");
+    }
+
+    void writeAll (int fd, const unsigned char* p, size_t n)
+    {
+        if (write (fd, p, n) != (ssize_t) n)
+            die ("write");
+    }
+
     void makeParents (const std::string& path)
     {
         for (size_t i = 1; i < path.size(); ++i)
@@ -34,112 +50,112 @@ namespace
                 mkdir (path.substr (0, i).c_str(), 0755);
     }
 
-    constexpr size_t block = 1 << 20;
-
-    // Inflates one entry; each block goes to `sink`. Returns the CRC-32 of what came out.
-    template <typename Sink>
-    uint32_t inflateEntry (const unsigned char* data, size_t compressed, int method, Sink&& sink)
+    // Streams one entry from `in` at `at` into `out`; returns the CRC-32 of what came out.
+    uint32_t copyEntry (int in, off_t at, size_t compressed, int method, int out)
     {
         uLong crc = crc32 (0, nullptr, 0);
-
-        if (method == 0)
-        {
-            for (size_t done = 0; done < compressed; done += block)
-            {
-                auto n = std::min (block, compressed - done);
-                crc = crc32 (crc, data + done, (uInt) n);
-                sink (data + done, n);
-            }
-            return (uint32_t) crc;
-        }
-
         z_stream z {};
-        if (inflateInit2 (&z, -MAX_WBITS) != Z_OK)
+
+        if (method != 0 && inflateInit2 (&z, -MAX_WBITS) != Z_OK)
             die ("inflateInit2");
 
-        std::vector<unsigned char> out (block);
-        z.next_in = const_cast<unsigned char*> (data);
-        z.avail_in = (uInt) compressed;
-        int rc = Z_OK;
-
-        while (rc != Z_STREAM_END)
+        for (size_t done = 0; done < compressed;)
         {
-            z.next_out = out.data();
-            z.avail_out = (uInt) out.size();
-            rc = inflate (&z, Z_NO_FLUSH);
+            auto n = std::min (blockSize, compressed - done);
+            readAt (in, inBuffer.data(), n, at + (off_t) done);
+            done += n;
 
-            if (rc != Z_OK && rc != Z_STREAM_END)
-                die ("inflate");
+            if (method == 0)
+            {
+                crc = crc32 (crc, inBuffer.data(), (uInt) n);
+                writeAll (out, inBuffer.data(), n);
+                continue;
+            }
 
-            auto n = out.size() - z.avail_out;
-            crc = crc32 (crc, out.data(), (uInt) n);
-            sink (out.data(), n);
+            z.next_in = inBuffer.data();
+            z.avail_in = (uInt) n;
+
+            do
+            {
+                z.next_out = outBuffer.data();
+                z.avail_out = (uInt) outBuffer.size();
+                auto rc = inflate (&z, Z_NO_FLUSH);
+
+                if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                    die ("inflate");
+
+                auto produced = outBuffer.size() - z.avail_out;
+                crc = crc32 (crc, outBuffer.data(), (uInt) produced);
+                writeAll (out, outBuffer.data(), produced);
+            }
+            while (z.avail_out == 0);
         }
 
-        inflateEnd (&z);
+        if (method != 0)
+            inflateEnd (&z);
+
         return (uint32_t) crc;
     }
 
-    void extractAll (const unsigned char* zip, size_t size, const std::string& target)
+    void extractAll (const std::string& zipPath, const std::string& target)
     {
-        size_t eocd = size >= 22 ? size - 22 : 0;
-        while (eocd > 0 && le32 (zip + eocd) != 0x06054b50)
-            --eocd;
-        if (le32 (zip + eocd) != 0x06054b50)
-            die ("no central directory");
+        int in = open (zipPath.c_str(), O_RDONLY);
+        struct stat st {};
+        if (in < 0 || fstat (in, &st) != 0 || st.st_size < 22)
+            die ("cannot read " + zipPath);
 
-        auto count = le16 (zip + eocd + 10);
-        auto* entry = zip + le32 (zip + eocd + 16);
+        // The end record (no archive comment) names where the directory is.
+        unsigned char end[22];
+        readAt (in, end, sizeof (end), st.st_size - 22);
+        if (le32 (end) != 0x06054b50)
+            die ("no central directory in " + zipPath);
+
+        auto count = le16 (end + 10);
+        std::vector<unsigned char> directory (le32 (end + 12));
+        readAt (in, directory.data(), directory.size(), (off_t) le32 (end + 16));
+        auto* entry = directory.data();
 
         for (int i = 0; i < count; ++i)
         {
             auto method = le16 (entry + 10);
             auto crcOnRecord = le32 (entry + 16);
             auto compressed = le32 (entry + 20);
-            auto uncompressed = le32 (entry + 24);
             auto nameLength = le16 (entry + 28);
-            auto extraLength = le16 (entry + 30);
-            auto commentLength = le16 (entry + 32);
-            auto local = zip + le32 (entry + 42);
+            auto local = (off_t) le32 (entry + 42);
             std::string name ((const char*) entry + 46, nameLength);
-            entry += 46 + nameLength + extraLength + commentLength;
+            entry += 46 + nameLength + le16 (entry + 30) + le16 (entry + 32);
 
             if (name.empty() || name.back() == '/' || name.back() == '\\')
                 continue;
 
-            auto* data = local + 30 + le16 (local + 26) + le16 (local + 28);
-            uint32_t crc = 0;
+            for (auto& c : name)
+                if (c == '\\')
+                    c = '/';
 
-            if (name.size() > 4 && name.compare (name.size() - 4, 4, ".zip") == 0)
-            {
-                std::vector<unsigned char> nested;
-                nested.reserve (uncompressed);
-                crc = inflateEntry (data, compressed, method, [&] (const unsigned char* p, size_t n) { nested.insert (nested.end(), p, p + n); });
-                extractAll (nested.data(), nested.size(), target);
-            }
-            else
-            {
-                for (auto& c : name)
-                    if (c == '\\')
-                        c = '/';
+            unsigned char header[30];
+            readAt (in, header, sizeof (header), local);
+            auto data = local + 30 + le16 (header + 26) + le16 (header + 28);
 
-                auto path = target + "/" + name;
-                makeParents (path);
-                int fd = open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                if (fd < 0)
-                    die ("cannot write " + path);
+            auto path = target + "/" + name;
+            makeParents (path);
+            int out = open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0)
+                die ("cannot write " + path);
 
-                crc = inflateEntry (data, compressed, method, [&] (const unsigned char* p, size_t n)
-                {
-                    if (write (fd, p, n) != (ssize_t) n)
-                        die ("write " + path);
-                });
-                close (fd);
-            }
+            auto crc = copyEntry (in, data, compressed, method, out);
+            close (out);
 
             if (crc != crcOnRecord)
                 die ("CRC mismatch in " + name);
+
+            if (name.size() > 4 && name.compare (name.size() - 4, 4, ".zip") == 0)
+            {
+                extractAll (path, path.substr (0, path.rfind ('/')));
+                unlink (path.c_str());
+            }
         }
+
+        close (in);
     }
 }
 
@@ -149,17 +165,8 @@ int main (int argc, char** argv)
         die ("usage: zov_extract_limit PAYLOAD.zip TARGET_FOLDER");
 
     auto start = std::chrono::steady_clock::now();
-    int fd = open (argv[1], O_RDONLY);
-    struct stat st {};
-    if (fd < 0 || fstat (fd, &st) != 0)
-        die (std::string ("cannot open ") + argv[1]);
-
-    auto* zip = (const unsigned char*) mmap (nullptr, (size_t) st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (zip == MAP_FAILED)
-        die ("mmap");
-
     mkdir (argv[2], 0755);
-    extractAll (zip, (size_t) st.st_size, argv[2]);
+    extractAll (argv[1], argv[2]);
     std::printf ("%.1f\n", std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
     return 0;
 }
