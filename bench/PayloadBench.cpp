@@ -1,45 +1,52 @@
-// Times the installer's own work between the worker's pauses: joining the payload chunks and
-// extracting every entry (unpacking nested ZIPs), exactly as the worker calls them.
-// usage: zov_payload_bench ROUNDS TARGET_FOLDER   (prints one line per round: milliseconds)
+// The installer's own work between the worker's pauses, as one process: joining the embedded
+// payload chunks and extracting every entry (unpacking nested ZIPs), exactly as the worker
+// calls them. bench/run.sh times the whole process, as it times unzip and bsdtar.
+// usage: zov_payload_bench TARGET_FOLDER
+// prints "join MS engine MS": the join alone and join + extraction, measured inside
 #include "engine/Payload.h"
 #include "engine/PayloadExtraction.h"
+#include "BinaryData.h"   // this benchmark's own table, with its payload
 
 #include <iostream>
-#include <unistd.h>
 
 int main (int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 2)
     {
-        std::cerr << "usage: zov_payload_bench ROUNDS TARGET_FOLDER\n";
+        std::cerr << "usage: zov_payload_bench TARGET_FOLDER\n";
         return 2;
     }
 
-    const int rounds = juce::jmax (1, juce::String (argv[1]).getIntValue());
-    const juce::File target (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
+    const juce::File target (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    target.createDirectory();
 
-    for (int round = 0; round < rounds; ++round)
+    auto start = juce::Time::getMillisecondCounterHiRes();
+    // The table as the installer's getEmbeddedResources() gives it, but with this benchmark's
+    // sizes: the library's code was compiled against the sample's table.
+    auto payload = ZovAudio::assemblePayload ({ BinaryData::namedResourceList, BinaryData::originalFilenames,
+                                                BinaryData::namedResourceListSize,
+                                                [] (const char* name, int& size) { return BinaryData::getNamedResource (name, size); } });
+    auto joined = juce::Time::getMillisecondCounterHiRes();
+    ZovAudio::PayloadArchive archive (std::move (payload));
+
+    if (archive.isUnreadable() || archive.zip.getNumEntries() == 0)
     {
-        target.deleteRecursively();
-        target.createDirectory();
-        sync();   // each round starts from the same state of the page cache's dirty data
-
-        auto start = juce::Time::getMillisecondCounterHiRes();
-        ZovAudio::PayloadArchive archive (ZovAudio::assemblePayload());
-
-        for (int i = 0; i < archive.zip.getNumEntries(); ++i)
-        {
-            auto extracted = ZovAudio::extractEntry (archive.zip, archive.checksums, i, target);
-
-            if (extracted.result.failed())
-            {
-                std::cerr << "failed: " << extracted.result.getErrorMessage() << "\n";
-                return 1;
-            }
-        }
-
-        std::cout << juce::String (juce::Time::getMillisecondCounterHiRes() - start, 1) << "\n" << std::flush;
+        std::cerr << "failed: the embedded payload is no readable ZIP\n";
+        return 1;
     }
 
+    for (int i = 0; i < archive.zip.getNumEntries(); ++i)
+    {
+        auto extracted = ZovAudio::extractEntry (archive.zip, archive.checksums, i, target);
+
+        if (extracted.result.failed())
+        {
+            std::cerr << "failed: " << extracted.result.getErrorMessage() << "\n";
+            return 1;
+        }
+    }
+
+    auto end = juce::Time::getMillisecondCounterHiRes();
+    std::cout << "join " << juce::String (joined - start, 1) << " engine " << juce::String (end - start, 1) << "\n" << std::flush;
     return 0;
 }

@@ -1,67 +1,176 @@
 #!/usr/bin/env bash
-# Times the installer's payload joining + extraction (with the nested unpacking) against unzip and
-# bsdtar extracting the same payload ZIP and its nested ZIP into the same kind of folder, in
-# alternating rounds; prints each tool's median, the median ratio, and the peak resident memory
-# of one installer round next to the payload size.
-# usage: bench/run.sh [ROUNDS]   (default 7; builds into build/bench)
+# Times the installer's engine (payload join + extraction with the nested unpacking, the worker's
+# own functions without its pauses) against unzip and bsdtar extracting the same payload and its
+# nested ZIPs into the same kind of folder, and against the physical limit (inflate + CRC-32 +
+# write of the same data), all as whole processes from the same clock, in alternating rounds; and
+# the same engine built for Windows under Wine. Prints every round with its ratios, the medians,
+# the engine's own join and engine times, and each contender's peak anonymous memory.
+# usage: bench/run.sh [ROUNDS] [PAYLOAD...]   (default 5 rounds; payloads: sample big library)
+# Builds its targets in the preset trees build/linux and build/windows (-DZOV_BUILD_BENCH=ON; they
+# are built only by name); payloads, binaries and a Wine prefix go to build/bench. Without the
+# MinGW dependencies (tools/build-win-deps.sh) or Wine, the Wine column stays empty.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=${1:-7}
-build=build/bench
+root=$PWD
+rounds=${1:-5}
+shift || true
+payloads=("$@")
+[ ${#payloads[@]} -gt 0 ] || payloads=(sample big library)
+out=$root/build/bench
+jobs=${BENCH_JOBS:-2}
+mkdir -p "$out/payloads" "$out/bin"
+. tests/lib/wine.sh
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOV_BUILD_TESTS=OFF -DZOV_BUILD_BENCH=ON > /dev/null
-cmake --build "$build" --target zov_payload_bench -j"$(nproc)" > /dev/null
-bench="$build/bench/zov_payload_bench"
-payload="$build/payload/Payload.zip"
-[ -f "$payload" ] || { echo "no payload at $payload"; exit 1; }
+# --- payloads -----------------------------------------------------------------------------------
+for name in "${payloads[@]}"; do
+    zip="$out/payloads/$name.zip"
+    if [ "$name" = sample ]; then
+        [ "$zip" -nt tools/make_sample_payload.py ] || python3 tools/make_sample_payload.py "$zip"
+    else
+        [ "$zip" -nt bench/make_scale_payload.py ] || python3 bench/make_scale_payload.py "$name" "$zip"
+    fi
+done
 
-work=$(mktemp -d /tmp/zov-bench.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-nested="Quorvex Light.aaxplugin.zip"
+# --- builds: the preset trees, with the bench's targets (built only by name) ---------------------
+with_wine=0
+command -v wine > /dev/null && [ -d build/deps/mingw64/lib ] && with_wine=1
+list=""
+targets=()
+for name in "${payloads[@]}"; do
+    list+="${list:+;}$name=$out/payloads/$name.zip"
+    targets+=("zov_payload_bench_$name")
+done
 
-now() { date +%s%N; }
-ms() { echo "scale=1; ($2 - $1) / 1000000" | bc; }
-
-# Like the installer: both top-level entries into one folder, then the nested ZIP beside itself.
-# unzip warns about the nested ZIP's backslash names (exit code 1) and makes folders of them.
-run_unzip() {
-    rm -rf "$1"; mkdir -p "$1"; sync
-    local t0; t0=$(now)
-    unzip -qq -o "$payload" -d "$1"
-    unzip -qq -o "$1/$nested" -d "$1" 2> /dev/null || [ $? = 1 ]
-    rm -f "$1/$nested"
-    ms "$t0" "$(now)"
+build_bench() {   # PRESET TARGET...
+    local preset=$1
+    shift
+    cmake --preset "$preset" -DZOV_BUILD_BENCH=ON -DZOV_BENCH_PAYLOADS="$list" > /dev/null
+    cmake --build --preset "$preset" --target "$@" -j"$jobs" > "$out/build-$preset.log" ||
+        { tail -30 "$out/build-$preset.log"; exit 1; }
 }
 
+build_bench linux "${targets[@]}" zov_extract_limit
+cp build/linux/bench/zov_extract_limit "$out/bin/limit"
+for name in "${payloads[@]}"; do cp "build/linux/bench/zov_payload_bench_$name" "$out/bin/engine-$name"; done
+
+if [ $with_wine = 1 ]; then
+    build_bench windows "${targets[@]}"
+    for name in "${payloads[@]}"; do cp "build/windows/bench/zov_payload_bench_$name.exe" "$out/bin/engine-$name.exe"; done
+fi
+
+work=$(mktemp -d /tmp/zov-bench.XXXXXX)
+cleanup() {
+    [ $with_wine = 1 ] && WINEPREFIX="$out/wine-prefix" wineserver -k > /dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ $with_wine = 1 ]; then
+    # One prefix for every run, kept between runs; a persistent server: each run starts warm, as
+    # a second start of a program does on Windows.
+    [ -f "$out/wine-prefix/system.reg" ] || (unset DISPLAY; make_wine_prefix "$out/wine-prefix")
+    export WINEPREFIX="$out/wine-prefix"
+    unset DISPLAY
+    wineserver -p
+fi
+
+# --- the contenders: each extracts payload $1 into the empty folder $2 ------------------------------
+# Like the installer: every top-level entry into the folder, then each nested ZIP beside itself,
+# which then goes. unzip warns about the nested ZIPs' backslash names (exit code 1) and makes
+# folders of them, as the installer does.
+nested_of() { unzip -Z1 "$out/payloads/$1.zip" | grep '\.zip$' || true; }
+
+run_engine() { "$out/bin/engine-$1" "$2"; }
+run_wine() { wine "$out/bin/engine-$1.exe" "Z:$2"; }
+run_limit() { "$out/bin/limit" "$out/payloads/$1.zip" "$2" > /dev/null; }
+run_unzip() {
+    unzip -qq -o "$out/payloads/$1.zip" -d "$2"
+    while IFS= read -r nested; do
+        [ -n "$nested" ] || continue
+        unzip -qq -o "$2/$nested" -d "$2" 2> /dev/null || [ $? = 1 ]
+        rm -f "$2/$nested"
+    done <<< "$(nested_of "$1")"
+}
 run_bsdtar() {
-    rm -rf "$1"; mkdir -p "$1"; sync
-    local t0; t0=$(now)
-    bsdtar -xf "$payload" -C "$1"
-    bsdtar -xf "$1/$nested" -C "$1"
-    rm -f "$1/$nested"
-    ms "$t0" "$(now)"
+    bsdtar -xf "$out/payloads/$1.zip" -C "$2"
+    while IFS= read -r nested; do
+        [ -n "$nested" ] || continue
+        bsdtar -xf "$2/$nested" -C "$2"
+        rm -f "$2/$nested"
+    done <<< "$(nested_of "$1")"
+}
+
+contenders=(engine unzip bsdtar limit)
+[ $with_wine = 1 ] && contenders+=(wine)
+
+now() { date +%s%N; }
+
+# Times one whole run from an empty folder with nothing dirty left in the page cache; the engine's
+# own line ("join MS engine MS") goes to $work/inside-$contender-$payload.txt.
+time_one() {
+    local contender=$1 name=$2 target="$work/target-$1"
+    rm -rf "$target"; mkdir -p "$target"; sync
+    local t0 t1
+    t0=$(now)
+    "run_$contender" "$name" "$target" > "$work/stdout.txt"
+    t1=$(now)
+    [ "$contender" = engine ] || [ "$contender" = wine ] && cat "$work/stdout.txt" >> "$work/inside-$contender-$name.txt"
+    echo "scale=1; ($t1 - $t0) / 1000000" | bc
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { echo "scale=2; $1 / $2" | bc | sed 's/^\./0./'; }
+column() { awk -v c="$1" '{ print $c }' "$2"; }
 
-: > "$work/installer.txt"; : > "$work/unzip.txt"; : > "$work/bsdtar.txt"
-"$bench" 1 "$work/warm" > /dev/null   # first touch of the page cache, not counted
-for ((i = 1; i <= rounds; i++)); do
-    "$bench" 1 "$work/installer" >> "$work/installer.txt"
-    run_unzip "$work/unzip" >> "$work/unzip.txt"
-    run_bsdtar "$work/bsdtar" >> "$work/bsdtar.txt"
+echo "$(date -u +%F), $(nproc) cores (shared with other work: timings are noisy, ratios are per round), $rounds rounds"
+for name in "${payloads[@]}"; do
+    zip="$out/payloads/$name.zip"
+    bytes=$(stat -c %s "$zip")
+    echo
+    echo "== $name: $bytes bytes, $(unzip -Z1 "$zip" | wc -l) top-level entries, $(( $(unzip -Z1 "$zip" | grep -c '\.zip$') )) nested ZIP(s)"
+
+    for c in "${contenders[@]}"; do   # warm the page cache
+        mkdir -p "$work/warm-$c"; "run_$c" "$name" "$work/warm-$c" > /dev/null; rm -rf "$work/warm-$c"
+    done
+    : > "$work/rounds.txt"
+    for ((r = 0; r < rounds; r++)); do
+        declare -A ms=()
+        # Alternate the order from round to round, so that no contender always follows the same one.
+        for ((k = 0; k < ${#contenders[@]}; k++)); do
+            c=${contenders[$(( (k + r) % ${#contenders[@]} ))]}
+            ms[$c]=$(time_one "$c" "$name")
+        done
+        echo "${ms[engine]} ${ms[unzip]} ${ms[bsdtar]} ${ms[limit]} ${ms[wine]:--}" >> "$work/rounds.txt"
+    done
+
+    printf "%-6s %10s %10s %10s %10s %10s | %9s %9s %9s %9s\n" round engine unzip bsdtar limit "exe(Wine)" \
+        "eng/bsd" "eng/unzip" "eng/limit" "Wine/eng"
+    r=0
+    while read -r e u b l w; do
+        r=$((r + 1))
+        printf "%-6s %10s %10s %10s %10s %10s | %9s %9s %9s %9s\n" "$r" "$e" "$u" "$b" "$l" "$w" \
+            "$(ratio "$e" "$b")" "$(ratio "$e" "$u")" "$(ratio "$e" "$l")" "$( [ "$w" = - ] && echo - || ratio "$w" "$e")"
+        echo "$(ratio "$e" "$b") $(ratio "$e" "$u") $(ratio "$e" "$l") $( [ "$w" = - ] && echo - || ratio "$w" "$e")" >> "$work/ratios-$name.txt"
+    done < "$work/rounds.txt"
+    printf "%-6s %10s %10s %10s %10s %10s | %9s %9s %9s %9s\n" median \
+        "$(column 1 "$work/rounds.txt" | median)" "$(column 2 "$work/rounds.txt" | median)" \
+        "$(column 3 "$work/rounds.txt" | median)" "$(column 4 "$work/rounds.txt" | median)" \
+        "$( [ $with_wine = 1 ] && column 5 "$work/rounds.txt" | median || echo -)" \
+        "$(column 1 "$work/ratios-$name.txt" | median)" "$(column 2 "$work/ratios-$name.txt" | median)" \
+        "$(column 3 "$work/ratios-$name.txt" | median)" "$(column 4 "$work/ratios-$name.txt" | median)"
+    echo "whole processes, ms; ratios per round, then their median"
+
+    line="inside the engine, median ms: Linux join $(column 2 "$work/inside-engine-$name.txt" | median)," 
+    line+=" join + extraction $(column 4 "$work/inside-engine-$name.txt" | median)"
+    [ $with_wine = 1 ] && line+="; under Wine join $(column 2 "$work/inside-wine-$name.txt" | median), join + extraction $(column 4 "$work/inside-wine-$name.txt" | median)"
+    echo "$line"
+
+    line="peak anonymous memory, MiB (payload $((bytes / 1048576)) + 64 = $((bytes / 1048576 + 64))):"
+    for c in "${contenders[@]}"; do
+        target="$work/mem-$c"; rm -rf "$target"; mkdir -p "$target"; sync
+        kib=$(python3 bench/peak_anon.py bash -c "$(declare -f "run_$c" nested_of run_engine); out='$out'; run_$c '$name' '$target'")
+        line+=" $c $((kib / 1024))"
+    done
+    echo "$line"
+    rm -rf "$work"/target-* "$work"/mem-*
 done
-
-installer=$(median < "$work/installer.txt")
-unzip_ms=$(median < "$work/unzip.txt")
-bsdtar_ms=$(median < "$work/bsdtar.txt")
-rss_kib=$(/usr/bin/time -v "$bench" 1 "$work/rss" 2>&1 > /dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }')
-payload_bytes=$(stat -c %s "$payload")
-
-echo "payload: $payload_bytes bytes ($(unzip -Z1 "$payload" | wc -l) entries), $rounds rounds, $(nproc) cores"
-echo "installer (assemblePayload + extractEntry), ms: $(tr '\n' ' ' < "$work/installer.txt")"
-echo "unzip, ms:                                     $(tr '\n' ' ' < "$work/unzip.txt")"
-echo "bsdtar, ms:                                    $(tr '\n' ' ' < "$work/bsdtar.txt")"
-echo "median: installer $installer ms, unzip $unzip_ms ms, bsdtar $bsdtar_ms ms"
-echo "median ratio: installer / unzip = $(echo "scale=2; $installer / $unzip_ms" | bc), installer / bsdtar = $(echo "scale=2; $installer / $bsdtar_ms" | bc)"
-echo "peak resident memory of one installer round: $((rss_kib / 1024)) MiB ($rss_kib KiB); payload $((payload_bytes / 1048576)) MiB + 32 MiB = $(( payload_bytes / 1048576 + 32 )) MiB"

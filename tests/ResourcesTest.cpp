@@ -182,3 +182,37 @@ TEST (PayloadJoining, ResourceBytesAreCopiedNotChanged)
     static_cast<char*> (block->getData())[0] = 'X';
     EXPECT_EQ (t.entries[0].second, "abc");
 }
+
+TEST (PayloadJoining, ChunksThatCannotBeFoundContributeNothingAndTheRestJoinsWhole)
+{
+    // Big enough that the joined block is far larger than any one chunk.
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string expected;
+
+    for (int i = 0; i < 12; ++i)
+    {
+        std::string content (100000 + i, (char) ('a' + i));
+        entries.push_back ({ "Payload.zip.zovChunk" + std::to_string (i), content });
+
+        if (i != 5)
+            expected += content;
+    }
+
+    FakeTable t (entries);
+    auto table = t.table();
+    auto find = table.lookup;
+    table.lookup = [find] (const char* name, int& size) -> const char*
+    {
+        if (juce::String (name) == "Payload_zip_zovChunk5")
+        {
+            size = 0;
+            return nullptr;
+        }
+
+        return find (name, size);
+    };
+
+    auto block = assemblePayload (table);
+    ASSERT_EQ (block->getSize(), expected.size());
+    EXPECT_EQ (block->toString().toStdString(), expected);
+}
