@@ -5,21 +5,12 @@
 
 
 # A manifest that would install outside the product is refused before anything is built.
-# A maker's own payload is there already: objects without an entry in it are pointed out.
-set(zov_payload_check)
-if(ZOV_PAYLOAD_ZIP)
-    set(zov_payload_check --payload "${ZOV_PAYLOAD_ZIP}")
-endif()
 execute_process(
-    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_SOURCE_DIR}/tools/check_manifest.py" "${ZOV_MANIFEST}" ${zov_payload_check}
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_SOURCE_DIR}/tools/check_manifest.py" "${ZOV_MANIFEST}"
     RESULT_VARIABLE zov_manifest_refused
-    OUTPUT_VARIABLE zov_manifest_warnings
     ERROR_VARIABLE zov_manifest_problems)
 if(zov_manifest_refused)
     message(FATAL_ERROR "The manifest cannot be built into an installer:\n${zov_manifest_problems}")
-endif()
-if(zov_manifest_warnings)
-    message(WARNING "These objects will fail when the installer runs:\n${zov_manifest_warnings}")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ZOV_MANIFEST}")
 

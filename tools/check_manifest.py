@@ -7,17 +7,14 @@ colon and a slash or backslash, no control characters and none of the characters
 forbids in names ("<>|?* and a colon after the drive). An empty folder would install at a
 drive root; a relative one wherever the installer happens to be started.
 
-With --payload, every object's "objectPath" (with "/" as a backslash) should name an entry of
-that ZIP; an object without one is only warned about: the installer reports it as an error for
-that object when it runs.
+(Objects without an entry in the payload are refused by tools/check_maker_inputs.py.)
 
-usage: check_manifest.py MANIFEST.xml [--payload PAYLOAD.zip]
-       (exit 0: fine, warnings on stdout; 1: refused, the reasons on stderr)
+usage: check_manifest.py MANIFEST.xml
+       (exit 0: fine; 1: refused, the reasons on stderr)
 """
 import re
 import sys
 import xml.etree.ElementTree as ET
-import zipfile
 
 PLACEHOLDERS = {
     "C:/__userAppDataDir__": "C:/Users/Default/AppData/Roaming",
@@ -63,29 +60,15 @@ def problems(manifest_file):
     return found
 
 
-def missing_entries(manifest_file, payload_file):
-    with zipfile.ZipFile(payload_file) as payload:
-        names = set(payload.namelist())
-    root = ET.parse(manifest_file).getroot()
-    return ['object "%s" has no entry in the payload %s' % (obj.get("objectPath", ""), payload_file)
-            for objects in root.findall("Objects") for obj in objects
-            if obj.get("objectPath", "").replace("/", "\\") not in names]
-
-
 def main():
     args = sys.argv[1:]
-    if len(args) not in (1, 3) or (len(args) == 3 and args[1] != "--payload"):
+    if len(args) != 1:
         print(__doc__, file=sys.stderr)
         return 2
     found = problems(args[0])
     for problem in found:
         print("%s: %s" % (args[0], problem), file=sys.stderr)
-    if found:
-        return 1
-    if len(args) == 3:
-        for warning in missing_entries(args[0], args[2]):
-            print("%s: %s" % (args[0], warning))
-    return 0
+    return 1 if found else 0
 
 
 if __name__ == "__main__":

@@ -8,9 +8,8 @@
 #  - a headless install: a placeholder folder, a nested ZIP in a folder whose name holds "%",
 #    a setup program run with " /Silent" that prints Windows line ends, an uninstaller script
 #    with its registry entry, one object that cannot be written, three whose data is bad (a setup
-#    program whose checksum does not match, more data than declared, a link) and one without an
-#    entry in the payload (exit 9, the others still installed, nothing of the bad ones on disk,
-#    the damaged setup program not started); then the quiet uninstall string undoes the
+#    program whose checksum does not match, more data than declared, a link): exit 9, the others
+#    still installed, nothing of the bad ones on disk, the damaged setup program not started; then the quiet uninstall string undoes the
 #    installation without waiting for input;
 #  - a headless install with --components, --dir and --log.
 # usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR [DISPLAY_NUMBER]
@@ -98,8 +97,6 @@ Installing Oversized.dll...
    >> error : The installer's data for Oversized.dll is damaged (size or checksum mismatch)
 Installing Link.dll...
    >> error : The entry Link.dll is a link or a special file: only files and folders are installed
-Installing Missing.dll...
-   >> error : The installer's data holds no entry Missing.dll
 Creating registry entries...
 Installation finished with errors.
 Error installing C:/Program Files/Common Files/VST3/Quorvex Test.vst3.
@@ -115,9 +112,6 @@ System message: The installer's data for Oversized.dll is damaged (size or check
 Error installing C:/Program Files/Zov Audio/Damaged.
 Make sure the file is not in use and run the installer again.
 System message: The entry Link.dll is a link or a special file: only files and folders are installed
-Error installing C:/Program Files/Zov Audio/Missing.
-Make sure the file is not in use and run the installer again.
-System message: The installer's data holds no entry Missing.dll
 Exiting..."
 actual=$(log_lines "$work/out.txt")
 [ "$actual" = "$expected" ] || { printf 'log lines were:\n%s\n' "$actual"; fail "log lines differ"; }

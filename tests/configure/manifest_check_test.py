@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The configure step's manifest check: a table of install folders (accepted or refused) run
-through tools/check_manifest.py, the warning for an object without a payload entry, then one
+through tools/check_manifest.py, then one
 real configure with a refused manifest, which must stop with the reason.
 
 usage: manifest_check_test.py SOURCE_DIR
@@ -9,7 +9,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import zipfile
 from xml.sax.saxutils import quoteattr
 
 CASES = [
@@ -57,20 +56,6 @@ def main():
                 failures.append("%s: exit %d %s" % (what, result.returncode, result.stderr.strip()))
             elif not accepted and '"Q.vst3"' not in result.stderr:
                 failures.append("%s: the reason does not name the object: %s" % (what, result.stderr.strip()))
-
-        # An object without an entry in the maker's payload is pointed out, not refused.
-        for entries, warned in ((["A.vst3"], True), (["A.vst3", "Q.vst3"], False)):
-            payload = os.path.join(work, "Payload.zip")
-            with zipfile.ZipFile(payload, "w") as z:
-                for name in entries:
-                    z.writestr(name, b"x")
-            path = os.path.join(work, "Manifest.xml")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(manifest("C:/Q"))
-            result = subprocess.run([sys.executable, os.path.join(source, "tools", "check_manifest.py"),
-                                     path, "--payload", payload], capture_output=True, text=True)
-            if result.returncode != 0 or ('"Q.vst3" has no entry' in result.stdout) != warned:
-                failures.append("payload %s: exit %d, output %r" % (entries, result.returncode, result.stdout))
 
         # The real configure step stops on a refused manifest, before anything is built.
         path = os.path.join(work, "Empty.xml")
