@@ -20,19 +20,38 @@ juce::File InstallationRun::fileFor (const juce::String& manifestPath) const
     return manifestPath.isEmpty() ? juce::File() : Platform::get().fileForPath (manifestPath);
 }
 
-bool InstallationRun::waitForObjects()
+bool InstallationRun::readObjects()
 {
-    // The application fills the manifest before it creates the worker, so the first read
-    // normally succeeds; a stop ends the wait, so closing never hangs on an empty manifest.
-    for (objects = worker.manifest.getObjects(); objects.isEmpty(); objects = worker.manifest.getObjects())
-    {
-        if (worker.threadShouldExit())
-            return false;
+    // The application fills the manifest before it creates the worker: an empty list means
+    // there is nothing to install, which is an error of its own rather than a wait for ever.
+    objects = worker.manifest.getObjects();
 
-        worker.wait (100);
-    }
+    if (! objects.isEmpty())
+        return true;
 
-    return true;
+    const juce::String nothing ("Nothing to install: the installation choices name no object.");
+    worker.log (nothing);
+    worker.errors.add (nothing);
+    worker.postOutcome();
+    return false;
+}
+
+bool InstallationRun::lockInstallation()
+{
+    // One installation of a product at a time, machine-wide. The lock is the installation's,
+    // not the application's: the copy with rights may start while the first is still closing.
+    auto name = ("ZovInstallation_" + worker.manifest.getAppUuid() + "_" + appName).retainCharacters (
+                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-");
+    installationLock = std::make_unique<juce::InterProcessLock> (name);
+
+    if (installationLock->enter (0))
+        return true;
+
+    const auto busy = "Another installation of " + appName + " is running. Wait until it has finished, then run the installer again.";
+    worker.log (busy);
+    worker.errors.add (busy);
+    worker.postOutcome();
+    return false;
 }
 
 bool InstallationRun::findMainFolder()
@@ -60,7 +79,7 @@ bool InstallationRun::findMainFolder()
 
 void InstallationRun::perform()
 {
-    if (! waitForObjects())
+    if (! readObjects())
         return;
 
     auto embedded = ManifestProperties::parse (ManifestProperties::getEmbeddedText());
@@ -80,6 +99,10 @@ void InstallationRun::perform()
 
     appName = worker.manifest.getAppName();
     appVersion = worker.manifest.getAppVersion();
+
+    if (! lockInstallation())
+        return;
+
     worker.log ("Installing " + appName + " v" + appVersion);
     worker.wait (1000);
 

@@ -17,7 +17,8 @@ public:
     void perform();
 
 private:
-    bool waitForObjects();
+    bool readObjects();
+    bool lockInstallation();
     bool findMainFolder();
     void installObject (const ManifestObject& object, int entryIndex);
     /** An object that could not even be looked for (unreadable payload, no entry of its name). */
@@ -33,6 +34,7 @@ private:
     juce::StringArray extraPaths;
     juce::int64 installedBytes = 0;
     std::unique_ptr<PayloadArchive> archive;
+    std::unique_ptr<juce::InterProcessLock> installationLock;   // held while this run installs
 };
 
 } // namespace ZovAudio

@@ -101,14 +101,16 @@ TEST (InstallationWorker, ForgedPropertiesFileInstallsNothingAndSaysWhy)
     EXPECT_FALSE (fixture.drives.driveC().exists());
 }
 
-TEST (InstallationWorker, EmptyManifestWaitEndsWhenAStopIsRequested)
+// Nothing to install is an error the user sees, not a wait for ever (headless: exit code 9).
+TEST (InstallationWorker, AnEmptyManifestEndsWithAnErrorInsteadOfWaiting)
 {
     WindowedApp fixture;
-    fixture.app->getPersistedTree().getOrCreateChildWithName (Ids::Manifest, nullptr);   // no objects yet
+    fixture.app->getPersistedTree().getOrCreateChildWithName (Ids::Manifest, nullptr);   // no objects
 
     Installation worker (*fixture.app);
-    worker.signalThreadShouldExit();
-    worker.notify();
-    EXPECT_TRUE (worker.waitForThreadToExit (10000));   // without the check it polls for ever
-    EXPECT_EQ (fixture.app->getAppProperties().getNextPage(), AppProperties::Welcome);   // nothing posted
+    ASSERT_TRUE (fixture.runUntilResultPage());
+    EXPECT_EQ (fixture.app->getRuntimeTree()[Ids::InstallationErrors].toString(),
+               "Nothing to install: the installation choices name no object.");
+    EXPECT_TRUE (fixture.logRecorder.lines.contains ("Nothing to install: the installation choices name no object."));
+    EXPECT_FALSE (fixture.drives.driveC().exists());
 }
