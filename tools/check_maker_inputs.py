@@ -113,6 +113,9 @@ def read_manifest(path, problems):
         elif attribute != "AppVersion" and any(c in NOT_IN_FILE_NAMES for c in value):
             problems.append('%s: %s "%s" holds a character that Windows file names cannot ( %s )'
                             % (path, attribute, value, " ".join(NOT_IN_FILE_NAMES)))
+    # An installer with nothing to install could only end in an error.
+    if not list(root.iter("Object")):
+        problems.append("%s: the manifest lists no objects to install" % path)
     return root
 
 

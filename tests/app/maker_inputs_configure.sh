@@ -15,6 +15,7 @@ mkdir -p "$work/notpng" "$work/notpdf"
 echo "a text file" > "$work/notpng/Installer_Icon_512.png"
 echo "a text file" > "$work/notpdf/EULA.pdf"
 sed 's|<Objects>|<Objects|' "$src/resources/Manifest.xml" > "$work/broken.xml"
+sed '/<Object /d' "$src/resources/Manifest.xml" > "$work/empty.xml"
 python3 - "$work/payload.zip" <<'PY'
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w") as z:
@@ -40,6 +41,7 @@ done <<CASES
 -DZOV_RESOURCES_DIR="$work/notpng"|$work/notpng/Installer_Icon_512.png: not a PNG image
 -DZOV_RESOURCES_DIR="$work/notpdf"|$work/notpdf/EULA.pdf: not a PDF document
 -DZOV_MANIFEST="$work/broken.xml"|$work/broken.xml: manifest not well-formed XML
+-DZOV_MANIFEST="$work/empty.xml"|$work/empty.xml: the manifest lists no objects to install
 -DZOV_PAYLOAD_ZIP="$work/payload.zip"|$work/payload.zip: the objectPath "Quorvex Light.aaxplugin.zip" of object "Quorvex Light.aaxplugin" is missing from the payload
 -DZOV_RESOURCES_DIR="$work/missing"|ZOV_RESOURCES_DIR: $work/missing is not a folder
 -DZOV_SIGN_PKCS12="$work/cert.p12" -DZOV_SIGN_PASSWORD_FILE="$work/wrong.txt"|cannot be opened with the password in ZOV_SIGN_PASSWORD_FILE
