@@ -132,8 +132,9 @@ void AppInstaller::initialise (const juce::String& commandLine)
             endAtOnce (UnattendedInstall::badArguments);
         }
 
-        installation = std::make_unique<Installation> (*this);
+        installation = std::make_unique<Installation> (persistedTree, runtimeTree);
         installation->onLogLine = logSink;   // before any posted line can arrive
+        installation->onHeadlessFinished = [this] (bool succeeded) { endAtOnce (succeeded ? 0 : 9); };
         return;
     }
 
@@ -183,7 +184,7 @@ void AppInstaller::runInstallationIfReady (juce::var)
     {
         trace ("Starting installation with admin privileges");
         installation.reset();
-        installation = std::make_unique<Installation> (*this);
+        installation = std::make_unique<Installation> (persistedTree, runtimeTree);
         runtimeProperties.toggleChangePage();
         return;
     }

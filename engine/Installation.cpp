@@ -1,7 +1,6 @@
 #include "Installation.h"
 #include "InstallationRun.h"
 #include "UninstallScript.h"
-#include "../app/AppInstaller.h"
 #include "../platform/Platform.h"
 
 #include <iostream>
@@ -9,15 +8,14 @@
 namespace ZovAudio
 {
 
-InstallerProcess::InstallerProcess (AppInstaller& app)
-    : juce::Thread ("ZovInstallerWorker"),
-      appInstaller (app)
+InstallerProcess::InstallerProcess (juce::ValueTree persistedTree, juce::ValueTree runtimeTree)
+    : juce::Thread ("ZovInstallerWorker")
 {
-    runtimeProperties.setTree (app.getRuntimeTree());
-    appProperties.setTree (app.getPersistedTree());
+    runtimeProperties.setTree (runtimeTree);
+    appProperties.setTree (persistedTree);
 
     const juce::ScopedLock sl (getManifestLock());
-    manifest.setTree (app.getPersistedTree());
+    manifest.setTree (persistedTree);
 }
 
 InstallerProcess::~InstallerProcess()
@@ -95,9 +93,11 @@ void InstallerProcess::finish()
         std::cout.flush();
         wait (500);
 
-        // Deletes the application, and this worker with it: nothing of `this` is used after.
-        juce::JUCEApplicationBase::appWillTerminateByForce();
-        std::exit (succeeded ? 0 : 9);
+        // Ends the process, and this worker with it: nothing of `this` is used after.
+        if (onHeadlessFinished)
+            onHeadlessFinished (succeeded);
+
+        return;
     }
 
     wait (500);
@@ -106,8 +106,8 @@ void InstallerProcess::finish()
 }
 
 //==============================================================================
-Installation::Installation (AppInstaller& app)
-    : InstallerProcess (app)
+Installation::Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree)
+    : InstallerProcess (persistedTree, runtimeTree)
 {
     // Started here, once the object is complete, so the thread never sees a half-built worker.
     startThread();

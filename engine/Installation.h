@@ -9,15 +9,15 @@
 namespace ZovAudio
 {
 
-class AppInstaller;
-
 /** The worker thread "ZovInstallerWorker": installs the manifest copy of the persisted tree.
     The worker never writes the shared trees from its own thread: log lines, the error list and
     the final page change are posted to the message thread, guarded by weak references.
     Destroying it stops the thread (2000 ms, then by force). */
 struct InstallerProcess : public juce::Thread
 {
-    explicit InstallerProcess (AppInstaller& app);
+    /** Works on the application's two shared trees: the "Manifest" child of the persisted one
+        says what to install; the runtime one gets the log lines and the outcome. */
+    InstallerProcess (juce::ValueTree persistedTree, juce::ValueTree runtimeTree);
     ~InstallerProcess() override;
 
     /** Posts a log line to the message thread (any thread may call it): it becomes
@@ -28,7 +28,6 @@ struct InstallerProcess : public juce::Thread
     void writeUninstallScript (const juce::File& batFile, const juce::StringArray& files,
                                const juce::String& registryKey);
 
-    AppInstaller& appInstaller;
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;
     ManifestProperties manifest { false };
@@ -37,6 +36,10 @@ struct InstallerProcess : public juce::Thread
     /** Gets every log line as well, on the message thread (optional, set by the application). */
     std::function<void (const juce::String&)> onLogLine;
 
+    /** Headless runs, message thread: the run is over and its last lines are out. The
+        application decides the exit code and ends the process (this worker goes with it). */
+    std::function<void (bool succeeded)> onHeadlessFinished;
+
     /** Posts the error list and the finishing step (the end of every complete run). */
     void postOutcome();
 
@@ -44,8 +47,7 @@ private:
     /** LastLogMessage ("" first, so a repeated line still notifies) and standard output. */
     void showLogLine (const juce::String& message);
 
-    /** Message thread: the result page in a windowed run, the end of the process (exit code 0
-        or 9) in a headless one. */
+    /** Message thread: the result page in a windowed run, onHeadlessFinished in a headless one. */
     void finish();
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (InstallerProcess)
@@ -55,7 +57,7 @@ private:
 class Installation : public InstallerProcess
 {
 public:
-    explicit Installation (AppInstaller& app);
+    Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree);
     void run() override;
 };
 

@@ -42,7 +42,7 @@ bool InstallationRun::lockInstallation()
     // not the application's: the copy with rights may start while the first is still closing.
     auto name = ("ZovInstallation_" + worker.manifest.getAppUuid() + "_" + appName).retainCharacters (
                     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-");
-    installationLock = std::make_unique<juce::InterProcessLock> (name);
+    installationLock = std::make_unique<juce::InterProcessLock> (Platform::get().machineWideLockName (name));
 
     if (installationLock->enter (0))
         return true;

@@ -1,5 +1,6 @@
 #include "WineRepaintPump.h"
 #include "RepaintRequestHook.h"
+#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
@@ -11,12 +12,7 @@ namespace
 
 bool WineRepaintPump::isRunningUnderWine()
 {
-   #if JUCE_WINDOWS
-    juce::DynamicLibrary ntdll ("ntdll.dll");
-    return ntdll.getFunction ("wine_get_version") != nullptr;
-   #else
-    return false;
-   #endif
+    return Platform::get().isRunningUnderWine();
 }
 
 WineRepaintPump::WineRepaintPump()

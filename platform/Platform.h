@@ -72,6 +72,13 @@ public:
     /** Marks a file hidden and read-only; failures are ignored. */
     virtual void setHiddenAndReadOnly (const juce::File& file) = 0;
 
+    /** The name of a lock that holds for the whole machine this installs to (Windows: the name
+        as it is). */
+    virtual juce::String machineWideLockName (const juce::String& name)   { return name; }
+
+    /** True when this Windows build runs under Wine rather than on Windows itself. */
+    virtual bool isRunningUnderWine()   { return false; }
+
     /** The calling thread's stack, one frame a line, for the crash log. */
     virtual juce::String getStackBacktrace() = 0;
 

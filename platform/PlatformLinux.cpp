@@ -4,8 +4,6 @@
 // ZOV_ADMIN and ZOV_RELAUNCH let a test play a user without rights and the elevation prompt.
 #include "Platform.h"
 
-#if ! JUCE_WINDOWS
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -183,6 +181,12 @@ public:
     // Root is the administrator; ZOV_ADMIN=1 or 0 says otherwise, for tests and the hand-over.
     std::atomic<int> launchAttempts { 0 };
 
+    // The "machine" is the drive root: installs into different roots never block each other.
+    juce::String machineWideLockName (const juce::String& name) override
+    {
+        return name + "_" + juce::String::toHexString (drivesRoot().getFullPathName().hashCode64());
+    }
+
     bool isRunningAsAdmin() override
     {
         auto admin = setting ("ZOV_ADMIN");
@@ -297,5 +301,3 @@ Platform& Platform::native()
 }
 
 } // namespace ZovAudio
-
-#endif

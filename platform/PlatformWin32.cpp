@@ -1,8 +1,6 @@
 // The real Win32 side of the platform seam.
 #include "Platform.h"
 
-#if JUCE_WINDOWS
-
 #include <windows.h>
 #include <shlobj.h>
 #include <shellapi.h>
@@ -184,6 +182,13 @@ public:
         SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
     }
 
+    bool isRunningUnderWine() override
+    {
+        // Wine's ntdll exports its version; Windows' does not.
+        auto ntdll = GetModuleHandleW (L"ntdll.dll");
+        return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
+    }
+
     juce::String getStackBacktrace() override
     {
         auto symbolised = juce::SystemStats::getStackBacktrace();
@@ -235,5 +240,3 @@ Platform& Platform::native()
 }
 
 } // namespace ZovAudio
-
-#endif
