@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # A forged properties file against the elevated copy, under Wine: the test installer (built
 # through the build options, with an object that allows a user folder) finds, in the user's
 # roaming folder, a hand-over whose user folder carries a quote, ampersands and a command. It
