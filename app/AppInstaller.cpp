@@ -63,13 +63,8 @@ AppInstaller::AppInstaller()
               backgroundSize(),
               new juce::ComponentBoundsConstrainer())
 {
-    appProperties.setTree (persistedTree);
-    runtimeProperties.setTree (runtimeTree);
-
-    appProperties.setListening (true);
-    persistedTree.addListener (&appProperties);
-    runtimeProperties.setListening (true);
-    runtimeTree.addListener (&runtimeProperties);
+    appProperties.attachAndListen (persistedTree);
+    runtimeProperties.attachAndListen (runtimeTree);
 
     trace ("\n\n========================================");
     trace ("Launching installer...");

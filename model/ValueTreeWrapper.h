@@ -44,6 +44,14 @@ public:
         when t is a valid tree of another type). */
     void setTree (juce::ValueTree t, bool createIfInvalid = false);
 
+    /** setTree without creating, then listens to the tree (until the view is destroyed). */
+    void attachAndListen (juce::ValueTree t)
+    {
+        setTree (t);
+        setListening (true);
+        tree.addListener (this);
+    }
+
     juce::ValueTree& getTree()                  { return tree; }
     const juce::ValueTree& getTree() const      { return tree; }
     const juce::Identifier& getType() const     { return type; }

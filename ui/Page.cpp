@@ -10,13 +10,8 @@ Page::Page (const PageContext& pageContext, AppProperties::PageType type)
     : pageType (type),
       context (pageContext)
 {
-    appProperties.setTree (context.persistedTree);
-    appProperties.setListening (true);
-    context.persistedTree.addListener (&appProperties);
-
-    runtimeProperties.setTree (context.runtimeTree);
-    runtimeProperties.setListening (true);
-    context.runtimeTree.addListener (&runtimeProperties);
+    appProperties.attachAndListen (context.persistedTree);
+    runtimeProperties.attachAndListen (context.runtimeTree);
 
     {
         const juce::ScopedLock sl (ZovAudio::getManifestLock());

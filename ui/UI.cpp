@@ -17,13 +17,8 @@ namespace
 UI::UI (const PageContext& pageContext, int titleBarHeight)
     : context (pageContext)
 {
-    appProperties.setTree (context.persistedTree);
-    appProperties.setListening (true);
-    context.persistedTree.addListener (&appProperties);
-
-    runtimeProperties.setTree (context.runtimeTree);
-    runtimeProperties.setListening (true);
-    context.runtimeTree.addListener (&runtimeProperties);
+    appProperties.attachAndListen (context.persistedTree);
+    runtimeProperties.attachAndListen (context.runtimeTree);
 
     juce::WeakReference<UI> weakThis (this);
     runtimeProperties.onChangePage = [weakThis]

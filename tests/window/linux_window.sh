@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# The Linux twin's window on a virtual screen: where it opens, what it looks like, where its
-# position goes, what its close button does, and that it still shows with OpenGL turned on.
-# usage: linux_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER
+# The Linux twin's window on a virtual screen, driven by pointer clicks only. Scenarios, run in
+# the order given:
+#   window            where it opens, what it looks like, where its position goes, what its close
+#                     button does, that it still shows with OpenGL turned on (screen.sh)
+#   install           the welcome page, licence, choices, install page, result page, Close
+#   failing_install   an object whose folder is taken by a file ends on the error mark (install_flow.sh)
+#   handover          the copy without rights hands over to the one with rights (handover_flow.sh)
+# usage: linux_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER SCENARIO...
 set -u
 exe="$1"
 SHOTS="$3"
-. "$(dirname "$0")/screen.sh"
+here="$(dirname "$0")"
+. "$here/screen.sh"
+. "$here/install_flow.sh"
 
 work=$(mktemp -d)
 APP_PID=""
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2> /dev/null
+    for pid in $(own_copies); do kill "$pid" 2> /dev/null; done
     stop_screen
     rm -rf "$work"
 }
@@ -18,12 +26,21 @@ trap cleanup EXIT
 
 GL_PREF="$work/config/Application Support/Zov Audio/Quorvex Light Installer/gl"
 PROPS="$work/config/Zov Audio/Quorvex Light Installer/AppProperties.properties"
+DRIVE_C="$work/drives/drive_c"
+OUT="$work/out.txt"
+ADMIN=""
+RELAUNCH=""
+. "$here/handover_flow.sh"
 
+# ADMIN and RELAUNCH reach the stand-in's ZOV_ADMIN and ZOV_RELAUNCH (empty: as the system says).
 start_app() {
-    env HOME="$work" XDG_CONFIG_HOME="$work/config" ZOV_DRIVES="$work/drives" "$exe" > "$work/out.txt" 2>&1 &
+    env HOME="$work" XDG_CONFIG_HOME="$work/config" ZOV_DRIVES="$work/drives" ZOV_ADMIN="$ADMIN" ZOV_RELAUNCH="$RELAUNCH" \
+        "$exe" > "$OUT" 2>&1 &
     APP_PID=$!
 }
 
 start_screen "$2"
-run_window_scenario
+for scenario in "${@:4}"; do
+    "run_${scenario}_scenario"
+done
 echo "PASS (screenshots in $SHOTS)"
