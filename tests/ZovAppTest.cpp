@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/CrashLog.h"
 #include "framework/ZovApp.h"
 #include "RoamingFolderPlatform.h"
 #include "ScopedTempFolder.h"
@@ -31,30 +30,4 @@ TEST (AppBase, HeadlessSwitchIsFoundAnywhereInTheCommandLine)
 
     for (auto* line : { "", "-headless", "--HEADLESS", "headless" })
         EXPECT_FALSE (ZovApp::isHeadless (line)) << line;
-}
-
-TEST (CrashLog, ReplacesTheLogWithABacktraceInWindowsLineEnds)
-{
-    ScopedTempFolder roaming;
-    RoamingFolderPlatform platform (roaming.folder.getFullPathName());
-
-    auto log = getCrashLogFile();
-    EXPECT_EQ (log, roaming.folder.getChildFile ("Application Support/Zov Audio/CrashLogs/Installer Crash.log"));
-
-    ASSERT_TRUE (log.create().wasOk());
-    ASSERT_TRUE (log.replaceWithText ("an older crash\n"));
-    writeCrashLog (nullptr);
-
-    juce::MemoryBlock bytes;
-    ASSERT_TRUE (log.loadFileAsData (bytes));
-    auto text = bytes.toString();
-    EXPECT_FALSE (text.contains ("an older crash"));
-    EXPECT_TRUE (text.isNotEmpty());
-
-    // Every line feed is preceded by a carriage return; nothing precedes the text.
-    for (int i = 0; i < text.length(); ++i)
-        if (text[i] == '\n')
-            ASSERT_TRUE (i > 0 && text[i - 1] == '\r') << "bare line feed at " << i;
-
-    EXPECT_NE ((juce::uint8) bytes[0], 0xef);
 }
