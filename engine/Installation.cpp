@@ -8,24 +8,29 @@
 namespace ZovAudio
 {
 
-InstallerProcess::InstallerProcess (juce::ValueTree persistedTree, juce::ValueTree runtimeTree)
+Installation::Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree)
     : juce::Thread ("ZovInstallerWorker")
 {
     runtimeProperties.setTree (runtimeTree);
     appProperties.setTree (persistedTree);
 
-    const juce::ScopedLock sl (getManifestLock());
-    manifest.setTree (persistedTree);
+    {
+        const juce::ScopedLock sl (getManifestLock());
+        manifest.setTree (persistedTree);
+    }
+
+    // Started last, once everything is in place, so the thread never sees a half-built worker.
+    startThread();
 }
 
-InstallerProcess::~InstallerProcess()
+Installation::~Installation()
 {
     signalThreadShouldExit();
     stopThread (2000);
     masterReference.clear();
 }
 
-void InstallerProcess::showLogLine (const juce::String& message)
+void Installation::showLogLine (const juce::String& message)
 {
     runtimeProperties.setString (Ids::LastLogMessage, {});
     runtimeProperties.setString (Ids::LastLogMessage, message);
@@ -35,9 +40,9 @@ void InstallerProcess::showLogLine (const juce::String& message)
         onLogLine (message);
 }
 
-void InstallerProcess::log (const juce::String& message)
+void Installation::log (const juce::String& message)
 {
-    juce::WeakReference<InstallerProcess> weakThis (this);
+    juce::WeakReference<Installation> weakThis (this);
 
     juce::MessageManager::callAsync ([weakThis, message]
     {
@@ -46,16 +51,16 @@ void InstallerProcess::log (const juce::String& message)
     });
 }
 
-void InstallerProcess::writeUninstallScript (const juce::File& batFile, const juce::StringArray& files,
+void Installation::writeUninstallScript (const juce::File& batFile, const juce::StringArray& files,
                                              const juce::String& registryKey)
 {
     auto scriptFolder = Platform::get().nativePathOf (batFile.getParentDirectory());
     writeUninstallScriptFile (batFile, scriptFolder, manifest.getAppName(), files, registryKey);
 }
 
-void InstallerProcess::postOutcome()
+void Installation::postOutcome()
 {
-    juce::WeakReference<InstallerProcess> weakThis (this);
+    juce::WeakReference<Installation> weakThis (this);
     auto outcome = errors;
 
     juce::MessageManager::callAsync ([weakThis, outcome]
@@ -71,7 +76,7 @@ void InstallerProcess::postOutcome()
     });
 }
 
-void InstallerProcess::finish()
+void Installation::finish()
 {
     // The closing lines are written here, on the message thread, rather than posted: a
     // headless run ends below, before any posted call could run.
@@ -106,13 +111,6 @@ void InstallerProcess::finish()
 }
 
 //==============================================================================
-Installation::Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree)
-    : InstallerProcess (persistedTree, runtimeTree)
-{
-    // Started here, once the object is complete, so the thread never sees a half-built worker.
-    startThread();
-}
-
 void Installation::run()
 {
     InstallationRun (*this).perform();

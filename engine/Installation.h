@@ -13,12 +13,13 @@ namespace ZovAudio
     The worker never writes the shared trees from its own thread: log lines, the error list and
     the final page change are posted to the message thread, guarded by weak references.
     Destroying it stops the thread (2000 ms, then by force). */
-struct InstallerProcess : public juce::Thread
+class Installation final : public juce::Thread
 {
+public:
     /** Works on the application's two shared trees: the "Manifest" child of the persisted one
         says what to install; the runtime one gets the log lines and the outcome. */
-    InstallerProcess (juce::ValueTree persistedTree, juce::ValueTree runtimeTree);
-    ~InstallerProcess() override;
+    Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree);   // starts the thread
+    ~Installation() override;
 
     /** Posts a log line to the message thread (any thread may call it): it becomes
         LastLogMessage and a line on standard output. */
@@ -43,6 +44,8 @@ struct InstallerProcess : public juce::Thread
     /** Posts the error list and the finishing step (the end of every complete run). */
     void postOutcome();
 
+    void run() override;
+
 private:
     /** LastLogMessage ("" first, so a repeated line still notifies) and standard output. */
     void showLogLine (const juce::String& message);
@@ -50,15 +53,8 @@ private:
     /** Message thread: the result page in a windowed run, onHeadlessFinished in a headless one. */
     void finish();
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (InstallerProcess)
+    JUCE_DECLARE_WEAK_REFERENCEABLE (Installation)
 };
 
-/** The installation itself: creating it starts the thread. */
-class Installation : public InstallerProcess
-{
-public:
-    Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree);
-    void run() override;
-};
 
 } // namespace ZovAudio

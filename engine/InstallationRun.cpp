@@ -10,7 +10,7 @@
 namespace ZovAudio
 {
 
-InstallationRun::InstallationRun (InstallerProcess& w)
+InstallationRun::InstallationRun (Installation& w)
     : worker (w)
 {
 }

@@ -11,7 +11,7 @@ namespace ZovAudio
 class InstallationRun
 {
 public:
-    explicit InstallationRun (InstallerProcess& worker);
+    explicit InstallationRun (Installation& worker);
 
     /** Installs everything; returns early (installing and posting nothing more) on a stop. */
     void perform();
@@ -27,7 +27,7 @@ private:
     static juce::String installErrorText (const juce::String& folderText, const juce::String& failure);
     juce::File fileFor (const juce::String& manifestPath) const;
 
-    InstallerProcess& worker;
+    Installation& worker;
     juce::Array<ManifestObject> objects;
     juce::String appName, appVersion;
     juce::File mainFolder, mainApplication, uninstaller;

@@ -77,7 +77,7 @@ juce::Array<juce::ValueTree> ZovApp::getPropertyTrees()
 
 void ZovApp::createMainWindow()
 {
-    if (windowMode == 2)
+    if (windowMode == noMainWindow)
         return;
 
     if (mainWindow != nullptr)

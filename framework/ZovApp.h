@@ -29,9 +29,12 @@ public:
     void anotherInstanceStarted (const juce::String&) override {}
     void systemRequestedQuit() override;
 
+    /** The window mode of an application that has no main window. */
+    static constexpr int noMainWindow = 2;
+
     virtual juce::Component* createMainComponent();
-    virtual void onMainWindowShown() {}
-    virtual juce::Array<juce::ValueTree> getPropertyTrees();
+    virtual void onMainWindowShown() {}                       // a hook for derived applications; the installer needs none
+    virtual juce::Array<juce::ValueTree> getPropertyTrees();  // both trees, for tools that look at an application's state
 
     /** (Re)creates and shows the main window. */
     void createMainWindow();

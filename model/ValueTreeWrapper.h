@@ -25,18 +25,14 @@ public:
     void valueTreeParentChanged (juce::ValueTree&) override {}
     void valueTreeRedirected (juce::ValueTree&) override {}
 
-    virtual bool isSynchronised() const      { return false; }
-    virtual bool isMirrored() const          { return false; }
-    virtual bool isInspectable() const       { return false; }
-    virtual bool isRemotelyControlled() const { return false; }
-
     /** Writes the default properties into a freshly created tree. */
     virtual void initialiseDefaults() = 0;
 
     /** Called after an existing tree has been attached. */
     virtual void treeAttached() {}
 
-    /** Owners call this with true right before adding the view as a listener of its tree. */
+    /** Owners call this with true right before adding the view as a listener of its tree. It
+        does nothing here; it stays in the views' interface that every owner follows. */
     virtual void setListening (bool) {}
 
     /** Attaches to t when it has this view's type, else to t's direct child of that type.
