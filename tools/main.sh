@@ -18,10 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# What a headless run prints after the manifest text: the worker's log lines.
-log_lines() {
-    tr -d '\r' < "$1" | awk '/<\/Manifest>/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) if (line[i] != "") print "    " line[i] }'
-}
+. tests/lib/checks.sh
 
 installed_files() {
     find "$1" -type f -path '*Quorvex*' -printf '    %10s bytes  %P\n' | sort -k3
@@ -37,7 +34,7 @@ WINEPREFIX="$work/wine" WINEDEBUG=-all \
 code=$?
 set -e
 echo "  log:"
-log_lines "$work/wine-stdout.txt"
+log_lines "$work/wine-stdout.txt" | sed 's/^/    /'
 echo "  exit code: $code"
 echo "  installed (under drive_c):"
 installed_files "$work/wine/drive_c"
@@ -50,7 +47,7 @@ ZOV_DRIVES="$work/linux" XDG_CONFIG_HOME="$work/linux-config" \
 code=$?
 set -e
 echo "  log:"
-log_lines "$work/linux-stdout.txt"
+log_lines "$work/linux-stdout.txt" | sed 's/^/    /'
 echo "  exit code: $code"
 echo "  installed (under $work/linux):"
 installed_files "$work/linux"

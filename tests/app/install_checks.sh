@@ -1,11 +1,7 @@
 # Checks shared by the end-to-end installs; sourced by the scripts beside it.
 
-fail() { echo "FAIL: $*"; exit 1; }
-
-# The worker's log lines: what follows the last manifest text on standard output.
-log_lines() {
-    tr -d '\r' < "$1" | awk '/<\/Manifest>/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) if (line[i] != "") print line[i] }'
-}
+# Every script that sources this one lives beside it.
+. "$(dirname "$0")/../lib/checks.sh"
 
 # usage: expect_sample_install DRIVE_C STDOUT_FILE EXIT_CODE
 expect_sample_install() {

@@ -5,7 +5,7 @@
 # usage: maker_inputs_configure.sh SOURCE_DIR
 set -u
 src=$(cd "$1" && pwd)
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../lib/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -7,7 +7,7 @@ set -u
 src="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../lib/checks.sh"
 
 x86_64-w64-mingw32-gcc -O2 -shared -o "$work/plugin.dll" "$src/tests/fixtures/test-installer/plugin_stub.c" || fail "no test DLL"
 (umask 077; openssl rand -hex 16 > "$work/password.txt")

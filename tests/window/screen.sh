@@ -4,7 +4,7 @@
 here_window="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 title="Quorvex Light Installer"
 
-fail() { echo "FAIL: $*"; exit 1; }
+. "$here_window/../lib/checks.sh"
 
 # Starts Xvfb (1920 x 1080) on a display number no one else uses, and exports DISPLAY. It keeps
 # what clients announced after they leave (-noreset), as a desktop session does.

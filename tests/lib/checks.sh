@@ -1,0 +1,12 @@
+# Shared by the shell checks (and tools/main.sh): failing with a message, and the log lines of a
+# run. Source it: . "<tests>/lib/checks.sh"
+
+# usage: fail MESSAGE   (prints "FAIL: MESSAGE" and ends the script with exit code 1)
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The worker's log lines: what follows the last manifest text on standard output, without blank
+# lines and carriage returns.
+# usage: log_lines STDOUT_FILE
+log_lines() {
+    tr -d '\r' < "$1" | awk '/<\/Manifest>/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) if (line[i] != "") print line[i] }'
+}
