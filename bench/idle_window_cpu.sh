@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the installer's window costs while it sits idle under Wine: the CPU time of the program,
-# of every other process of its Wine prefix, of the wine server and of the X server, over a
-# quiet spell after the window has settled, as a share of one core.
+# of the wine server and of the X server, over a quiet spell after the window has settled, as a
+# share of one core; the prefix's own services are shown apart.
 # usage: bench/idle_window_cpu.sh EXE DISPLAY_NUMBER [SECONDS]   (default 10 s; a display from
 # :181 to :185 is free for this)
 set -euo pipefail
@@ -31,29 +31,38 @@ ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2> /dev/null || echo 0; }
 
 # The wine server of this prefix works in a folder named after the prefix's device and inode.
 server_dir=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
-server="" prefix_pids=()
+# The installer's own Windows process is the one whose command line names the executable (the
+# process started as "wine" hands over to it); the prefix's other processes are Wine's services,
+# which run as much without any window (winedevice alone takes a few per cent of a core).
+server="" program_pids=() prefix_pids=()
 for p in /proc/[0-9]*; do
     pid=${p#/proc/}
+    [ "$pid" = $$ ] && continue
     [ "$(basename "$(readlink "$p/cwd" 2> /dev/null)")" = "$server_dir" ] &&
         [[ "$(basename "$(readlink "$p/exe" 2> /dev/null)")" == wineserver* ]] && server=$pid && continue
-    tr '\0' '\n' 2> /dev/null < "$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && [ "$pid" != "$app" ] &&
-        [ "$pid" != $$ ] && prefix_pids+=("$pid")
+    tr '\0' '\n' 2> /dev/null < "$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
+    if tr '\0' '\n' 2> /dev/null < "$p/cmdline" | grep -qF "$(basename "$exe")"; then
+        program_pids+=("$pid")
+    else
+        prefix_pids+=("$pid")
+    fi
 done
 [ -n "$server" ] || fail "no wine server found for the prefix"
+[ ${#program_pids[@]} -gt 0 ] || fail "the installer's own process was not found"
 
 sum_ticks() { local t=0; for pid in "$@"; do t=$((t + $(ticks "$pid"))); done; echo $t; }
-before=("$(ticks "$app")" "$(sum_ticks "${prefix_pids[@]}")" "$(ticks "$server")" "$(ticks "$SCREEN_PID")")
+before=("$(sum_ticks "${program_pids[@]}")" "$(ticks "$server")" "$(ticks "$SCREEN_PID")" "$(sum_ticks "${prefix_pids[@]}")")
 sleep "$seconds"
-after=("$(ticks "$app")" "$(sum_ticks "${prefix_pids[@]}")" "$(ticks "$server")" "$(ticks "$SCREEN_PID")")
+after=("$(sum_ticks "${program_pids[@]}")" "$(ticks "$server")" "$(ticks "$SCREEN_PID")" "$(sum_ticks "${prefix_pids[@]}")")
 kill -0 "$app" 2> /dev/null || fail "the program ended during the measurement"
 
 hz=$(getconf CLK_TCK)
 share() { echo "scale=1; 100 * $1 / ($hz * $seconds)" | bc | sed 's/^\./0./'; }
-total=0
-names=(program "other processes of the prefix" "wine server" "X server")
+added=0
+names=(program "wine server" "X server" "Wine's services (not the window's)")
 for i in 0 1 2 3; do
     d=$((after[i] - before[i]))
-    total=$((total + d))
-    printf "%-32s %5s %% of a core\n" "${names[$i]}" "$(share $d)"
+    [ "$i" -lt 3 ] && added=$((added + d))
+    printf "%-36s %5s %% of a core\n" "${names[$i]}" "$(share $d)"
 done
-printf "%-32s %5s %% of a core (over %s s, %s ticks/s)\n" "idle window in all" "$(share $total)" "$seconds" "$hz"
+printf "%-36s %5s %% of a core (over %s s, %s ticks/s)\n" "added by the idle window" "$(share $added)" "$seconds" "$hz"

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 
 #include <windows.h>
+#include <dxgi.h>
 
 using namespace ZovAudio;
 
@@ -76,6 +77,24 @@ TEST (Win32Platform, WineRunsProgramsAsAdministrator)
 {
     // On Windows the answer is true only for an elevated process; Wine grants the rights to all.
     EXPECT_TRUE (win32().isRunningAsAdmin());
+}
+
+TEST (Win32Platform, UnderWineTheDisplayFactoryListsNoAdaptersSoNoVblankThreadSpins)
+{
+    ASSERT_TRUE (win32().isRunningUnderWine());
+
+    IDXGIFactory* factory = nullptr;
+    ASSERT_EQ (CreateDXGIFactory (__uuidof (IDXGIFactory), reinterpret_cast<void**> (&factory)), S_OK);
+    ASSERT_NE (factory, nullptr);
+
+    IDXGIAdapter* adapter = nullptr;
+    EXPECT_EQ (factory->EnumAdapters (0, &adapter), DXGI_ERROR_NOT_FOUND);
+    EXPECT_EQ (adapter, nullptr);
+
+    IUnknown* unknown = nullptr;
+    EXPECT_EQ (factory->QueryInterface (__uuidof (IUnknown), reinterpret_cast<void**> (&unknown)), S_OK);
+    EXPECT_EQ (unknown->Release(), 1u);
+    EXPECT_EQ (factory->Release(), 0u);
 }
 
 TEST (Win32Platform, OwnPathKeepsCharactersBeyondAscii)
