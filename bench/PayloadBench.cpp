@@ -37,7 +37,7 @@ int main (int argc, char** argv)
 
     for (int i = 0; i < archive.zip.getNumEntries(); ++i)
     {
-        auto extracted = ZovAudio::extractEntry (archive.zip, archive.checksums, i, target);
+        auto extracted = ZovAudio::extractEntry (archive.zip, archive.directory, i, target);
 
         if (extracted.result.failed())
         {

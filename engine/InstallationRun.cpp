@@ -110,7 +110,6 @@ void InstallationRun::perform()
         return;
 
     archive = std::make_unique<PayloadArchive> (assemblePayload());
-    auto& zip = archive->zip;
 
     if (! findMainFolder())
         return;
@@ -129,26 +128,19 @@ void InstallationRun::perform()
             continue;
         }
 
-        bool found = false;
-
-        for (int i = 0; i < zip.getNumEntries() && ! found; ++i)
-        {
-            if (worker.threadShouldExit())
-                return;
-
-            if (zip.getEntry (i)->filename == target)
-            {
-                found = true;
-                installObject (object, i);
-
-                if (worker.threadShouldExit())
-                    return;
-            }
-        }
+        auto index = archive->indexOf (target);
 
         // Skipping it silently would report an installation of nothing as a success.
-        if (! found)
+        if (index < 0)
+        {
             reportObjectFailure (object, target, "The installer's data holds no entry " + target);
+            continue;
+        }
+
+        installObject (object, target, index);
+
+        if (worker.threadShouldExit())
+            return;
     }
 
     writeUninstallerAndRegistryEntry();
@@ -156,17 +148,16 @@ void InstallationRun::perform()
     worker.postOutcome();
 }
 
-void InstallationRun::installObject (const ManifestObject& object, int entryIndex)
+void InstallationRun::installObject (const ManifestObject& object, const juce::String& entryName, int entryIndex)
 {
     auto& platform = Platform::get();
-    auto entryName = archive->zip.getEntry (entryIndex)->filename;
     worker.log ("Installing " + entryName + "...");
 
     auto folderText = object.defaultInstallPath;
     resolvePathPlaceholders (folderText);
     auto folder = fileFor (folderText);
 
-    auto extracted = extractEntry (archive->zip, archive->checksums, entryIndex, folder);
+    auto extracted = extractEntry (archive->zip, archive->directory, entryIndex, folder);
     auto& result = extracted.result;
     const bool entryWritten = result.wasOk() || extracted.nestedUnpackFailed;
     auto& installed = extracted.installed;

@@ -20,7 +20,7 @@ private:
     bool readObjects();
     bool lockInstallation();
     bool findMainFolder();
-    void installObject (const ManifestObject& object, int entryIndex);
+    void installObject (const ManifestObject& object, const juce::String& entryName, int entryIndex);
     /** An object that could not even be looked for (unreadable payload, no entry of its name). */
     void reportObjectFailure (const ManifestObject& object, const juce::String& entryName, const juce::String& failure);
     void writeUninstallerAndRegistryEntry();

@@ -7,13 +7,18 @@ PayloadArchive::PayloadArchive (std::unique_ptr<juce::MemoryBlock> joinedPayload
     : payload (std::move (joinedPayload)),
       stream (payload->getData(), payload->getSize(), false),
       zip (stream),
-      checksums (ZipChecksums::read (stream))
+      directory (ZipDirectory::read (stream))
 {
 }
 
 bool PayloadArchive::isUnreadable() const
 {
-    return payload->getSize() > 0 && ! checksums.directoryFound;
+    return payload->getSize() > 0 && ! directory.directoryFound;
+}
+
+int PayloadArchive::indexOf (const juce::String& entryName) const
+{
+    return directory.indexOf (zip, entryName);
 }
 
 juce::String entryNameForObjectPath (const juce::String& objectPath)
@@ -24,12 +29,12 @@ juce::String entryNameForObjectPath (const juce::String& objectPath)
 juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten)
 {
     // Read from the file, not loaded: no second copy of the archive in memory.
-    ZipChecksums checksums;
+    ZipDirectory directory;
 
     if (juce::FileInputStream in (archive); in.openedOk())
-        checksums = ZipChecksums::read (in);
+        directory = ZipDirectory::read (in);
 
-    if (! checksums.directoryFound)
+    if (! directory.directoryFound)
         return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
 
     juce::ZipFile nested (archive);
@@ -39,7 +44,7 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
 
     for (int j = 0; j < nested.getNumEntries(); ++j)
     {
-        auto result = writeZipEntry (nested, checksums, j, destination, written, bytes);
+        auto result = writeZipEntry (nested, directory, j, destination, written, bytes);
 
         if (result.failed())
         {
@@ -53,14 +58,15 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
     return juce::Result::ok();
 }
 
-ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index, const juce::File& folder)
+ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder)
 {
     ExtractedEntry extracted;
-    extracted.installed = childForEntry (folder, zip.getEntry (index)->filename);
+    auto* entry = directory.find (zip, index);
+    extracted.installed = childForEntry (folder, entry != nullptr ? entry->name : zip.getEntry (index)->filename);
 
     WrittenPaths written;
     juce::int64 entryBytes = 0;
-    extracted.result = writeZipEntry (zip, checksums, index, folder, written, entryBytes);
+    extracted.result = writeZipEntry (zip, directory, index, folder, written, entryBytes);
 
     if (extracted.result.failed())
     {

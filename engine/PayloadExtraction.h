@@ -14,10 +14,13 @@ struct PayloadArchive
     /** Bytes are there but no ZIP directory could be read from them. */
     bool isUnreadable() const;
 
+    /** The index of the entry named `entryName` as the archive means it (letter case counts), or -1. */
+    int indexOf (const juce::String& entryName) const;
+
     std::unique_ptr<juce::MemoryBlock> payload;
     juce::MemoryInputStream stream;
     juce::ZipFile zip;   // reads `stream`, does not own it
-    ZipChecksums checksums;
+    ZipDirectory directory;
 
     JUCE_DECLARE_NON_COPYABLE (PayloadArchive)
 };
@@ -40,8 +43,8 @@ struct ExtractedEntry
 juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten);
 
 /** Writes entry `index` into `folder` (overwriting), then, when it is a ".zip" file, unpacks it
-    beside itself and removes it. Written files are checked against `checksums`; an entry that
-    fails leaves neither its file nor the folders made for it. */
-ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index, const juce::File& folder);
+    beside itself and removes it. Names and the checks of written files come from `directory`;
+    an entry that fails leaves neither its file nor the folders made for it. */
+ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder);
 
 } // namespace ZovAudio

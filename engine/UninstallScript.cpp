@@ -1,4 +1,5 @@
 #include "UninstallScript.h"
+#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
@@ -92,11 +93,14 @@ namespace
         return path.replaceCharacter ('/', '\\');
     }
 
-    void addHead (juce::StringArray& lines, const juce::String& applicationName)
+    void addHead (juce::StringArray& lines, const juce::String& applicationName, ScriptCodePage codePage)
     {
+        lines.add ("@echo off");
+
+        if (codePage == ScriptCodePage::utf8)
+            lines.add ("chcp 65001 >nul 2>&1");
+
         lines.addArray ({
-            "@echo off",
-            "chcp 65001 >nul 2>&1",
             "cd /d " + dq + "%~dp0" + dq,
             "cls",
             "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
@@ -177,10 +181,11 @@ namespace
 }
 
 juce::String makeUninstallScriptText (const juce::String& applicationName, const juce::StringArray& files,
-                                      const juce::String& registryKey, const juce::String& scriptFolderPath)
+                                      const juce::String& registryKey, const juce::String& scriptFolderPath,
+                                      ScriptCodePage codePage)
 {
     juce::StringArray lines;
-    addHead (lines, applicationName);
+    addHead (lines, applicationName, codePage);
 
     for (auto& path : files)
     {
@@ -198,12 +203,33 @@ void writeUninstallScriptFile (const juce::File& batFile, const juce::String& sc
                                const juce::String& applicationName, const juce::StringArray& files,
                                const juce::String& registryKey)
 {
+    auto textIn = [&] (ScriptCodePage codePage)
+    {
+        return makeUninstallScriptText (applicationName, files, registryKey, scriptFolderPath, codePage)
+                   .replace ("\n", "\r\n");
+    };
+
+    // The interpreter reads a batch file line by line in the console's code page, which starts
+    // as the OEM code page on Windows; Wine 8's reads it in the OEM code page whatever chcp says
+    // (and without a console chcp fails there). Written in that code page, with no chcp, the
+    // script reaches "Café.txt" on both, with a console or without. Only a name beyond it
+    // (Japanese on a Western system) needs UTF-8 and "chcp 65001": that works where a console
+    // is, as for every script run from Apps & Features, but not under Wine. Short 8.3 names
+    // would avoid code pages altogether, but Windows can have them turned off per volume, and
+    // one taken at install time may name another file by the time the script runs.
+    auto bytes = Platform::get().encodeForBatchFile (textIn (ScriptCodePage::interpreters));
+
+    if (! bytes.has_value())
+    {
+        auto utf8 = textIn (ScriptCodePage::utf8);
+        bytes = juce::MemoryBlock (utf8.toRawUTF8(), utf8.getNumBytesAsUTF8());
+    }
+
     if (batFile.exists())
         batFile.deleteFile();
 
     batFile.create();
-    batFile.replaceWithText (makeUninstallScriptText (applicationName, files, registryKey, scriptFolderPath),
-                             false, false, "\r\n");
+    batFile.replaceWithData (bytes->getData(), bytes->getSize());
 }
 
 } // namespace ZovAudio

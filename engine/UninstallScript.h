@@ -5,16 +5,21 @@
 namespace ZovAudio
 {
 
+/** The code page a script's text is written in: the one the command interpreter reads batch
+    files in from the start, or UTF-8, which the script's second line ("chcp 65001") switches to. */
+enum class ScriptCodePage { interpreters, utf8 };
+
 /** The uninstaller batch script's text, with "\n" line ends (the file gets CRLF).
     It elevates itself when needed, ends every running ".exe" among `files`, deletes `files`
     in order, deletes the registry key below HKLM and removes the script's own folder. Given
     "--headless" (the quiet uninstall string), it ends without waiting for a key. */
 juce::String makeUninstallScriptText (const juce::String& applicationName, const juce::StringArray& files,
-                                      const juce::String& registryKey, const juce::String& scriptFolderPath);
+                                      const juce::String& registryKey, const juce::String& scriptFolderPath,
+                                      ScriptCodePage codePage = ScriptCodePage::interpreters);
 
-/** Writes the script (UTF-8 without BOM, CRLF line ends; its second line switches the
-    interpreter to UTF-8, so names beyond ASCII reach their files) to batFile, replacing any
-    file there.
+/** Writes the script to batFile with CRLF line ends and no BOM, replacing any file there: in the
+    code page the interpreter reads it in (Platform::encodeForBatchFile) when every character
+    fits there, otherwise in UTF-8 (see the source for why).
     scriptFolderPath is the native spelling of batFile's folder, which the script removes.
     Failures are not reported: the file is then missing, empty or the earlier one. */
 void writeUninstallScriptFile (const juce::File& batFile, const juce::String& scriptFolderPath,

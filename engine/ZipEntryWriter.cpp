@@ -100,7 +100,7 @@ namespace
     }
 
     // Copies at most the size on record plus one byte: one more byte already proves a lie.
-    juce::Result copyChecked (juce::InputStream& in, const juce::File& target, const ZipChecksums::Entry& expected)
+    juce::Result copyChecked (juce::InputStream& in, const juce::File& target, const ZipDirectory::Entry& expected)
     {
         // Unbuffered: every block goes straight to the system, so no failure hides in a buffer.
         juce::FileOutputStream out (target, 0);
@@ -140,11 +140,16 @@ namespace
     }
 }
 
-juce::Result writeZipEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index,
+juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index,
                             const juce::File& folder, WrittenPaths& written, juce::int64& bytesWritten)
 {
     auto& entry = *zip.getEntry (index);
-    auto name = entry.filename;
+    auto* expected = directory.find (zip, index);
+
+    if (expected == nullptr)
+        return juce::Result::fail ("The installer's data for " + entry.filename + " has no checksum on record");
+
+    auto name = expected->name;
 
     if (name.isEmpty())
         return juce::Result::ok();
@@ -162,11 +167,6 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipChecksums& checksums, i
 
     if (isFolderEntry (name))
         return written.createFolder (target);
-
-    auto* expected = checksums.find (index, name);
-
-    if (expected == nullptr)
-        return juce::Result::fail ("The installer's data for " + name + " has no checksum on record");
 
     if (auto made = written.createFolder (target.getParentDirectory()); made.failed())
         return made;

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 namespace ZovAudio
 {
 
@@ -68,6 +70,11 @@ public:
     /** As setMachineString, for a REG_DWORD value. */
     virtual bool setMachineDword (const juce::String& keyPath, const juce::String& valueName,
                                   juce::uint32 value) = 0;
+
+    /** The bytes of `text` in the code page the command interpreter reads batch files in
+        (Windows: the OEM code page, where every console starts), or nothing when a character of
+        it has no place there. The Linux stand-in's consoles read UTF-8. */
+    virtual std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) = 0;
 
     /** Marks a file hidden and read-only; failures are ignored. */
     virtual void setHiddenAndReadOnly (const juce::File& file) = 0;

@@ -283,6 +283,11 @@ public:
         return writeRegistryValue (keyPath, name, "REG_DWORD", juce::String (value));
     }
 
+    std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
+    {
+        return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
     void setHiddenAndReadOnly (const juce::File& file) override
     {
         file.setReadOnly (true);

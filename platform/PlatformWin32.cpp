@@ -177,6 +177,41 @@ public:
         return true;
     }
 
+    std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
+    {
+        auto codePage = GetOEMCP();
+
+        // Flags and a "default used" answer are refused for UTF-8, where every character fits.
+        if (codePage == CP_UTF8)
+            return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+        auto wide = text.toWideCharPointer();
+        auto length = (int) std::wcslen (wide);
+
+        if (length == 0)
+            return juce::MemoryBlock();
+
+        BOOL usedDefault = FALSE;
+        auto size = WideCharToMultiByte (codePage, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, nullptr, &usedDefault);
+
+        if (size <= 0 || usedDefault)
+            return std::nullopt;
+
+        juce::MemoryBlock bytes ((size_t) size);
+        WideCharToMultiByte (codePage, WC_NO_BEST_FIT_CHARS, wide, length, static_cast<char*> (bytes.getData()), size,
+                             nullptr, &usedDefault);
+
+        // Only bytes that read back as the very text will do: no look-alike may stand in.
+        std::vector<WCHAR> back ((size_t) length + 1);
+        auto backLength = MultiByteToWideChar (codePage, 0, static_cast<const char*> (bytes.getData()), size,
+                                               back.data(), length + 1);
+
+        if (usedDefault || backLength != length || std::wmemcmp (back.data(), wide, (size_t) length) != 0)
+            return std::nullopt;
+
+        return bytes;
+    }
+
     void setHiddenAndReadOnly (const juce::File& file) override
     {
         SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);

@@ -94,6 +94,11 @@ struct PlatformWithFaults : public Platform
     void setHiddenAndReadOnly (const juce::File& f) override    { native().setHiddenAndReadOnly (f); }
     juce::String getStackBacktrace() override                     { return native().getStackBacktrace(); }
 
+    std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
+    {
+        return batchFileCodePage ? batchFileCodePage (text) : native().encodeForBatchFile (text);
+    }
+
     std::function<juce::String (SpecialFolder)> specialFolder;
     std::optional<bool> admin;
     std::optional<juce::String> ownPath;
@@ -102,6 +107,7 @@ struct PlatformWithFaults : public Platform
     juce::StringArray launchedPaths;
     bool failKeyCreation = false;
     juce::String failOpeningAtValue;
+    std::function<std::optional<juce::MemoryBlock> (const juce::String&)> batchFileCodePage;
 };
 
 } // namespace ZovAudio::Testing

@@ -86,17 +86,17 @@ TEST (PayloadExtraction, EntriesLandInTheirFolderAndNestedZipsAreUnpackedAndRemo
     EXPECT_EQ (entryNameForObjectPath ("Sub/Tool.dll"), "Sub\\Tool.dll");
     EXPECT_EQ (indexOf (archive.zip, entryNameForObjectPath ("sub/tool.dll")), -1);   // letter case counts
 
-    auto vst = extractEntry (archive.zip, archive.checksums, indexOf (archive.zip, "Q.vst3"), folder);
+    auto vst = extractEntry (archive.zip, archive.directory, indexOf (archive.zip, "Q.vst3"), folder);
     EXPECT_TRUE (vst.result.wasOk()) << vst.result.getErrorMessage();
     EXPECT_EQ (vst.installed, folder.getChildFile ("Q.vst3"));
     EXPECT_EQ (vst.installedBytes, 50000);
     EXPECT_EQ (vst.installed.getSize(), 50000);
 
-    auto tool = extractEntry (archive.zip, archive.checksums, indexOf (archive.zip, "Sub\\Tool.dll"), folder);
+    auto tool = extractEntry (archive.zip, archive.directory, indexOf (archive.zip, "Sub\\Tool.dll"), folder);
     EXPECT_TRUE (tool.result.wasOk());
     EXPECT_TRUE (folder.getChildFile ("Sub/Tool.dll").existsAsFile());
 
-    auto nested = extractEntry (archive.zip, archive.checksums, indexOf (archive.zip, "N.bundle.zip"), folder);
+    auto nested = extractEntry (archive.zip, archive.directory, indexOf (archive.zip, "N.bundle.zip"), folder);
     EXPECT_TRUE (nested.result.wasOk()) << nested.result.getErrorMessage();
     EXPECT_EQ (nested.installed, folder.getChildFile ("N.bundle.zip"));
     EXPECT_FALSE (nested.installed.exists());
@@ -105,7 +105,7 @@ TEST (PayloadExtraction, EntriesLandInTheirFolderAndNestedZipsAreUnpackedAndRemo
     EXPECT_TRUE (folder.getChildFile ("N.bundle/Contents/Resources").isDirectory());
 
     // Installing again overwrites what is there.
-    EXPECT_TRUE (extractEntry (archive.zip, archive.checksums, indexOf (archive.zip, "Q.vst3"), folder).result.wasOk());
+    EXPECT_TRUE (extractEntry (archive.zip, archive.directory, indexOf (archive.zip, "Q.vst3"), folder).result.wasOk());
     folder.deleteRecursively();
 }
 
@@ -116,7 +116,7 @@ TEST (PayloadExtraction, DamagedNestedZipFailsAndStaysOnDisk)
     PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "N.bundle.zip", broken } })));
 
     juce::TemporaryFile temp;
-    auto extracted = extractEntry (archive.zip, archive.checksums, 0, temp.getFile());
+    auto extracted = extractEntry (archive.zip, archive.directory, 0, temp.getFile());
     EXPECT_TRUE (extracted.result.failed());
     EXPECT_TRUE (extracted.nestedUnpackFailed);
     EXPECT_TRUE (extracted.installed.existsAsFile());
@@ -145,7 +145,7 @@ TEST (PayloadExtraction, TruncatedChunkIsReportedForEveryObject)
         bool everyEntryFails = true;
 
         for (int i = 0; i < archive.zip.getNumEntries(); ++i)
-            everyEntryFails = everyEntryFails && extractEntry (archive.zip, archive.checksums, i, temp.getFile()).result.failed();
+            everyEntryFails = everyEntryFails && extractEntry (archive.zip, archive.directory, i, temp.getFile()).result.failed();
 
         EXPECT_TRUE (archive.isUnreadable() || (archive.zip.getNumEntries() > 0 && everyEntryFails)) << c.what;
         temp.getFile().deleteRecursively();
@@ -169,8 +169,8 @@ TEST (PayloadExtraction, BytesDamagedInPlaceFailOnlyTheirOwnEntry)
     juce::TemporaryFile temp;
     ASSERT_EQ (archive.zip.getNumEntries(), 3);
 
-    EXPECT_TRUE (extractEntry (archive.zip, archive.checksums, indexOf (archive.zip, "Q.vst3"), temp.getFile()).result.failed());
-    EXPECT_TRUE (extractEntry (archive.zip, archive.checksums, indexOf (archive.zip, "Sub\\Tool.dll"), temp.getFile()).result.wasOk());
+    EXPECT_TRUE (extractEntry (archive.zip, archive.directory, indexOf (archive.zip, "Q.vst3"), temp.getFile()).result.failed());
+    EXPECT_TRUE (extractEntry (archive.zip, archive.directory, indexOf (archive.zip, "Sub\\Tool.dll"), temp.getFile()).result.wasOk());
     temp.getFile().deleteRecursively();
 }
 
@@ -237,7 +237,7 @@ TEST (PayloadExtraction, AnEntryThatFailsLeavesNothingAtItsDestination)
         PayloadArchive archive (std::make_unique<juce::MemoryBlock> (payload));
         ASSERT_EQ (archive.zip.getNumEntries(), 1) << c.what;
 
-        auto extracted = extractEntry (archive.zip, archive.checksums, 0, destination);
+        auto extracted = extractEntry (archive.zip, archive.directory, 0, destination);
         EXPECT_TRUE (extracted.result.failed()) << c.what;
         EXPECT_TRUE (extracted.result.getErrorMessage().contains (c.error)) << c.what << ": " << extracted.result.getErrorMessage();
         EXPECT_FALSE (destination.exists()) << c.what << ": the folders made for the entry stay";
@@ -263,7 +263,7 @@ TEST (PayloadExtraction, FailedNestedUnpackTakesBackWhatItUnpacked)
     ASSERT_TRUE (destination.getChildFile ("Earlier.vst3").replaceWithText ("installed before"));
     PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "N.bundle.zip", bundle } })));
 
-    auto extracted = extractEntry (archive.zip, archive.checksums, 0, destination);
+    auto extracted = extractEntry (archive.zip, archive.directory, 0, destination);
     EXPECT_TRUE (extracted.nestedUnpackFailed);
     EXPECT_TRUE (extracted.result.getErrorMessage().contains ("is damaged")) << extracted.result.getErrorMessage();
     EXPECT_FALSE (destination.getChildFile ("N.bundle").exists());   // not half a bundle
@@ -287,7 +287,7 @@ TEST (PayloadExtraction, FullDiskIsSaidAsSuchAndLeavesNoPartialFile)
     }
 
     PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } })));
-    auto extracted = extractEntry (archive.zip, archive.checksums, 0, mountPoint);
+    auto extracted = extractEntry (archive.zip, archive.directory, 0, mountPoint);
     auto leftovers = mountPoint.findChildFiles (juce::File::findFilesAndDirectories, true).size();
     std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
     mountPoint.deleteRecursively();

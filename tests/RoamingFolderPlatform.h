@@ -32,6 +32,10 @@ public:
         return native().setMachineDword (key, name, value);
     }
     void setHiddenAndReadOnly (const juce::File& file) override       { native().setHiddenAndReadOnly (file); }
+    std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
+    {
+        return native().encodeForBatchFile (text);
+    }
     juce::String getStackBacktrace() override                         { return native().getStackBacktrace(); }
 
 private:

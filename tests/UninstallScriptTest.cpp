@@ -2,6 +2,7 @@
 
 #include "engine/UninstallScript.h"
 #include "engine/UninstallRegistryEntry.h"
+#include "EngineTestSupport.h"
 
 using namespace ZovAudio;
 
@@ -9,7 +10,6 @@ namespace
 {
     const char* head =
         "@echo off\n"
-        "chcp 65001 >nul 2>&1\n"
         "cd /d \"%~dp0\"\n"
         "cls\n"
         "echo Uninstalling Quorvex Light...\n"
@@ -119,27 +119,79 @@ TEST (UninstallScript, SplicedTextReachesTheCommandsUnchanged)
     EXPECT_TRUE (bang.contains ("echo Checking for running process Hey!'s.exe...\n"));
 }
 
-TEST (UninstallScript, FileIsUtf8WithoutBomInWindowsLineEndsAndReplacesAnEarlierOne)
+TEST (UninstallScript, Utf8TextSwitchesTheInterpreterToUtf8OnItsSecondLine)
 {
-    juce::TemporaryFile folder;
-    const auto name = juce::String::fromUTF8 ("Q\xc3\xb6rvex");
-    auto bat = folder.getFile().getChildFile ("Product").getChildFile ("Uninstall " + name + ".bat");
-    ASSERT_TRUE (bat.create().wasOk());
-    ASSERT_TRUE (bat.replaceWithText ("shipped in the payload"));
+    auto text = makeUninstallScriptText ("Quorvex Light", { "C:\\A\\X.vst3" }, key, folder, ScriptCodePage::utf8);
+    EXPECT_EQ (text, makeUninstallScriptText ("Quorvex Light", { "C:\\A\\X.vst3" }, key, folder)
+                         .replace ("@echo off\n", "@echo off\nchcp 65001 >nul 2>&1\n"));
+    EXPECT_FALSE (makeUninstallScriptText ("Quorvex Light", { "C:\\A\\X.vst3" }, key, folder).contains ("chcp"));
+}
 
-    writeUninstallScriptFile (bat, "C:\\Product", name, { "C:\\A\\X.vst3" }, key);
+namespace
+{
+    // A console code page that holds ASCII and, of the rest, only "\xc3\xb6" (as code page 437: 0x94).
+    std::optional<juce::MemoryBlock> asciiAndOUmlaut (const juce::String& text)
+    {
+        juce::MemoryOutputStream out;
 
-    juce::MemoryBlock bytes;
-    ASSERT_TRUE (bat.loadFileAsData (bytes));
-    auto expected = makeUninstallScriptText (name, { "C:\\A\\X.vst3" }, key, "C:\\Product").replace ("\n", "\r\n");
-    EXPECT_EQ (bytes, juce::MemoryBlock (expected.toRawUTF8(), expected.getNumBytesAsUTF8()));
-    EXPECT_NE ((unsigned char) bytes[0], 0xef);
-    EXPECT_TRUE (bytes.toString().endsWith ("if not defined quiet pause\r\n"));
-    const char utf8Line[] = "echo Uninstalling Q\xc3\xb6rvex...\r\n";
-    EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), utf8Line, utf8Line + sizeof (utf8Line) - 1),
-               (const char*) bytes.end());
+        for (auto c : text)
+        {
+            if (c >= 128 && c != 0xf6)
+                return std::nullopt;
 
-    folder.getFile().deleteRecursively();
+            out.writeByte ((char) (c == 0xf6 ? 0x94 : c));
+        }
+
+        return out.getMemoryBlock();
+    }
+
+    juce::MemoryBlock scriptBytes (const juce::String& text)   { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
+}
+
+TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindowsLineEndsAndReplacesAnEarlierOne)
+{
+    const auto oUmlaut = juce::String::fromUTF8 ("Q\xc3\xb6rvex");
+    const auto japanese = juce::String::fromUTF8 ("\xe6\x97\xa5\xe6\x9c\xac");
+    auto crlf = [] (const juce::String& name, ScriptCodePage codePage)
+    {
+        return makeUninstallScriptText (name, { "C:\\A\\" + name + ".vst3" }, key, "C:\\Product", codePage).replace ("\n", "\r\n");
+    };
+
+    struct Case { const char* what; bool standIn; juce::String name; juce::MemoryBlock expected; const char* nameLine; };
+    const Case cases[] = {
+        // The Linux stand-in's interpreter reads UTF-8: no switch needed.
+        { "stand-in, UTF-8", true, oUmlaut, scriptBytes (crlf (oUmlaut, ScriptCodePage::interpreters)),
+          "echo Uninstalling Q\xc3\xb6rvex...\r\n" },
+        { "every character in the code page", false, oUmlaut, *asciiAndOUmlaut (crlf (oUmlaut, ScriptCodePage::interpreters)),
+          "del /f /q \"C:\\A\\Q\x94rvex.vst3\"\r\n" },
+        { "a name beyond the code page", false, japanese, scriptBytes (crlf (japanese, ScriptCodePage::utf8)),
+          "del /f /q \"C:\\A\\\xe6\x97\xa5\xe6\x9c\xac.vst3\"\r\n" },
+    };
+
+    for (auto& c : cases)
+    {
+        Testing::PlatformWithFaults platform;
+
+        if (! c.standIn)
+            platform.batchFileCodePage = asciiAndOUmlaut;
+
+        Platform::ScopedOverride inPlace (platform);
+        juce::TemporaryFile folder;
+        auto bat = folder.getFile().getChildFile ("Product").getChildFile ("Uninstall " + c.name + ".bat");
+        ASSERT_TRUE (bat.create().wasOk());
+        ASSERT_TRUE (bat.replaceWithText ("shipped in the payload"));
+
+        writeUninstallScriptFile (bat, "C:\\Product", c.name, { "C:\\A\\" + c.name + ".vst3" }, key);
+
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (bat.loadFileAsData (bytes));
+        EXPECT_EQ (bytes, c.expected) << c.what;
+        EXPECT_NE ((unsigned char) bytes[0], 0xef) << c.what;
+        EXPECT_TRUE (bytes.toString().endsWith ("if not defined quiet pause\r\n")) << c.what;
+        EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), c.nameLine, c.nameLine + strlen (c.nameLine)),
+                   (const char*) bytes.end()) << c.what;
+        folder.getFile().deleteRecursively();
+    }
 }
 
 namespace

@@ -119,13 +119,26 @@ def read_manifest(path, problems):
     return root
 
 
+def entry_name(info):
+    """An entry's name as the installer reads it (engine/ZipDirectory.cpp): UTF-8 when flag bit 11
+    says so or the bytes are valid UTF-8, code page 437 otherwise. Python reads every unflagged
+    name as code page 437, which gives its bytes back unchanged."""
+    if info.flag_bits & 0x800:
+        return info.filename
+    raw = info.filename.encode("cp437")
+    try:
+        return raw.decode("utf-8")
+    except UnicodeDecodeError:
+        return info.filename
+
+
 def check_payload(manifest_path, root, payload, problems):
     if not os.path.isfile(payload):
         problems.append("%s: missing" % payload)
         return
     try:
         with zipfile.ZipFile(payload) as z:
-            names = set(z.namelist())
+            names = set(entry_name(info) for info in z.infolist())
     except zipfile.BadZipFile:
         problems.append("%s: not a ZIP archive" % payload)
         return

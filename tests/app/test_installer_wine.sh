@@ -6,15 +6,20 @@
 #  - bad command-line arguments end with exit code 2 and write nothing; --list shows the objects;
 #  - the window: title, artwork, header, licence and properties folder named after the product;
 #  - a headless install: a placeholder folder, a nested ZIP in a folder whose name holds "%",
-#    a setup program run with " /Silent" that prints Windows line ends, an uninstaller script
-#    with its registry entry, one object that cannot be written, three whose data is bad (a setup
-#    program whose checksum does not match, more data than declared, a link): exit 9, the others
-#    still installed, nothing of the bad ones on disk, the damaged setup program not started; then the quiet uninstall string undoes the
-#    installation without waiting for input;
+#    a setup program run with " /Silent" that prints Windows line ends, two files named beyond
+#    ASCII (one entry named in code page 437, one in UTF-8 without its flag), an uninstaller
+#    script with its registry entry, one object that cannot be written, three whose data is bad
+#    (a setup program whose checksum does not match, more data than declared, a link): exit 9, the others
+#    still installed, nothing of the bad ones on disk, the damaged setup program not started; then
+#    the quiet uninstall string undoes the installation without waiting for input, the files
+#    named beyond ASCII included;
 #  - a headless install with --components, --dir and --log.
 # usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR [DISPLAY_NUMBER]
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
+# Wine reads Unix file names in the locale's character set and takes its code pages from the
+# locale: UTF-8 names, OEM code page 437.
+export LC_ALL=C.UTF-8
 . "$here/../window/screen.sh"
 . "$here/../window/install_flow.sh"
 . "$here/install_checks.sh"
@@ -88,6 +93,10 @@ Quorvex Helper: set up with /Silent
 Quorvex Helper: 1 argument(s)
 Process output: 
    >> Success!
+Installing Notes\\Café.txt...
+   >> Success!
+Installing Notes\\Naïve.txt...
+   >> Success!
 Installing Blocked.dll...
    >> error : Failed to create target folder: $blocked
 Installing Setup\\Damaged Setup.exe...
@@ -131,14 +140,23 @@ bat="$helper/Uninstall Quorvex Test.bat"
 [ -f "$helper/Quorvex Helper.exe" ] || fail "the helper did not land in the all-users application data folder"
 [ -f "$bat" ] || fail "no uninstaller script"
 
+# Both names beyond ASCII came out as meant, whatever form the archive gave them in.
+notes="$c/ProgramData/Zov Audio/Quorvex Test/Notes"
+grep -q '^Café: a name in code page 437' "$notes/Café.txt" || fail "Café.txt (code page 437 in the archive) is missing or wrong"
+grep -q '^Naïve: a name in UTF-8 without its flag' "$notes/Naïve.txt" || fail "Naïve.txt (UTF-8 without its flag) is missing or wrong"
+[ "$(ls "$notes" | wc -l)" = 2 ] || { ls "$notes"; fail "files under garbled names beside the two notes"; }
+
 # The bad entries left nothing behind, not even their folder, and only the good helper ran.
 [ ! -e "$c/Program Files/Zov Audio" ] || { find "$c/Program Files/Zov Audio"; fail "the failed objects left files or folders"; }
 runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
 [ "$runs" = 'C:\ProgramData\Zov Audio\Quorvex Test\Helper\Quorvex Helper.exe' ] \
     || fail "the programs started were not just the installed helper: $runs"
 
-# The script: UTF-8 without BOM, every line ended by CR LF, paths escaped for the interpreter.
+# The script: in the OEM code page (437 in this prefix), which Wine's interpreter reads batch
+# files in and every Windows console starts with, so no "chcp"; no BOM, every line ended by
+# CR LF, paths escaped for the interpreter.
 [ "$(head -c 9 "$bat")" = "@echo off" ] || fail "the script does not start with @echo off (BOM?)"
+! grep -q chcp "$bat" || fail "the script switches code pages though every name fits the OEM one"
 [ "$(tr -cd '\n' < "$bat" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$bat")" ] || fail "a script line does not end in CR LF"
 tail -c 7 "$bat" | od -c | grep -q 'p   a   u   s   e  \\r  \\n' || fail "the script does not end with pause CR LF"
 for line in \
@@ -147,8 +165,10 @@ for line in \
     'taskkill /im "Quorvex Helper.exe" /f 2>nul' \
     'del /f /q "C:\ProgramData\Zov Audio\Quorvex Test\Helper\Quorvex Helper.exe"' \
     'reg delete "HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}" /f' \
+    'del /f /q "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Café.txt"' \
+    'del /f /q "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Naïve.txt"' \
     'rmdir /s /q "C:\ProgramData\Zov Audio\Quorvex Test\Helper"'; do
-    tr -d '\r' < "$bat" | grep -qxF "$line" || fail "the script lacks: $line"
+    iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qxF "$line" || fail "the script lacks (in code page 437): $line"
 done
 
 # The registry entry, value by value.
@@ -179,7 +199,15 @@ done
 # The day of the installation (either side of a midnight that fell during the run).
 grep -qxF "    InstallDate    REG_SZ    $install_day" "$work/reg.txt" || grep -qxF "    InstallDate    REG_SZ    $(date +%Y%m%d)" "$work/reg.txt" \
     || { cat "$work/reg.txt"; fail "no InstallDate of today"; }
-! grep -q ExtraPath2 "$work/reg.txt" || fail "the object that failed has an ExtraPath value"
+! grep -q ExtraPath4 "$work/reg.txt" || fail "an object that failed has an ExtraPath value"
+# The values named beyond ASCII, as the registry holds them (UTF-16).
+w reg export "$key" "C:\\entry.reg" /y > /dev/null 2>&1 || fail "cannot export the uninstall entry"
+iconv -f UTF-16 -t UTF-8 "$c/entry.reg" | tr -d '\r' > "$work/entry.txt" || fail "the exported entry is not UTF-16"
+for value in \
+    '"ExtraPath2"="C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes\\Café.txt"' \
+    '"ExtraPath3"="C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes\\Naïve.txt"'; do
+    grep -qxF "$value" "$work/entry.txt" || { cat "$work/entry.txt"; fail "registry value missing or garbled: $value"; }
+done
 cmp -s "$c/Program Files/Common Files/VST3/icon.ico" "$fixture/artwork/registry.ico" || fail "icon.ico is not the maker's registry icon"
 
 # The quiet uninstall string, as a deployment tool runs it, undoes the installation without
@@ -194,6 +222,9 @@ kill "$input_holder" 2>/dev/null
 [ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "the quiet uninstall did not run to its end by itself (exit $code)"; }
 ! grep -qi "press any key" "$work/uninstall.txt" || fail "the quiet uninstall paused"
 [ ! -e "$vst3" ] || fail "the script did not delete the VST3 file"
+for note in Café.txt Naïve.txt; do
+    [ ! -e "$notes/$note" ] || { cat "$work/uninstall.txt"; fail "the script did not delete $note"; }
+done
 tr -d '\r' < "$work/uninstall.txt" | grep -qF 'Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin.zip' \
     || { cat "$work/uninstall.txt"; fail "the folder name with % did not reach del unchanged"; }
 if w reg query "$key" > /dev/null 2>&1; then fail "the script did not remove the uninstall entry"; fi

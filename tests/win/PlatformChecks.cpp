@@ -167,6 +167,30 @@ TEST (Win32Platform, MachineValuesKeepNamesAndTextBeyondAscii)
     RegDeleteTreeW (HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zov Audio Checks");
 }
 
+TEST (Win32Platform, BatchFileTextTakesTheOemCodePageOrNothingWhenItDoesNotFit)
+{
+    ASSERT_EQ (GetOEMCP(), 437u) << "run these checks under an English locale, as platform_checks_wine.sh does";
+
+    struct Case { const char* utf8; std::optional<std::string> bytes; };
+    const Case cases[] = {
+        { "del \"C:\\A\\X.vst3\"\r\n",      "del \"C:\\A\\X.vst3\"\r\n" },
+        { "Caf\xc3\xa9 Na\xc3\xafve.txt",   "Caf\x82 Na\x8bve.txt" },
+        { "\xe6\x97\xa5\xe6\x9c\xac.txt",   std::nullopt },   // Japanese
+        { "Price \xe2\x82\xac.txt",         std::nullopt },   // the euro sign is not in 437
+        { "\xc4\x81.txt",                   std::nullopt },   // "a" with macron: no best-fit "a"
+        { "",                               "" },
+    };
+
+    for (auto& c : cases)
+    {
+        auto bytes = win32().encodeForBatchFile (text (c.utf8));
+        ASSERT_EQ (bytes.has_value(), c.bytes.has_value()) << c.utf8;
+
+        if (bytes.has_value())
+            EXPECT_EQ (std::string (static_cast<const char*> (bytes->getData()), bytes->getSize()), *c.bytes) << c.utf8;
+    }
+}
+
 TEST (Win32Platform, FilesBecomeHiddenAndReadOnly)
 {
     auto file = ownFolder().getChildFile (text ("ic\xc3\xb4ne \xc3\xa9.ico"));
