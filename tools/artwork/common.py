@@ -23,14 +23,6 @@ def smoothstep(e0, e1, x):
     return t * t * (3.0 - 2.0 * t)
 
 
-def write_file(path, data):
-    if isinstance(data, str):
-        data = data.encode("utf-8")
-    with open(path, "wb") as f:
-        f.write(data)
-    return len(data)
-
-
 def fmt(v):
     s = "%.3f" % v
     s = s.rstrip("0").rstrip(".")
