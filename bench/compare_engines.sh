@@ -8,9 +8,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 rounds=${3:-3}
 work=$(mktemp -d /tmp/zov-compare.XXXXXX)
-export WINEPREFIX=${WINEPREFIX:-$here/../build/bench/wine-prefix} WINEDEBUG=-all
+. "$here/../tests/lib/wine.sh"
+export WINEPREFIX=${WINEPREFIX:-$here/../build/bench/wine-prefix}
 unset DISPLAY
-cleanup() { wineserver -k > /dev/null 2>&1 || true; rm -rf "$work"; }
+cleanup() { stop_wine; rm -rf "$work"; }
 trap cleanup EXIT
 case "$1$2" in *.exe*) wineserver -p ;; esac
 

@@ -11,16 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/window/screen.sh"
 . "$here/../tests/lib/wine.sh"
 
-work=$(mktemp -d /tmp/zov-idle.XXXXXX)
-cleanup() {
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k > /dev/null 2>&1
-    stop_screen
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_screen "$2"
-fresh_wineprefix "$work/prefix"
+fresh_wine "$2"
 wine "$exe" > "$work/out.txt" 2>&1 &
 app=$!
 disown "$app"   # ended with the prefix, quietly

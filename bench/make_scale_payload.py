@@ -16,7 +16,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from make_sample_payload import entry, fake_binary  # noqa: E402
+from make_sample_payload import entry, fake_binary, fake_data  # noqa: E402
 
 VST3_SIZE = 139_100_000   # the sample's sizes, grown about twelvefold
 AAX_SIZE = 138_850_000
@@ -37,16 +37,7 @@ def nested_zip(entries) -> bytes:
 
 def sample_like(seed: int, size: int) -> bytes:
     """Recorded sound compresses less than code: mostly noise, with some quiet runs."""
-    rng = random.Random(seed)
-    out = bytearray()
-    while len(out) < size:
-        run = rng.randint(2048, 16384)
-        if rng.random() < 0.665:
-            out += rng.randbytes(run)
-        else:
-            pattern = rng.randbytes(rng.randint(8, 64))
-            out += (pattern * (run // len(pattern) + 1))[:run]
-    return bytes(out[:size])
+    return fake_data(seed, size, 2048, 16384, 0.665)
 
 
 def big() -> list:

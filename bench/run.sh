@@ -60,7 +60,7 @@ fi
 
 work=$(mktemp -d /tmp/zov-bench.XXXXXX)
 cleanup() {
-    [ $with_wine = 1 ] && WINEPREFIX="$out/wine-prefix" wineserver -k > /dev/null 2>&1
+    [ $with_wine = 0 ] || stop_wine
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -68,9 +68,8 @@ trap cleanup EXIT
 if [ $with_wine = 1 ]; then
     # One prefix for every run, kept between runs; a persistent server: each run starts warm, as
     # a second start of a program does on Windows.
-    [ -f "$out/wine-prefix/system.reg" ] || (unset DISPLAY; make_wine_prefix "$out/wine-prefix")
-    export WINEPREFIX="$out/wine-prefix"
     unset DISPLAY
+    if [ -f "$out/wine-prefix/system.reg" ]; then export WINEPREFIX="$out/wine-prefix"; else make_wine_prefix "$out/wine-prefix"; fi
     wineserver -p
 fi
 

@@ -20,18 +20,23 @@ VST3_SIZE = 11_859_000
 AAX_SIZE = 11_837_656
 
 
-def fake_binary(seed: int, size: int) -> bytes:
-    """Alternates incompressible runs with code-like repetitive runs."""
+def fake_data(seed: int, size: int, shortest: int, longest: int, noise: float) -> bytes:
+    """Runs of shortest..longest bytes, a share `noise` of them incompressible, the others repetitive."""
     rng = random.Random(seed)
     out = bytearray()
     while len(out) < size:
-        run = rng.randint(4096, 65536)
-        if rng.random() < 0.55:
+        run = rng.randint(shortest, longest)
+        if rng.random() < noise:
             out += rng.randbytes(run)
         else:
             pattern = rng.randbytes(rng.randint(8, 64))
             out += (pattern * (run // len(pattern) + 1))[:run]
     return bytes(out[:size])
+
+
+def fake_binary(seed: int, size: int) -> bytes:
+    """Alternates incompressible runs with code-like repetitive runs."""
+    return fake_data(seed, size, 4096, 65536, 0.55)
 
 
 def entry(name: str, is_folder: bool = False) -> zipfile.ZipInfo:

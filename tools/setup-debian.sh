@@ -12,8 +12,8 @@ packages=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
     # running it: Wine, a virtual display, looking at windows
     wine wine64 xvfb xauth xdotool x11-utils imagemagick
-    # tests and the benchmark
-    unzip libarchive-tools util-linux time file
+    # tests and the benchmark; the layout check of changed C++ lines
+    unzip libarchive-tools util-linux time file git clang-format
     # signing the executable and payload binaries
     osslsigncode openssl
 )

@@ -6,24 +6,25 @@
 # hand-over: nothing installed, nothing run, the refusal in its log (the result page shows the
 # same text; a headless run never reads the file).
 # usage: forged_properties_wine.sh SOURCE_DIR BUILD_DIR
-set -u
+set -euo pipefail
 here="$(dirname "$0")"
 . "$here/install_checks.sh"
 . "$here/../lib/wine.sh"
+. "$here/../window/screen.sh"
+. "$here/../window/install_flow.sh"
 
 # The window needs a display (with Wine's null driver JUCE finds no screen and crashes).
-start_xvfb 147 || fail "no virtual display :147"
-test_installer_in_fresh_prefix "$1" "$2"
-trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
+exe=$("$1/tests/fixtures/test-installer/build_test_installer.sh" "$1" "$2") || fail "building the test installer"
+fresh_wine 147
 
 c="$work/wine/drive_c"
-roaming=$(w cmd /c echo %APPDATA% | tr -d '\r' | sed 's|^C:||; s|\\|/|g')
+roaming=$(wine cmd /c echo %APPDATA% | tr -d '\r' | sed 's|^C:||; s|\\|/|g')
 [ -d "$c$roaming" ] || fail "no roaming folder in the prefix ($roaming)"
 folder='C:/VST3" & echo injected > C:\injected.txt & "'
-python3 "$here/forge_properties.py" "$c$roaming/Veltra Sound/Quorvex Test Installer/AppProperties.properties" \
-    "$1/tests/fixtures/test-installer/Manifest.xml" "Quorvex Test.vst3" "$folder" || fail "writing the forged file"
+python3 "$here/forge_properties.py" "$c$roaming/$TEST_COMPANY/$TEST_PRODUCT Installer/AppProperties.properties" \
+    "$1/tests/fixtures/test-installer/Manifest.xml" "$TEST_PRODUCT.vst3" "$folder" || fail "writing the forged file"
 
-w "$exe" > "$work/out.txt" 2> "$work/err.txt" &
+wine "$exe" > "$work/out.txt" 2> "$work/err.txt" &
 app=$!
 for _ in $(seq 240); do
     grep -q '^Please run the installer again' "$work/out.txt" 2>/dev/null && break
@@ -33,9 +34,7 @@ done
 sleep 2
 
 # What the user sees: the result page with the error mark and the refusal in its list.
-. "$here/../window/screen.sh"
-. "$here/../window/install_flow.sh"
-title="Quorvex Test Installer"
+title="$TEST_PRODUCT Installer"
 SHOTS="$2/screenshots"
 wait_for_window || fail "no window of the elevated copy"
 screenshot forged-properties
@@ -43,8 +42,8 @@ screenshot forged-properties
     fail "the result page shows no error mark"
 [ "$(count_colour "$SHOTS/forged-properties-window.png" 55 280 385 60 "#4C586E")" -ge 8000 ] ||
     fail "the result page lists no error"
-WINEPREFIX="$work/wine" wineserver -k 2>/dev/null
-wait "$app"
+stop_wine
+wait "$app" || true
 
 log=$(log_lines "$work/out.txt")
 expected='Installation finished with errors.
@@ -52,11 +51,10 @@ Nothing was installed: the saved installation choices do not match this installe
 Please run the installer again.'
 [ "$log" = "$expected" ] || { printf 'log lines were:\n%s\n' "$log"; fail "the refusal is not what the log shows"; }
 
-for path in "Program Files/Common Files/VST3/Quorvex Test.vst3" "Program Files/Common Files/Avid" \
-            "ProgramData/Zov Audio" "injected.txt"; do
+for path in "$VST3_FOLDER/$TEST_PRODUCT.vst3" "$COMMON_FILES/Avid" "ProgramData/Zov Audio" "injected.txt"; do
     [ ! -e "$c/$path" ] || fail "something was installed or run: $path"
 done
-if w reg query 'HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}' > /dev/null 2>&1; then
+if wine reg query "$(uninstall_key "$TEST_UUID")" > /dev/null 2>&1; then
     fail "an uninstall entry was written"
 fi
 echo "forged properties file under Wine: the hand-over is refused, nothing installed or run, the refusal logged"

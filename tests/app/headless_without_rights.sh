@@ -1,30 +1,24 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # A headless start without administrator rights ends at once with exit code 1, opens no window
 # and leaves no properties file behind.
-set -u
+# usage: headless_without_rights.sh EXE
+set -euo pipefail
+. "$(dirname "$0")/../lib/checks.sh"
+. "$(dirname "$0")/../lib/product.sh"
+. "$(dirname "$0")/../lib/twin.sh"
 exe="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+twin_work
 chmod 777 "$work"
 
-run() {
-    if [ "$(id -u)" = 0 ]; then
-        # Administrator here means root: run as an ordinary user.
-        setpriv --reuid=65534 --regid=65534 --clear-groups env -u DISPLAY HOME="$work" \
-            XDG_CONFIG_HOME="$work/config" ZOV_DRIVES="$work/drives" "$exe" "$@"
-    else
-        env -u DISPLAY HOME="$work" XDG_CONFIG_HOME="$work/config" ZOV_DRIVES="$work/drives" "$exe" "$@"
-    fi
-}
+# Administrator here means root: as root, run as an ordinary user.
+as_user=()
+[ "$(id -u)" != 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 for args in "--headless" "--quiet --headless-please"; do
-    run $args > "$work/out.txt" 2>&1
-    code=$?
-    if [ "$code" != 1 ]; then
-        echo "FAIL: '$args' exited with $code, expected 1"; cat "$work/out.txt"; exit 1
-    fi
-    if [ -e "$work/config/Zov Audio/Quorvex Light Installer/AppProperties.properties" ]; then
-        echo "FAIL: '$args' left its properties file behind"; exit 1
-    fi
+    code=0
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    twin_env "$work" "${as_user[@]}" "$exe" $args > "$work/out.txt" 2>&1 || code=$?
+    [ "$code" = 1 ] || { cat "$work/out.txt"; fail "'$args' exited with $code, expected 1"; }
+    [ ! -e "$work/config/$PROPERTIES_FILE" ] || fail "'$args' left its properties file behind"
 done
 echo "headless start without rights: exit code 1, no window, no file left"

@@ -1,48 +1,38 @@
-# Checks shared by the end-to-end installs; sourced by the scripts beside it.
+# shellcheck shell=bash
+# Checks shared by the end-to-end installs; sourced by the scripts beside it (bash with
+# set -euo pipefail). Brings tests/lib/checks.sh, product.sh and twin.sh.
 
-# Every script that sources this one lives beside it.
-. "$(dirname "$0")/../lib/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/product.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/twin.sh"
 
 # usage: expect_sample_install DRIVE_C STDOUT_FILE EXIT_CODE
 expect_sample_install() {
-    drive_c="$1"; out="$2"; code="$3"
+    local drive_c="$1" out="$2" code="$3"
     [ "$code" = 0 ] || { cat "$out"; fail "exit code $code, expected 0"; }
 
-    common="$drive_c/Program Files/Common Files"
-    vst3="$common/VST3/Quorvex Light.vst3"
-    plugins="$common/Avid/Audio/Plug-Ins"
-    aax="$plugins/Quorvex Light.aaxplugin/Contents/x64/Quorvex Light.aaxplugin"
+    local vst3="$drive_c/$VST3_PLUGIN" bundle="$drive_c/$AAX_PLUGIN"
+    local aax="$bundle/Contents/x64/$PRODUCT.aaxplugin"
 
     [ -f "$vst3" ] || fail "missing $vst3"
     [ "$(stat -c %s "$vst3")" = 11859000 ] || fail "VST3 file has the wrong size"
     [ -f "$aax" ] || fail "missing $aax"
     [ "$(stat -c %s "$aax")" = 11837656 ] || fail "AAX binary has the wrong size"
     for folder in Contents/Resources Contents/Win32; do
-        [ -d "$plugins/Quorvex Light.aaxplugin/$folder" ] || fail "missing folder $folder of the AAX bundle"
+        [ -d "$bundle/$folder" ] || fail "missing folder $folder of the AAX bundle"
     done
-    [ ! -e "$plugins/Quorvex Light.aaxplugin.zip" ] || fail "the nested .zip was left behind"
+    [ ! -e "$bundle.zip" ] || fail "the nested .zip was left behind"
 
-    expected='Installing Quorvex Light v1.1.2
-Installing Quorvex Light.vst3...
+    local expected="Installing $PRODUCT v$PRODUCT_VERSION
+Installing $PRODUCT.vst3...
    >> Success!
-Installing Quorvex Light.aaxplugin.zip...
+Installing $PRODUCT.aaxplugin.zip...
    >> Success!
 Installation finished successfully.
-Exiting Installer...'
+Exiting Installer..."
+    local actual
     actual=$(log_lines "$out")
     [ "$actual" = "$expected" ] || { printf 'log lines were:\n%s\n' "$actual"; fail "log lines differ"; }
-    grep -q '<Manifest AppName="Quorvex Light"' "$out" || fail "the manifest text is not on standard output"
+    grep -q "<Manifest AppName=\"$PRODUCT\"" "$out" || fail "the manifest text is not on standard output"
 }
 
-# Builds the test installer (tests/fixtures/test-installer) and a fresh Wine prefix for it (needs
-# ../lib/wine.sh): sets exe and work (a folder removed on exit, the prefix in work/wine) and
-# defines w, which runs wine in that prefix.
-# usage: test_installer_in_fresh_prefix SOURCE_DIR BUILD_DIR
-test_installer_in_fresh_prefix() {
-    exe=$("$1/tests/fixtures/test-installer/build_test_installer.sh" "$1" "$2") || fail "building the test installer"
-    work=$(mktemp -d)
-    trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-    make_wine_prefix "$work/wine"
-}
-
-w() { WINEPREFIX="$work/wine" WINEDEBUG=-all wine "$@"; }

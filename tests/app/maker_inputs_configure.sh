@@ -3,9 +3,10 @@
 # what is wrong. One case a row, all in one throw-away build tree of the Linux twin (the compiler
 # checks run once); each row sets every input back to its default before spoiling one.
 # usage: maker_inputs_configure.sh SOURCE_DIR
-set -u
+set -euo pipefail
 src=$(cd "$1" && pwd)
 . "$(dirname "$0")/../lib/checks.sh"
+. "$(dirname "$0")/../lib/product.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -16,10 +17,10 @@ echo "a text file" > "$work/notpng/Installer_Icon_512.png"
 echo "a text file" > "$work/notpdf/EULA.pdf"
 sed 's|<Objects>|<Objects|' "$src/resources/Manifest.xml" > "$work/broken.xml"
 sed '/<Object /d' "$src/resources/Manifest.xml" > "$work/empty.xml"
-python3 - "$work/payload.zip" <<'PY'
+python3 - "$work/payload.zip" "$PRODUCT.vst3" <<'PY'
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w") as z:
-    z.writestr("Quorvex Light.vst3", b"plug-in")
+    z.writestr(sys.argv[2], b"plug-in")
 PY
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout "$work/key.pem" -out "$work/cert.pem" -subj "/CN=t" > /dev/null 2>&1
 echo right > "$work/right.txt"; echo wrong > "$work/wrong.txt"
@@ -42,7 +43,7 @@ done <<CASES
 -DZOV_RESOURCES_DIR="$work/notpdf"|$work/notpdf/EULA.pdf: not a PDF document
 -DZOV_MANIFEST="$work/broken.xml"|$work/broken.xml: manifest not well-formed XML
 -DZOV_MANIFEST="$work/empty.xml"|$work/empty.xml: the manifest lists no objects to install
--DZOV_PAYLOAD_ZIP="$work/payload.zip"|$work/payload.zip: the objectPath "Quorvex Light.aaxplugin.zip" of object "Quorvex Light.aaxplugin" is missing from the payload
+-DZOV_PAYLOAD_ZIP="$work/payload.zip"|$work/payload.zip: the objectPath "$PRODUCT.aaxplugin.zip" of object "$PRODUCT.aaxplugin" is missing from the payload
 -DZOV_RESOURCES_DIR="$work/missing"|ZOV_RESOURCES_DIR: $work/missing is not a folder
 -DZOV_SIGN_PKCS12="$work/cert.p12" -DZOV_SIGN_PASSWORD_FILE="$work/wrong.txt"|cannot be opened with the password in ZOV_SIGN_PASSWORD_FILE
 -DZOV_SIGN_PAYLOAD=ON|ZOV_SIGN_PAYLOAD needs a certificate

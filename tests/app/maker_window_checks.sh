@@ -1,7 +1,8 @@
+# shellcheck shell=bash
 # The test product's window under Wine, on a virtual screen that the caller started: its title,
 # its artwork, the product name in its header, and the licence and properties folder that
-# carry the product's and the company's names. Sourced by test_installer_wine.sh after
-# tests/window/screen.sh and tests/window/install_flow.sh.
+# carry the product's and the company's names. Sourced (bash with set -euo pipefail) by
+# test_installer_wine.sh after tests/window/screen.sh and tests/window/install_flow.sh.
 # usage: check_maker_window EXE PRODUCT COMPANY ARTWORK_FOLDER ROAMING_FOLDER
 
 roboto=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
@@ -20,7 +21,7 @@ crop_header_ink() {
 # How unlike two pictures are (0 alike .. 1), the second scaled to the first's size.
 unlikeness() {
     convert "$2" -resize "$(identify -format '%wx%h' "$1")!" "$work/scaled.png"
-    compare -metric RMSE "$1" "$work/scaled.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'
+    { compare -metric RMSE "$1" "$work/scaled.png" null: 2>&1 || true; } | sed 's/.*(\(.*\)).*/\1/'
 }
 
 check_maker_window() {
@@ -44,24 +45,24 @@ check_maker_window() {
     # and looks more like it than like the shipped product's name.
     crop_header_ink "$shot" "$work/ink.png"
     render_header_text "$product" "$work/own.png"
-    render_header_text "Quorvex Light" "$work/shipped.png"
+    render_header_text "$PRODUCT" "$work/shipped.png"
     local width expected own shipped
     width=$(identify -format '%w' "$work/ink.png")
     expected=$(identify -format '%w' "$work/own.png")
     own=$(unlikeness "$work/ink.png" "$work/own.png")
     shipped=$(unlikeness "$work/ink.png" "$work/shipped.png")
-    echo "header ink: $width px wide; \"$product\" is $expected px; unlike it $own, unlike \"Quorvex Light\" $shipped"
+    echo "header ink: $width px wide; \"$product\" is $expected px; unlike it $own, unlike \"$PRODUCT\" $shipped"
     [ $((width - expected)) -le 4 ] && [ $((expected - width)) -le 4 ] \
         || fail "the header ink is $width px wide; \"$product\" is $expected px"
     awk -v a="$own" -v b="$shipped" 'BEGIN { exit !(a + 0.05 < b) }' \
-        || fail "the header does not look like \"$product\" ($own) more than like \"Quorvex Light\" ($shipped)"
+        || fail "the header does not look like \"$product\" ($own) more than like \"$PRODUCT\" ($shipped)"
 
     # The licence: the maker's PDF, byte for byte, beside the properties file.
     local folder="$roaming/$company/$product Installer"
     click_page 120 478
     for _ in $(seq 50); do [ -s "$folder/EULA.pdf" ] && break; sleep 0.1; done
     cmp -s "$folder/EULA.pdf" "$artwork/EULA.pdf" || fail "EULA.pdf in $folder is not the maker's licence"
-    [ ! -e "$roaming/Zov Audio/Quorvex Light Installer" ] || fail "the shipped product's folder was made"
+    [ ! -e "$roaming/$COMPANY/$INSTALLER" ] || fail "the shipped product's folder was made"
 
     click_close
     wait_for_exit "$APP_PID" || fail "the window did not close"

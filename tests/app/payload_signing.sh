@@ -1,9 +1,9 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Signing a maker's payload before it is embedded (ZOV_SIGN_PAYLOAD): every Windows binary in
 # the ZIP, nested ZIPs included, comes out signed with names kept; a damaged payload or an entry
 # named as a binary that is not one stops the build with a message naming it.
 # usage: payload_signing.sh SOURCE_DIR
-set -u
+set -euo pipefail
 src="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,7 +34,8 @@ sign() { python3 "$src/tools/sign_windows_binary.py" --pkcs12 "$work/cert.p12" -
 sign "$work/payload.zip" "$work/signed.zip" > "$work/sign.txt" 2>&1 || { cat "$work/sign.txt"; fail "signing the payload failed"; }
 ! grep -q "$(cat "$work/password.txt")" "$work/sign.txt" || fail "the password appeared in the output"
 
-mkdir "$work/out" && cd "$work/out" || exit 1
+mkdir "$work/out"
+cd "$work/out"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(".")' "$work/signed.zip"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall("nested")' "Quorvex.aaxplugin.zip"
 for binary in Quorvex.vst3 "nested/Quorvex.aaxplugin\\Contents\\x64\\Quorvex.aaxplugin"; do

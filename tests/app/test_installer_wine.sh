@@ -15,7 +15,7 @@
 #    named beyond ASCII included;
 #  - a headless install with --components, --dir and --log.
 # usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR [DISPLAY_NUMBER]
-set -u
+set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # Wine reads Unix file names in the locale's character set and takes its code pages from the
 # locale: UTF-8 names, OEM code page 437.
@@ -28,28 +28,24 @@ export LC_ALL=C.UTF-8
 
 exe=$("$1/tests/fixtures/test-installer/build_test_installer.sh" "$1" "$2") || fail "building the test installer"
 fixture="$2/fixture"
-work=$(mktemp -d)
 SHOTS="$2/screenshots"
-trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; stop_screen; rm -rf "$work"' EXIT
+# The screen first: the prefix then gets Wine's X11 driver, which the window needs.
+fresh_wine "${3:-186}"
 
 # Signed at build time: the installer itself.
 osslsigncode verify -CAfile "$fixture/signing/cert.pem" -in "$exe" > "$work/verify.txt" 2>&1 \
     || { cat "$work/verify.txt"; fail "the installer's signature does not verify"; }
 grep -q "Quorvex Test Installer" "$work/verify.txt" || fail "the signature does not describe the installer"
 
-# The screen first: the prefix then gets Wine's X11 driver, which the window needs.
-start_screen "${3:-186}"
-make_wine_prefix "$work/wine"
-export WINEPREFIX="$work/wine"
-w() { WINEDEBUG=-all wine "$@"; }
+w() { wine "$@"; }
 c="$work/wine/drive_c"
 roaming="$c/users/$(whoami)/AppData/Roaming"
-key='HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}'
+key=$(uninstall_key "$TEST_UUID")
 
 # Bad arguments: a message that names the problem, the usage, exit code 2, nothing written.
 while IFS='|' read -r argument problem; do
-    w "$exe" --headless "$argument" --log='C:\bad.log' > "$work/bad-out.txt" 2> "$work/bad-err.txt"
-    code=$?
+    code=0
+    w "$exe" --headless "$argument" --log='C:\bad.log' > "$work/bad-out.txt" 2> "$work/bad-err.txt" || code=$?
     [ "$code" = 2 ] || { cat "$work/bad-out.txt" "$work/bad-err.txt"; fail "$argument: exit code $code, expected 2"; }
     tr -d '\r' < "$work/bad-err.txt" | grep -qF "$problem" || { cat "$work/bad-err.txt"; fail "$argument: the message lacks: $problem"; }
     grep -q "^usage: " "$work/bad-err.txt" || fail "$argument: no usage"
@@ -74,11 +70,11 @@ done
 w "$exe" --help > "$work/help.txt" 2>&1 || fail "--help did not end with exit code 0"
 grep -q -- "--components=NAME" "$work/help.txt" || fail "--help shows no usage"
 
-check_maker_window "$exe" "Quorvex Test" "Veltra Sound" "$fixture/artwork" "$roaming"
+check_maker_window "$exe" "$TEST_PRODUCT" "$TEST_COMPANY" "$fixture/artwork" "$roaming"
 
 install_day=$(date +%Y%m%d)
-w "$exe" --headless > "$work/out.txt" 2> "$work/err.txt"
-code=$?
+code=0
+w "$exe" --headless > "$work/out.txt" 2> "$work/err.txt" || code=$?
 [ "$code" = 9 ] || { cat "$work/out.txt"; fail "exit code $code, expected 9"; }
 
 blocked='C:\Program Files\Common Files\VST3\Quorvex Test.vst3'
@@ -216,9 +212,9 @@ cmp -s "$c/Program Files/Common Files/VST3/icon.ico" "$fixture/artwork/registry.
 mkfifo "$work/input"
 sleep 300 > "$work/input" &
 input_holder=$!
-timeout 120 env WINEPREFIX="$work/wine" WINEDEBUG=-all wine cmd.exe /C "$script" --headless < "$work/input" > "$work/uninstall.txt" 2>&1
-code=$?
-kill "$input_holder" 2>/dev/null
+code=0
+timeout 120 wine cmd.exe /C "$script" --headless < "$work/input" > "$work/uninstall.txt" 2>&1 || code=$?
+kill "$input_holder" 2>/dev/null || true
 [ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "the quiet uninstall did not run to its end by itself (exit $code)"; }
 ! grep -qi "press any key" "$work/uninstall.txt" || fail "the quiet uninstall paused"
 [ ! -e "$vst3" ] || fail "the script did not delete the VST3 file"
@@ -235,9 +231,9 @@ echo "headless install: exit code 9 for the blocked and the damaged objects, not
 # An unattended install with choices: the VST3 alone of the two optional plug-ins, in a folder
 # of its own; the hidden objects as always. The log file gets the lines of standard output.
 rm -rf "$aax"
+code=0
 w "$exe" --headless '--components=Quorvex Test.vst3' '--dir:Quorvex Test.vst3=C:\Studio VST3' '--log=C:\install.log' \
-    > "$work/choices.txt" 2> "$work/choices-err.txt"
-code=$?
+    > "$work/choices.txt" 2> "$work/choices-err.txt" || code=$?
 # The hidden objects with bad data fail as in every run, so the run ends with exit code 9.
 [ "$code" = 9 ] || { cat "$work/choices.txt" "$work/choices-err.txt"; fail "install with choices: exit code $code, expected 9"; }
 [ -f "$c/Studio VST3/Quorvex Test.vst3" ] || fail "--dir did not move the VST3"

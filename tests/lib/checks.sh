@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Shared by the shell checks (and tools/main.sh): failing with a message, and the log lines of a
-# run. Source it: . "<tests>/lib/checks.sh"
+# run. Source it: . "<tests>/lib/checks.sh"   (like every file here it expects bash with
+# set -euo pipefail, and sets no options itself)
 
 # usage: fail MESSAGE   (prints "FAIL: MESSAGE" and ends the script with exit code 1)
 fail() { echo "FAIL: $*"; exit 1; }

@@ -1,43 +1,40 @@
-# Shared by the shell checks that run the Windows executable under Wine.
-# Source it: . "$(dirname "$0")/../lib/wine.sh"
+# shellcheck shell=bash
+# Shared by the checks (and tools/main.sh, the bench scripts) that run the Windows executable
+# under Wine. Source it: . "<tests>/lib/wine.sh"   (expects bash with set -euo pipefail; brings
+# xvfb.sh and checks.sh)
+
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 export WINEDEBUG=-all
 
-# A fresh Wine prefix in the given folder. wineboot returns before the prefix has settled; a
-# program started at once may find DXGI without outputs (JUCE then crashes in its vblank set-up),
-# so wait for the wine server to finish too.
+# A fresh Wine prefix in the given folder, exported as WINEPREFIX for what follows. wineboot
+# returns before the prefix has settled; a program started at once may find DXGI without outputs
+# (JUCE then crashes in its vblank set-up), so wait for the wine server to finish too. Start the
+# screen first when the program shows a window: a prefix made without a display gets Wine's null
+# graphics driver.
 # usage: make_wine_prefix FOLDER
 make_wine_prefix() {
-    WINEPREFIX="$1" WINEDEBUG=-all wineboot -i > /dev/null 2>&1
+    export WINEPREFIX="$1"
+    wineboot -i > /dev/null 2>&1
     if [ -z "${DISPLAY:-}" ]; then
         # Without an X display Wine cannot create the hidden window through which JUCE posts
         # messages to the message thread; Windows always has one. The null driver provides it.
-        WINEPREFIX="$1" WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f > /dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f > /dev/null 2>&1
     fi
-    WINEPREFIX="$1" wineserver -w
+    wineserver -w
 }
 
-# As make_wine_prefix, and exports WINEPREFIX for what follows.
-fresh_wineprefix() {
-    make_wine_prefix "$1"
-    export WINEPREFIX="$1"
+# A throw-away folder with a fresh prefix in it; given a display number, a virtual screen first,
+# on which the prefix then shows its windows. Folder, prefix and screen go when the script ends.
+# usage: fresh_wine [DISPLAY_NUMBER]   (sets work; the prefix is work/wine, exported as WINEPREFIX)
+fresh_wine() {
+    work=$(mktemp -d)
+    trap 'stop_wine; stop_screen; rm -rf "$work"' EXIT
+    [ -z "${1:-}" ] || start_screen "$1"
+    make_wine_prefix "$work/wine"
 }
 
-# Starts Xvfb on the given display number (1920 x 1080) and exports DISPLAY.
-start_xvfb() {
-    Xvfb ":$1" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$1"
-    for _ in $(seq 50); do
-        xdpyinfo > /dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "Xvfb :$1 did not start" >&2
-    return 1
-}
-
-stop_wine_and_xvfb() {
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k > /dev/null 2>&1
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" > /dev/null 2>&1
-    return 0
+# usage: stop_wine   (ends every program of the exported WINEPREFIX, if any; always succeeds)
+stop_wine() {
+    [ -z "${WINEPREFIX:-}" ] || wineserver -k > /dev/null 2>&1 || true
 }

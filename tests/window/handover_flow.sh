@@ -1,17 +1,19 @@
+# shellcheck shell=bash
 # The hand-over to the copy with administrator rights, for real on the Linux twin: a copy
 # without rights (ADMIN=0) saves the choices and starts the other copy, which installs them; a
 # refused start is shown on the welcome page and INSTALL tries again; a refused prompt ends the
-# installer; no failed hand-over leaves a file that starts an install by surprise. Sourced after
-# install_flow.sh by the Linux runner, whose start_app passes ADMIN and RELAUNCH to the stand-in.
+# installer; no failed hand-over leaves a file that starts an install by surprise. Sourced (bash
+# with set -euo pipefail) after install_flow.sh by the Linux runner, whose start_app passes ADMIN and RELAUNCH to the stand-in.
 
-VST3="$DRIVE_C/Program Files/Common Files/VST3/Quorvex Light.vst3"
-AAX="$DRIVE_C/Program Files/Common Files/Avid/Audio/Plug-Ins/Quorvex Light.aaxplugin"
+VST3="$DRIVE_C/$VST3_PLUGIN"
+AAX="$DRIVE_C/$AAX_PLUGIN"
 
 # The installers that this run started (its HOME), newest last: other checks may run at once.
 own_copies() {
-    for pid in $(pgrep -f "^$exe"); do
+    for pid in $(pgrep -f "^$exe" || true); do
         tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "HOME=$work" && echo "$pid"
     done
+    return 0
 }
 
 # The notice between the header and the rows, in its light red.
@@ -64,7 +66,7 @@ run_handover_scenario() {
     picture_of_elevated_copy handover
     [ "$(python3 "$here_window/value_tree.py" read "$PROPS" "*" NextPageToShow)" = 1 ] ||
         fail "the saved file does not ask for the installation page"
-    [ "$(python3 "$here_window/value_tree.py" objects "$PROPS")" = "Quorvex Light.vst3" ] ||
+    [ "$(python3 "$here_window/value_tree.py" objects "$PROPS")" = "$PRODUCT.vst3" ] ||
         fail "the saved choices are not the VST3 alone: $(python3 "$here_window/value_tree.py" objects "$PROPS")"
     echo "hand-over: choices and NextPageToShow 1 saved, copy without rights ended"
     expect_elevated_copy_installs_vst3_only handover

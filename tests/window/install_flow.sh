@@ -1,7 +1,10 @@
+# shellcheck shell=bash
 # The whole windowed install as a user does it, driven only by pointer clicks on the virtual
-# screen. Sourced after screen.sh by a runner that defines start_app (sets APP_PID), PROPS (the
-# properties file), DRIVE_C (the C: drive the installer writes to), SHOTS (where screenshots
-# go) and OUT (the installer's standard output).
+# screen. Sourced (bash with set -euo pipefail; brings screen.sh) by a runner that defines
+# start_app (sets APP_PID), PROPS (the properties file), DRIVE_C (the C: drive the installer
+# writes to), SHOTS (where screenshots go) and OUT (the installer's standard output).
+
+. "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
 
 # Page coordinates: the page starts under the 30-pixel title bar.
 page_x() { echo $((WX + $1)); }
@@ -29,7 +32,8 @@ count_colour() {
 
 # How many pixels of a page area differ between two window pictures.
 changed_pixels() {
-    compare -metric AE -crop "${5}x${6}+${3}+$(($4 + 30))" "$1" "$2" null: 2>&1 | cut -d' ' -f1
+    # compare ends with 1 when the pictures differ
+    { compare -metric AE -crop "${5}x${6}+${3}+$(($4 + 30))" "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1
 }
 
 # Bright text on the dark artwork: how many pixels of a page area are near white.
@@ -78,7 +82,7 @@ run_install_scenario() {
     click_page 247 580
     sleep 1
     kill -0 "$APP_PID" 2> /dev/null || fail "the installer ended after a click on a greyed INSTALL"
-    [ ! -e "$DRIVE_C/Program Files/Common Files/VST3/Quorvex Light.vst3" ] || fail "a greyed INSTALL installed"
+    [ ! -e "$DRIVE_C/$VST3_PLUGIN" ] || fail "a greyed INSTALL installed"
 
     # The licence: the embedded PDF, byte for byte, beside the properties file.
     click_page 120 478
@@ -118,8 +122,8 @@ run_install_scenario() {
     grep -q '^Installation finished successfully.' "$OUT" || fail "the log does not say the installation finished"
     echo "result page: Done! and the check mark"
 
-    local vst3="$DRIVE_C/Program Files/Common Files/VST3/Quorvex Light.vst3"
-    local aax="$DRIVE_C/Program Files/Common Files/Avid/Audio/Plug-Ins/Quorvex Light.aaxplugin"
+    local vst3="$DRIVE_C/$VST3_PLUGIN"
+    local aax="$DRIVE_C/$AAX_PLUGIN"
     [ -f "$vst3" ] || fail "the VST3 was not installed"
     [ ! -e "$aax" ] || fail "the unticked AAX object was installed"
     echo "installed: only the VST3"
@@ -145,8 +149,8 @@ wait_for_result_page() {
 
 # An object whose folder is taken by a file fails: the error mark and its text in the list.
 run_failing_install_scenario() {
-    local taken="$DRIVE_C/Program Files/Common Files/VST3"
-    rm -rf "$DRIVE_C/Program Files/Common Files/VST3" "$DRIVE_C/Program Files/Common Files/Avid"
+    local taken="$DRIVE_C/$VST3_FOLDER"
+    rm -rf "${DRIVE_C:?}/$VST3_FOLDER" "${DRIVE_C:?}/$COMMON_FILES/Avid"
     mkdir -p "$(dirname "$taken")"
     printf 'not a folder' > "$taken"
 
@@ -162,7 +166,7 @@ run_failing_install_scenario() {
     [ "$(bright_pixels "$shot" 55 165 385 21)" -lt 10 ] || fail "Done! shown on failure"
     [ "$(count_colour "$shot" 55 280 385 60 "#4C586E")" -ge 8000 ] || fail "no error list"
     [ "$(changed_pixels "$SHOTS/result-window.png" "$shot" 60 285 375 20)" -ge 100 ] || fail "no error text in the list"
-    grep -q 'Error installing C:/Program Files/Common Files/VST3' "$OUT" || { cat "$OUT"; fail "the log does not name the failed object"; }
+    grep -q "Error installing C:/$VST3_FOLDER" "$OUT" || { cat "$OUT"; fail "the log does not name the failed object"; }
     echo "failing install: error mark, the error listed"
 
     click_page 247 580

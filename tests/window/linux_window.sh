@@ -7,25 +7,25 @@
 #   failing_install   an object whose folder is taken by a file ends on the error mark (install_flow.sh)
 #   handover          the copy without rights hands over to the one with rights (handover_flow.sh)
 # usage: linux_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER SCENARIO...
-set -u
+set -euo pipefail
 exe="$1"
 SHOTS="$3"
 here="$(dirname "$0")"
-. "$here/screen.sh"
 . "$here/install_flow.sh"
+. "$here/../lib/twin.sh"
 
 work=$(mktemp -d)
 APP_PID=""
 cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2> /dev/null
-    for pid in $(own_copies); do kill "$pid" 2> /dev/null; done
+    [ -z "$APP_PID" ] || kill "$APP_PID" 2> /dev/null || true
+    for pid in $(own_copies); do kill "$pid" 2> /dev/null || true; done
     stop_screen
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-GL_PREF="$work/config/Application Support/Zov Audio/Quorvex Light Installer/gl"
-PROPS="$work/config/Zov Audio/Quorvex Light Installer/AppProperties.properties"
+GL_PREF="$work/config/$OPENGL_PREFERENCE"
+PROPS="$work/config/$PROPERTIES_FILE"
 DRIVE_C="$work/drives/drive_c"
 OUT="$work/out.txt"
 ADMIN=""
@@ -34,13 +34,9 @@ RELAUNCH=""
 
 # ADMIN and RELAUNCH reach the stand-in's ZOV_ADMIN and ZOV_RELAUNCH (empty: as the system says).
 start_app() {
-    env HOME="$work" XDG_CONFIG_HOME="$work/config" ZOV_DRIVES="$work/drives" ZOV_ADMIN="$ADMIN" ZOV_RELAUNCH="$RELAUNCH" \
-        "$exe" > "$OUT" 2>&1 &
+    twin_env "$work" DISPLAY="$DISPLAY" ZOV_ADMIN="$ADMIN" ZOV_RELAUNCH="$RELAUNCH" "$exe" > "$OUT" 2>&1 &
     APP_PID=$!
 }
 
 start_screen "$2"
-for scenario in "${@:4}"; do
-    "run_${scenario}_scenario"
-done
-echo "PASS (screenshots in $SHOTS)"
+run_scenarios "${@:4}"

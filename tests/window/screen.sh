@@ -1,38 +1,15 @@
-# Shared by the checks that run the installer's window on a virtual screen.
-# Source it: . "$(dirname "$0")/screen.sh"
+# shellcheck shell=bash
+# Shared by the checks that run the installer's window on a virtual screen (tests/lib/xvfb.sh
+# starts it). Source it: . "$(dirname "$0")/screen.sh"   (bash with set -euo pipefail)
 
 here_window="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-title="Quorvex Light Installer"
-
-. "$here_window/../lib/checks.sh"
-
-# Starts Xvfb (1920 x 1080) on a display number no one else uses, and exports DISPLAY. It keeps
-# what clients announced after they leave (-noreset), as a desktop session does.
-start_screen() {
-    [ -e "/tmp/.X$1-lock" ] && fail "display :$1 is taken"
-    Xvfb ":$1" -screen 0 1920x1080x24 -nolisten tcp -noreset > /dev/null 2>&1 &
-    SCREEN_PID=$!
-    export DISPLAY=":$1"
-    for _ in $(seq 100); do
-        if xdpyinfo > /dev/null 2>&1; then
-            # A desktop's window manager knows the Motif hints; windows only ask for no frame
-            # through them when the server has heard of them. Mention them once, as it would.
-            xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "Xvfb :$1 did not start"
-}
-
-stop_screen() {
-    [ -n "${SCREEN_PID:-}" ] && kill "$SCREEN_PID" > /dev/null 2>&1
-    SCREEN_PID=""
-}
+. "$here_window/../lib/xvfb.sh"
+. "$here_window/../lib/product.sh"
+title="$INSTALLER"
 
 # The visible top-level window with the installer's exact title: its id, or nothing.
 find_window() {
-    xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1
+    { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true; } | head -1
 }
 
 wait_for_window() {
@@ -47,7 +24,7 @@ wait_for_window() {
 # Sets WX WY WW WH from the window's on-screen geometry.
 read_geometry() {
     local info
-    info=$(xwininfo -id "$WINDOW")
+    info=$(xwininfo -id "$WINDOW") || info=""
     WX=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
     WY=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
     WW=$(echo "$info" | awk '/Width:/ {print $2}')
@@ -68,7 +45,7 @@ wait_for_geometry() {
 # Prints "X Y W H".
 user_area() {
     local area
-    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ' | tr , ' ')
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ' | tr , ' ') || area=""
     [ -n "$area" ] && echo "$area" || echo "0 0 1920 1080"
 }
 
@@ -83,7 +60,7 @@ centred_position() {
 wait_for_stored_position() {
     local file="$1" wanted="$2" got=""
     for _ in $(seq 100); do
-        got=$(python3 "$here_window/value_tree.py" read "$file" UiPersistentProperties windowPosition 2>/dev/null)
+        got=$(python3 "$here_window/value_tree.py" read "$file" UiPersistentProperties windowPosition 2>/dev/null) || got=""
         [ "$got" = "$wanted" ] && return 0
         sleep 0.1
     done
@@ -146,7 +123,7 @@ wait_for_exit() {
 # decorations flag (2) set and no decorations.
 asks_for_no_frame() {
     local hints flags decorations
-    hints=$(xprop -id "$WINDOW" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    hints=$(xprop -id "$WINDOW" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ') || hints=""
     [ -n "$hints" ] || return 1
     flags=$(echo "$hints" | cut -d, -f1)
     decorations=$(echo "$hints" | cut -d, -f3)
@@ -162,6 +139,14 @@ wait_for_frameless_window() {
         sleep 0.1
     done
     return 1
+}
+
+# usage: run_scenarios SCENARIO...   (runs run_<SCENARIO>_scenario for each, in the order given)
+run_scenarios() {
+    for scenario in "$@"; do
+        "run_${scenario}_scenario"
+    done
+    echo "PASS (screenshots in $SHOTS)"
 }
 
 # The whole story of the window, for a runner that defines start_app (sets APP_PID), PROPS (the

@@ -2,7 +2,7 @@
 # The unit tests that need a real screen (the main window's), run on a virtual one of their own.
 # Elsewhere they skip; here skipping counts as failing.
 # usage: unit_tests_on_screen.sh ZOV_TESTS DISPLAY_NUMBER
-set -u
+set -euo pipefail
 tests="$1"
 . "$(dirname "$0")/screen.sh"
 
@@ -11,10 +11,10 @@ cleanup() { stop_screen; rm -rf "$work"; }
 trap cleanup EXIT
 
 start_screen "$2"
-"$tests" --gtest_filter='MainWindow.*' > "$work/out.txt" 2>&1
-code=$?
+code=0
+"$tests" --gtest_filter='MainWindow.*' > "$work/out.txt" 2>&1 || code=$?
 cat "$work/out.txt"
 [ "$code" = 0 ] || fail "window unit tests failed (exit code $code)"
-grep -q '^\[  SKIPPED \]' "$work/out.txt" && fail "window unit tests skipped on a virtual screen"
+! grep -q '^\[  SKIPPED \]' "$work/out.txt" || fail "window unit tests skipped on a virtual screen"
 grep -q '^\[  PASSED  \] [1-9]' "$work/out.txt" || fail "no window unit test ran"
 echo "PASS"

@@ -3,30 +3,19 @@
 # pointer clicks only. Scenarios, run in the order given (see linux_window.sh): window, install,
 # failing_install.
 # usage: wine_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER SCENARIO...
-set -u
+set -euo pipefail
 exe="$1"
 SHOTS="$3"
 here="$(dirname "$0")"
-. "$here/screen.sh"
 . "$here/install_flow.sh"
 . "$here/../lib/wine.sh"
 
-work=$(mktemp -d)
 APP_PID=""
-cleanup() {
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k > /dev/null 2>&1
-    stop_screen
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The screen first: a prefix made without a display gets Wine's null graphics driver.
-start_screen "$2"
-fresh_wineprefix "$work/prefix"
+fresh_wine "$2"
 roaming="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
 [ -d "$roaming" ] || fail "the Wine prefix has no roaming folder at $roaming"
-GL_PREF="$roaming/Application Support/Zov Audio/Quorvex Light Installer/gl"
-PROPS="$roaming/Zov Audio/Quorvex Light Installer/AppProperties.properties"
+GL_PREF="$roaming/$OPENGL_PREFERENCE"
+PROPS="$roaming/$PROPERTIES_FILE"
 DRIVE_C="$WINEPREFIX/drive_c"
 OUT="$work/out.txt"
 
@@ -35,7 +24,4 @@ start_app() {
     APP_PID=$!
 }
 
-for scenario in "${@:4}"; do
-    "run_${scenario}_scenario"
-done
-echo "PASS (screenshots in $SHOTS)"
+run_scenarios "${@:4}"
