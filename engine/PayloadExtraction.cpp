@@ -21,31 +21,40 @@ juce::String entryNameForObjectPath (const juce::String& objectPath)
     return objectPath.replaceCharacter ('/', '\\');
 }
 
+namespace
+{
+    // Every entry of an archive into `destination`, stopping at the first failure. The archive is
+    // opened once, for its directory and all of its entries: read from the file, not loaded, so
+    // there is no second copy of it in memory.
+    juce::Result unpackAll (const juce::File& archive, const juce::File& destination, WrittenPaths& written,
+                            juce::int64& bytes)
+    {
+        juce::FileInputStream in (archive);
+        auto checksums = in.openedOk() ? ZipChecksums::read (in) : ZipChecksums();
+
+        if (! checksums.directoryFound)
+            return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
+
+        juce::ZipFile nested (in);
+
+        for (int j = 0; j < nested.getNumEntries(); ++j)
+            if (auto result = writeZipEntry (nested, checksums, j, destination, written, bytes); result.failed())
+                return result;
+
+        return juce::Result::ok();
+    }
+}
+
 juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten)
 {
-    // Read from the file, not loaded: no second copy of the archive in memory.
-    ZipChecksums checksums;
-
-    if (juce::FileInputStream in (archive); in.openedOk())
-        checksums = ZipChecksums::read (in);
-
-    if (! checksums.directoryFound)
-        return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
-
-    juce::ZipFile nested (archive);
-    auto destination = archive.getParentDirectory();
     WrittenPaths written;
     juce::int64 bytes = 0;
+    auto result = unpackAll (archive, archive.getParentDirectory(), written, bytes);
 
-    for (int j = 0; j < nested.getNumEntries(); ++j)
+    if (result.failed())
     {
-        auto result = writeZipEntry (nested, checksums, j, destination, written, bytes);
-
-        if (result.failed())
-        {
-            written.removeAll();   // no half-unpacked bundle; the archive itself stays
-            return result;
-        }
+        written.removeAll();   // no half-unpacked bundle; the archive itself stays
+        return result;
     }
 
     bytesWritten += bytes;

@@ -32,6 +32,10 @@ public:
         return native().setMachineDword (key, name, value);
     }
     void setHiddenAndReadOnly (const juce::File& file) override       { native().setHiddenAndReadOnly (file); }
+    std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) override
+    {
+        return native().createFile (file, failure);
+    }
     juce::String getStackBacktrace() override                         { return native().getStackBacktrace(); }
 
 private:
