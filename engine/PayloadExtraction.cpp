@@ -3,17 +3,16 @@
 namespace ZovAudio
 {
 
-PayloadArchive::PayloadArchive (std::unique_ptr<juce::MemoryBlock> joinedPayload)
-    : payload (std::move (joinedPayload)),
-      stream (payload->getData(), payload->getSize(), false),
-      zip (stream),
-      checksums (ZipChecksums::read (stream))
+PayloadArchive::PayloadArchive (std::unique_ptr<juce::InputStream> payloadStream)
+    : payload (std::move (payloadStream)),
+      checksums (ZipChecksums::read (*payload)),
+      zip (*payload)
 {
 }
 
 bool PayloadArchive::isUnreadable() const
 {
-    return payload->getSize() > 0 && ! checksums.directoryFound;
+    return payload->getTotalLength() > 0 && ! checksums.directoryFound;
 }
 
 juce::String entryNameForObjectPath (const juce::String& objectPath)

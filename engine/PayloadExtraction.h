@@ -5,19 +5,18 @@
 namespace ZovAudio
 {
 
-/** The payload ZIP read straight from its joined block in memory (no temporary file).
-    Empty or damaged payloads give a reader without entries. */
+/** The payload ZIP read straight from its stream (see openPayload: no copy, no temporary
+    file). Empty or damaged payloads give a reader without entries. */
 struct PayloadArchive
 {
-    explicit PayloadArchive (std::unique_ptr<juce::MemoryBlock> joinedPayload);
+    explicit PayloadArchive (std::unique_ptr<juce::InputStream> payloadStream);
 
     /** Bytes are there but no ZIP directory could be read from them. */
     bool isUnreadable() const;
 
-    std::unique_ptr<juce::MemoryBlock> payload;
-    juce::MemoryInputStream stream;
-    juce::ZipFile zip;   // reads `stream`, does not own it
+    std::unique_ptr<juce::InputStream> payload;
     ZipChecksums checksums;
+    juce::ZipFile zip;   // reads `payload`, does not own it
 
     JUCE_DECLARE_NON_COPYABLE (PayloadArchive)
 };

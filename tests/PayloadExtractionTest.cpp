@@ -67,6 +67,11 @@ namespace
         const char* files[2] = { "Payload.zip.zovChunk0", "Payload.zip.zovChunk1" };
     };
 
+    std::unique_ptr<juce::InputStream> streamOf (const juce::MemoryBlock& zip)
+    {
+        return std::make_unique<juce::MemoryInputStream> (zip, true);
+    }
+
     int indexOf (const juce::ZipFile& zip, const juce::String& name)
     {
         for (int i = 0; i < zip.getNumEntries(); ++i)
@@ -80,7 +85,7 @@ TEST (PayloadExtraction, EntriesLandInTheirFolderAndNestedZipsAreUnpackedAndRemo
 {
     juce::TemporaryFile temp;
     auto folder = temp.getFile();
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (samplePayload()));
+    PayloadArchive archive (streamOf (samplePayload()));
     ASSERT_FALSE (archive.isUnreadable());
 
     EXPECT_EQ (entryNameForObjectPath ("Sub/Tool.dll"), "Sub\\Tool.dll");
@@ -113,7 +118,7 @@ TEST (PayloadExtraction, DamagedNestedZipFailsAndStaysOnDisk)
 {
     auto broken = nestedBundle();
     broken.removeSection (100, 2000);   // the central directory survives, the data does not fit it
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "N.bundle.zip", broken } })));
+    PayloadArchive archive (streamOf (zipOf ({ { "N.bundle.zip", broken } })));
 
     juce::TemporaryFile temp;
     auto extracted = extractEntry (archive.zip, archive.checksums, 0, temp.getFile());
@@ -137,7 +142,7 @@ TEST (PayloadExtraction, TruncatedChunkIsReportedForEveryObject)
     for (auto& c : cases)
     {
         TwoChunks chunks (payload, splitAt, c.dropFromFirst, c.dropSecond);
-        PayloadArchive archive (assemblePayload (chunks.table()));
+        PayloadArchive archive (openPayload (chunks.table()));
         juce::TemporaryFile temp;
 
         // Either no directory can be read (the worker then reports every object as damaged)
@@ -152,11 +157,11 @@ TEST (PayloadExtraction, TruncatedChunkIsReportedForEveryObject)
     }
 
     TwoChunks whole (payload, splitAt, 0, false);
-    PayloadArchive intact (assemblePayload (whole.table()));
-    EXPECT_EQ (intact.payload->getSize(), payload.getSize());
+    PayloadArchive intact (openPayload (whole.table()));
+    EXPECT_EQ (intact.payload->getTotalLength(), (juce::int64) payload.getSize());
     EXPECT_FALSE (intact.isUnreadable());
-    EXPECT_FALSE (PayloadArchive (std::make_unique<juce::MemoryBlock>()).isUnreadable());   // no payload is no damage
-    EXPECT_FALSE (PayloadArchive (std::make_unique<juce::MemoryBlock> (zipOf ({}))).isUnreadable());   // nor an empty ZIP
+    EXPECT_FALSE (PayloadArchive (streamOf ({})).isUnreadable());   // no payload is no damage
+    EXPECT_FALSE (PayloadArchive (streamOf (zipOf ({}))).isUnreadable());   // nor an empty ZIP
 }
 
 TEST (PayloadExtraction, BytesDamagedInPlaceFailOnlyTheirOwnEntry)
@@ -165,7 +170,7 @@ TEST (PayloadExtraction, BytesDamagedInPlaceFailOnlyTheirOwnEntry)
     for (int i = 0; i < 64; ++i)
         payload[200 + i] = (char) ~payload[200 + i];   // inside the first entry's data
 
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (payload));
+    PayloadArchive archive (streamOf (payload));
     juce::TemporaryFile temp;
     ASSERT_EQ (archive.zip.getNumEntries(), 3);
 
@@ -234,7 +239,7 @@ TEST (PayloadExtraction, AnEntryThatFailsLeavesNothingAtItsDestination)
 
         juce::TemporaryFile temp;
         auto destination = temp.getFile().getChildFile ("Plug-Ins");
-        PayloadArchive archive (std::make_unique<juce::MemoryBlock> (payload));
+        PayloadArchive archive (streamOf (payload));
         ASSERT_EQ (archive.zip.getNumEntries(), 1) << c.what;
 
         auto extracted = extractEntry (archive.zip, archive.checksums, 0, destination);
@@ -261,7 +266,7 @@ TEST (PayloadExtraction, FailedNestedUnpackTakesBackWhatItUnpacked)
     auto destination = temp.getFile();
     ASSERT_TRUE (destination.createDirectory().wasOk());
     ASSERT_TRUE (destination.getChildFile ("Earlier.vst3").replaceWithText ("installed before"));
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "N.bundle.zip", bundle } })));
+    PayloadArchive archive (streamOf (zipOf ({ { "N.bundle.zip", bundle } })));
 
     auto extracted = extractEntry (archive.zip, archive.checksums, 0, destination);
     EXPECT_TRUE (extracted.nestedUnpackFailed);
@@ -286,7 +291,7 @@ TEST (PayloadExtraction, FullDiskIsSaidAsSuchAndLeavesNoPartialFile)
         GTEST_SKIP() << "mounting a small tmpfs is not allowed here";
     }
 
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } })));
+    PayloadArchive archive (streamOf (zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } })));
     auto extracted = extractEntry (archive.zip, archive.checksums, 0, mountPoint);
     auto leftovers = mountPoint.findChildFiles (juce::File::findFilesAndDirectories, true).size();
     std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
