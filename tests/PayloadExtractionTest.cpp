@@ -7,12 +7,13 @@ using namespace ZovAudio;
 
 namespace
 {
-    juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
+    juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries,
+                             juce::Time entryTime = {})
     {
         juce::ZipFile::Builder builder;
 
         for (auto& [name, data] : entries)
-            builder.addEntry (new juce::MemoryInputStream (data, true), 6, name, juce::Time());
+            builder.addEntry (new juce::MemoryInputStream (data, true), 6, name, entryTime);
 
         juce::MemoryOutputStream out;
         builder.writeToStream (out, nullptr);
@@ -111,6 +112,37 @@ TEST (PayloadExtraction, EntriesLandInTheirFolderAndNestedZipsAreUnpackedAndRemo
 
     // Installing again overwrites what is there.
     EXPECT_TRUE (extractEntry (archive.zip, archive.checksums, indexOf (archive.zip, "Q.vst3"), folder).result.wasOk());
+    folder.deleteRecursively();
+}
+
+TEST (PayloadExtraction, WrittenFilesCarryTheTimeOfTheirEntry)
+{
+    const juce::Time payloadTime (2021, 3, 14, 15, 9, 26), bundleTime (2019, 10, 1, 8, 0, 2);
+    auto bundle = zipOf ({ { "N.bundle\\Contents\\x64\\N.bin", bytes (3000, 3) } }, bundleTime);
+    PayloadArchive archive (streamOf (zipOf ({ { "Q.vst3", bytes (5000, 1) }, { "N.bundle.zip", bundle } }, payloadTime)));
+    juce::TemporaryFile temp;
+    auto folder = temp.getFile();
+
+    for (int i = 0; i < archive.zip.getNumEntries(); ++i)
+        ASSERT_TRUE (extractEntry (archive.zip, archive.checksums, i, folder).result.wasOk());
+
+    // The time on record in each archive (as the reader gives it), last written and last read alike.
+    juce::MemoryInputStream bundleStream (bundle, false);
+    juce::ZipFile bundleZip (bundleStream);
+    struct Case { const char* file; juce::Time time; };
+    const Case cases[] = { { "Q.vst3", archive.zip.getEntry (0)->fileTime },
+                           { "N.bundle/Contents/x64/N.bin", bundleZip.getEntry (0)->fileTime } };
+
+    for (auto& c : cases)
+    {
+        auto file = folder.getChildFile (c.file);
+        EXPECT_EQ (file.getLastModificationTime(), c.time) << c.file;
+        EXPECT_EQ (file.getLastAccessTime(), c.time) << c.file;
+    }
+
+    EXPECT_EQ (cases[0].time.getYear(), payloadTime.getYear());
+    EXPECT_EQ (cases[1].time.getYear(), bundleTime.getYear());   // the nested archive's own, not the payload's
+
     folder.deleteRecursively();
 }
 
