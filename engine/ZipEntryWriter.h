@@ -29,8 +29,9 @@ juce::File childForEntry (const juce::File& folder, const juce::String& entryNam
 /** Writes entry `index` of `zip` below `folder`, overwriting a file there. Only files and
     folders are written: links and other special entries fail, and so does a name that leads
     outside `folder` or through a link. A file is written in large blocks, never beyond the size
-    on record in `checksums`, its CRC-32 and size computed on the bytes as they go out; on any
-    mismatch or write failure the file is removed and the result says why. `bytesWritten` grows
+    on record in `checksums`, its CRC-32 and size computed on the bytes as they go out, and
+    given the entry's time (see Platform::NewFile); on any mismatch or write failure the file is
+    removed and the result says why. `bytesWritten` grows
     by the size of a file that was written whole. */
 juce::Result writeZipEntry (juce::ZipFile& zip, const ZipChecksums& checksums, int index,
                             const juce::File& folder, WrittenPaths& written, juce::int64& bytesWritten);
