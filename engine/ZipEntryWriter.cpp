@@ -30,6 +30,7 @@ void WrittenPaths::removeAll()
 
     files.clear();
     folders.clear();
+    readyFolders.clear();
 }
 
 juce::File childForEntry (const juce::File& folder, const juce::String& entryName)
@@ -146,7 +147,12 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipChecksums& checksums, i
     if (! isFileOrFolder (entry))
         return juce::Result::fail ("The entry " + name + " is a link or a special file: only files and folders are installed");
 
-    if (leadsThroughLink (folder, target.getParentDirectory()))
+    // A folder this extraction already made ready holds the next file too without a second look
+    // (under Wine every look at a path costs a lookup of each of its parts).
+    auto parent = target.getParentDirectory();
+    const bool parentReady = written.isReadyFolder (parent);
+
+    if (! parentReady && leadsThroughLink (folder, parent))
         return juce::Result::fail ("Parent directory leads through symlink for target file: " + target.getFullPathName());
 
     if (isFolderEntry (name))
@@ -157,16 +163,22 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipChecksums& checksums, i
     if (expected == nullptr)
         return juce::Result::fail ("The installer's data for " + name + " has no checksum on record");
 
-    if (auto made = written.createFolder (target.getParentDirectory()); made.failed())
-        return made;
+    if (! parentReady)
+    {
+        if (auto made = written.createFolder (parent); made.failed())
+            return made;
+
+        written.folderReady (parent);
+    }
 
     std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (index));
 
     if (in == nullptr)
         return juce::Result::fail ("Failed to open the zip file for reading");
 
-    // A link in the entry's place is replaced, not followed.
-    if ((target.exists() || target.isSymbolicLink()) && ! target.deleteFile())
+    // A link in the entry's place is replaced, not followed (deleteFile removes a link itself,
+    // and answers true when nothing is there: one look at a name that is usually free).
+    if (! target.deleteFile())
         return writeFailure (target, juce::Result::ok());
 
     auto result = copyChecked (*in, target, *expected, entry.fileTime);

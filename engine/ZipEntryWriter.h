@@ -16,11 +16,16 @@ public:
 
     void fileWritten (const juce::File& file)    { files.add (file); }
 
+    /** A folder found free of links below the extraction's root and present: files may land in
+        it without another look. */
+    void folderReady (const juce::File& folder)          { readyFolders.addIfNotAlreadyThere (folder); }
+    bool isReadyFolder (const juce::File& folder) const  { return readyFolders.contains (folder); }
+
     /** Removes every remembered file and every remembered folder that is empty by then. */
     void removeAll();
 
 private:
-    juce::Array<juce::File> files, folders;
+    juce::Array<juce::File> files, folders, readyFolders;
 };
 
 /** Where an entry of `folder` lands on this system (entry names use backslashes). */
