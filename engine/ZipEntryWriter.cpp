@@ -148,7 +148,7 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipChecksums& checksums, i
         return juce::Result::fail ("The entry " + name + " is a link or a special file: only files and folders are installed");
 
     // A folder this extraction already made ready holds the next file too without a second look
-    // (under Wine every look at a path costs a lookup of each of its parts).
+    // (under Wine every look at a path costs a lookup of each folder on its way).
     auto parent = target.getParentDirectory();
     const bool parentReady = written.isReadyFolder (parent);
 
