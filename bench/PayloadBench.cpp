@@ -1,8 +1,9 @@
-// The installer's own work between the worker's pauses, as one process: joining the embedded
-// payload chunks and extracting every entry (unpacking nested ZIPs), exactly as the worker
-// calls them. bench/run.sh times the whole process, as it times unzip and bsdtar.
+// The installer's own work between the worker's pauses, as one process: opening the embedded
+// payload chunks as one stream and extracting every entry (unpacking nested ZIPs), exactly as
+// the worker calls them. bench/run.sh times the whole process, as it times unzip and bsdtar.
 // usage: zov_payload_bench TARGET_FOLDER
-// prints "join MS engine MS": the join alone and join + extraction, measured inside
+// prints "join MS engine MS": opening the joined chunks, then that and the extraction, measured
+// inside
 #include "engine/Payload.h"
 #include "engine/PayloadExtraction.h"
 #include "BinaryData.h"   // this benchmark's own table, with its payload
@@ -23,9 +24,9 @@ int main (int argc, char** argv)
     auto start = juce::Time::getMillisecondCounterHiRes();
     // The table as the installer's getEmbeddedResources() gives it, but with this benchmark's
     // sizes: the library's code was compiled against the sample's table.
-    auto payload = ZovAudio::assemblePayload ({ BinaryData::namedResourceList, BinaryData::originalFilenames,
-                                                BinaryData::namedResourceListSize,
-                                                [] (const char* name, int& size) { return BinaryData::getNamedResource (name, size); } });
+    auto payload = ZovAudio::openPayload ({ BinaryData::namedResourceList, BinaryData::originalFilenames,
+                                            BinaryData::namedResourceListSize,
+                                            [] (const char* name, int& size) { return BinaryData::getNamedResource (name, size); } });
     auto joined = juce::Time::getMillisecondCounterHiRes();
     ZovAudio::PayloadArchive archive (std::move (payload));
 

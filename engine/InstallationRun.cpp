@@ -109,7 +109,7 @@ void InstallationRun::perform()
     if (worker.threadShouldExit())
         return;
 
-    archive = std::make_unique<PayloadArchive> (assemblePayload());
+    archive = std::make_unique<PayloadArchive> (openPayload());
 
     if (! findMainFolder())
         return;

@@ -1,6 +1,9 @@
 #include "Payload.h"
 #include "BinaryData.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace ZovAudio
 {
 
@@ -40,9 +43,64 @@ namespace
 
         return pieces;
     }
+
+    // The pieces as one stream, read where they lie. A copy of the payload into one block would
+    // cost little copying but a first touch of every page of fresh memory, which on a virtual
+    // machine (and under Wine) takes most of a second for a payload of 150 MB; the executable's
+    // own pages are mapped from the file, already in the page cache.
+    class JoinedPieces final : public juce::InputStream
+    {
+    public:
+        explicit JoinedPieces (std::vector<Piece> all)
+        {
+            for (auto& piece : all)
+            {
+                if (piece.size == 0)
+                    continue;
+
+                pieces.push_back (piece);
+                starts.push_back (total);
+                total += (juce::int64) piece.size;
+            }
+        }
+
+        juce::int64 getTotalLength() override { return total; }
+        juce::int64 getPosition() override { return position; }
+        bool isExhausted() override { return position >= total; }
+
+        bool setPosition (juce::int64 newPosition) override
+        {
+            position = juce::jlimit ((juce::int64) 0, total, newPosition);
+            return true;
+        }
+
+        int read (void* destination, int maxBytes) override
+        {
+            auto* out = static_cast<char*> (destination);
+            int done = 0;
+
+            while (done < maxBytes && position < total)
+            {
+                // The last piece that starts at or before the position holds it.
+                auto i = (size_t) (std::upper_bound (starts.begin(), starts.end(), position) - starts.begin()) - 1;
+                auto offset = (size_t) (position - starts[i]);
+                auto n = juce::jmin ((size_t) (maxBytes - done), pieces[i].size - offset);
+                std::memcpy (out + done, pieces[i].data + offset, n);
+                done += (int) n;
+                position += (juce::int64) n;
+            }
+
+            return done;
+        }
+
+    private:
+        std::vector<Piece> pieces;
+        std::vector<juce::int64> starts;
+        juce::int64 total = 0, position = 0;
+    };
 }
 
-std::unique_ptr<juce::MemoryBlock> assemblePayload (const ResourceTable& table)
+std::unique_ptr<juce::InputStream> openPayload (const ResourceTable& table)
 {
     auto pieces = findChunks (table);
 
@@ -54,23 +112,28 @@ std::unique_ptr<juce::MemoryBlock> assemblePayload (const ResourceTable& table)
             pieces.push_back ({ data, (size_t) size });
     }
 
-    size_t total = 0;
+    return std::make_unique<JoinedPieces> (std::move (pieces));
+}
 
-    for (auto& piece : pieces)
-        total += piece.size;
+std::unique_ptr<juce::InputStream> openPayload()
+{
+    return openPayload (getEmbeddedResources());
+}
 
-    // One allocation of the final size, filled in one pass: a block grown chunk by chunk is
-    // moved to a bigger place again and again, which for a large payload costs seconds.
-    auto block = std::make_unique<juce::MemoryBlock> (total, false);
-    auto* end = static_cast<char*> (block->getData());
+std::unique_ptr<juce::MemoryBlock> assemblePayload (const ResourceTable& table)
+{
+    auto payload = openPayload (table);
+    auto block = std::make_unique<juce::MemoryBlock> ((size_t) payload->getTotalLength());
+    auto* out = static_cast<char*> (block->getData());
 
-    for (auto& piece : pieces)
+    for (size_t done = 0; done < block->getSize();)
     {
-        if (piece.size == 0)
-            continue;
+        auto n = payload->read (out + done, (int) juce::jmin (block->getSize() - done, (size_t) 1 << 30));
 
-        juce::MemoryInputStream in (piece.data, piece.size, false);
-        end += in.read (end, (int) piece.size);
+        if (n <= 0)
+            break;
+
+        done += (size_t) n;
     }
 
     return block;

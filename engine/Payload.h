@@ -21,12 +21,21 @@ ResourceTable getEmbeddedResources();
 /** Marker in a source file name that makes the resource a payload chunk. */
 constexpr const char* payloadChunkMarker = ".zovChunk";
 
-/** Joins the payload chunks of a table (natural order of their file names) into one block, or
-    takes the unsplit "Payload_zip" when there are no chunks. Never null; empty when there is
-    no payload. */
-std::unique_ptr<juce::MemoryBlock> assemblePayload (const ResourceTable& table);
+/** The payload chunks of a table (natural order of their file names) read one after another
+    as one stream, where they lie: nothing is copied or allocated for the payload itself. Without
+    chunks, the unsplit "Payload_zip". Never null; empty when there is no payload. The table's
+    bytes must outlive the stream (the executable's own do). */
+std::unique_ptr<juce::InputStream> openPayload (const ResourceTable& table);
 
 /** The payload of this executable. */
+std::unique_ptr<juce::InputStream> openPayload();
+
+/** The same bytes as openPayload, joined into one block allocated once at its final size. Never
+    null; empty when there is no payload. The installation itself reads the payload in place and
+    holds no such copy; this is for a caller that needs the payload in one piece. */
+std::unique_ptr<juce::MemoryBlock> assemblePayload (const ResourceTable& table);
+
+/** The payload of this executable in one block. */
 std::unique_ptr<juce::MemoryBlock> assemblePayload();
 
 } // namespace ZovAudio

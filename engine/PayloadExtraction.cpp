@@ -3,17 +3,16 @@
 namespace ZovAudio
 {
 
-PayloadArchive::PayloadArchive (std::unique_ptr<juce::MemoryBlock> joinedPayload)
-    : payload (std::move (joinedPayload)),
-      stream (payload->getData(), payload->getSize(), false),
-      zip (stream),
-      directory (ZipDirectory::read (stream))
+PayloadArchive::PayloadArchive (std::unique_ptr<juce::InputStream> payloadStream)
+    : payload (std::move (payloadStream)),
+      directory (ZipDirectory::read (*payload)),
+      zip (*payload)
 {
 }
 
 bool PayloadArchive::isUnreadable() const
 {
-    return payload->getSize() > 0 && ! directory.directoryFound;
+    return payload->getTotalLength() > 0 && ! directory.directoryFound;
 }
 
 int PayloadArchive::indexOf (const juce::String& entryName) const
@@ -26,31 +25,40 @@ juce::String entryNameForObjectPath (const juce::String& objectPath)
     return objectPath.replaceCharacter ('/', '\\');
 }
 
+namespace
+{
+    // Every entry of an archive into `destination`, stopping at the first failure. The archive is
+    // opened once, for its directory and all of its entries: read from the file, not loaded, so
+    // there is no second copy of it in memory.
+    juce::Result unpackAll (const juce::File& archive, const juce::File& destination, WrittenPaths& written,
+                            juce::int64& bytes)
+    {
+        juce::FileInputStream in (archive);
+        auto directory = in.openedOk() ? ZipDirectory::read (in) : ZipDirectory();
+
+        if (! directory.directoryFound)
+            return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
+
+        juce::ZipFile nested (in);
+
+        for (int j = 0; j < nested.getNumEntries(); ++j)
+            if (auto result = writeZipEntry (nested, directory, j, destination, written, bytes); result.failed())
+                return result;
+
+        return juce::Result::ok();
+    }
+}
+
 juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten)
 {
-    // Read from the file, not loaded: no second copy of the archive in memory.
-    ZipDirectory directory;
-
-    if (juce::FileInputStream in (archive); in.openedOk())
-        directory = ZipDirectory::read (in);
-
-    if (! directory.directoryFound)
-        return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
-
-    juce::ZipFile nested (archive);
-    auto destination = archive.getParentDirectory();
     WrittenPaths written;
     juce::int64 bytes = 0;
+    auto result = unpackAll (archive, archive.getParentDirectory(), written, bytes);
 
-    for (int j = 0; j < nested.getNumEntries(); ++j)
+    if (result.failed())
     {
-        auto result = writeZipEntry (nested, directory, j, destination, written, bytes);
-
-        if (result.failed())
-        {
-            written.removeAll();   // no half-unpacked bundle; the archive itself stays
-            return result;
-        }
+        written.removeAll();   // no half-unpacked bundle; the archive itself stays
+        return result;
     }
 
     bytesWritten += bytes;

@@ -5,11 +5,11 @@
 namespace ZovAudio
 {
 
-/** The payload ZIP read straight from its joined block in memory (no temporary file).
-    Empty or damaged payloads give a reader without entries. */
+/** The payload ZIP read straight from its stream (see openPayload: no copy, no temporary
+    file). Empty or damaged payloads give a reader without entries. */
 struct PayloadArchive
 {
-    explicit PayloadArchive (std::unique_ptr<juce::MemoryBlock> joinedPayload);
+    explicit PayloadArchive (std::unique_ptr<juce::InputStream> payloadStream);
 
     /** Bytes are there but no ZIP directory could be read from them. */
     bool isUnreadable() const;
@@ -17,10 +17,9 @@ struct PayloadArchive
     /** The index of the entry named `entryName` as the archive means it (letter case counts), or -1. */
     int indexOf (const juce::String& entryName) const;
 
-    std::unique_ptr<juce::MemoryBlock> payload;
-    juce::MemoryInputStream stream;
-    juce::ZipFile zip;   // reads `stream`, does not own it
+    std::unique_ptr<juce::InputStream> payload;
     ZipDirectory directory;
+    juce::ZipFile zip;   // reads `payload`, does not own it
 
     JUCE_DECLARE_NON_COPYABLE (PayloadArchive)
 };

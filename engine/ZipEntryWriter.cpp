@@ -1,4 +1,5 @@
 #include "ZipEntryWriter.h"
+#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
@@ -29,6 +30,7 @@ void WrittenPaths::removeAll()
 
     files.clear();
     folders.clear();
+    readyFolders.clear();
 }
 
 juce::File childForEntry (const juce::File& folder, const juce::String& entryName)
@@ -65,6 +67,14 @@ namespace
         return false;
     }
 
+    // One block per thread for every entry: a block this size freshly allocated is fresh pages
+    // from the system each time (on Windows always), whose first touch costs more than the copy.
+    char* transferBlock()
+    {
+        thread_local juce::HeapBlock<char> block (blockSize);
+        return block;
+    }
+
     juce::Result damaged (const juce::String& name)
     {
         return juce::Result::fail ("The installer's data for " + name + " is damaged (size or checksum mismatch)");
@@ -76,39 +86,18 @@ namespace
                                    + (status.failed() ? " (" + status.getErrorMessage() + ")" : juce::String()));
     }
 
-    // The system writes less than asked when the disk fills; asking again for the rest brings
-    // its reason (no space left) into the stream's status.
-    bool writeAll (juce::FileOutputStream& out, const char* data, size_t size)
+    // Copies at most the size on record plus one byte: one more byte already proves a lie. The
+    // file is opened once for its bytes and its times (see Platform::NewFile).
+    juce::Result copyChecked (juce::InputStream& in, const juce::File& target, const ZipDirectory::Entry& expected,
+                              juce::Time fileTime)
     {
-        while (size > 0)
-        {
-            auto before = out.getPosition();
+        auto opened = juce::Result::ok();
+        auto out = Platform::get().createFile (target, opened);
 
-            if (out.write (data, size))
-                return true;
+        if (out == nullptr)
+            return writeFailure (target, opened);
 
-            auto written = (size_t) juce::jmax ((juce::int64) 0, out.getPosition() - before);
-
-            if (out.getStatus().failed() || written == 0)
-                return false;
-
-            data += written;
-            size -= written;
-        }
-
-        return true;
-    }
-
-    // Copies at most the size on record plus one byte: one more byte already proves a lie.
-    juce::Result copyChecked (juce::InputStream& in, const juce::File& target, const ZipDirectory::Entry& expected)
-    {
-        // Unbuffered: every block goes straight to the system, so no failure hides in a buffer.
-        juce::FileOutputStream out (target, 0);
-
-        if (out.failedToOpen())
-            return writeFailure (target, out.getStatus());
-
-        juce::HeapBlock<char> block (blockSize);
+        auto* block = transferBlock();
         juce::int64 size = 0;
         juce::uint32 crc = 0;
 
@@ -127,16 +116,17 @@ namespace
 
             crc = zipCrc32 (crc, block, (size_t) n);
 
-            if (! writeAll (out, block, (size_t) n))
-                return writeFailure (target, out.getStatus());
+            if (auto written = out->write (block, (size_t) n); written.failed())
+                return writeFailure (target, written);
         }
 
-        out.flush();
+        if (size != expected.size || crc != expected.crc)
+            return damaged (expected.name);
 
-        if (out.getStatus().failed())
-            return writeFailure (target, out.getStatus());
+        if (auto closed = out->close (fileTime); closed.failed())
+            return writeFailure (target, closed);
 
-        return size == expected.size && crc == expected.crc ? juce::Result::ok() : damaged (expected.name);
+        return juce::Result::ok();
     }
 }
 
@@ -162,25 +152,36 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     if (! isFileOrFolder (entry))
         return juce::Result::fail ("The entry " + name + " is a link or a special file: only files and folders are installed");
 
-    if (leadsThroughLink (folder, target.getParentDirectory()))
+    // A folder this extraction already made ready holds the next file too without a second look
+    // (under Wine every look at a path costs a lookup of each folder on its way).
+    auto parent = target.getParentDirectory();
+    const bool parentReady = written.isReadyFolder (parent);
+
+    if (! parentReady && leadsThroughLink (folder, parent))
         return juce::Result::fail ("Parent directory leads through symlink for target file: " + target.getFullPathName());
 
     if (isFolderEntry (name))
         return written.createFolder (target);
 
-    if (auto made = written.createFolder (target.getParentDirectory()); made.failed())
-        return made;
+    if (! parentReady)
+    {
+        if (auto made = written.createFolder (parent); made.failed())
+            return made;
+
+        written.folderReady (parent);
+    }
 
     std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (index));
 
     if (in == nullptr)
         return juce::Result::fail ("Failed to open the zip file for reading");
 
-    // A link in the entry's place is replaced, not followed.
-    if ((target.exists() || target.isSymbolicLink()) && ! target.deleteFile())
+    // A link in the entry's place is replaced, not followed (deleteFile removes a link itself,
+    // and answers true when nothing is there: one look at a name that is usually free).
+    if (! target.deleteFile())
         return writeFailure (target, juce::Result::ok());
 
-    auto result = copyChecked (*in, target, *expected);
+    auto result = copyChecked (*in, target, *expected, entry.fileTime);
 
     if (result.failed())
     {
@@ -190,9 +191,6 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
 
     written.fileWritten (target);
     bytesWritten += expected->size;
-    target.setCreationTime (entry.fileTime);
-    target.setLastModificationTime (entry.fileTime);
-    target.setLastAccessTime (entry.fileTime);
     return result;
 }
 

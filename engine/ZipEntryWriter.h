@@ -16,11 +16,16 @@ public:
 
     void fileWritten (const juce::File& file)    { files.add (file); }
 
+    /** A folder found free of links below the extraction's root and present: files may land in
+        it without another look. */
+    void folderReady (const juce::File& folder) { readyFolders.addIfNotAlreadyThere (folder); }
+    bool isReadyFolder (const juce::File& folder) const { return readyFolders.contains (folder); }
+
     /** Removes every remembered file and every remembered folder that is empty by then. */
     void removeAll();
 
 private:
-    juce::Array<juce::File> files, folders;
+    juce::Array<juce::File> files, folders, readyFolders;
 };
 
 /** Where an entry of `folder` lands on this system (entry names use backslashes). */
@@ -30,9 +35,9 @@ juce::File childForEntry (const juce::File& folder, const juce::String& entryNam
     file there. Only files and folders are written: links and other special entries fail, and so
     does an entry missing from `directory` or a name that leads outside `folder` or through a
     link. A file is written in large blocks, never beyond the size on record in `directory`, its
-    CRC-32 and size computed on the bytes as they go out; on any mismatch or write failure the
-    file is removed and the result says why. `bytesWritten` grows by the size of a file that was
-    written whole. */
+    CRC-32 and size computed on the bytes as they go out, and given the entry's time (see
+    Platform::NewFile); on any mismatch or write failure the file is removed and the result says
+    why. `bytesWritten` grows by the size of a file that was written whole. */
 juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index,
                             const juce::File& folder, WrittenPaths& written, juce::int64& bytesWritten);
 

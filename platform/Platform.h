@@ -79,6 +79,28 @@ public:
     /** Marks a file hidden and read-only; failures are ignored. */
     virtual void setHiddenAndReadOnly (const juce::File& file) = 0;
 
+    //==============================================================================
+    /** A file being written from its start, as createFile opens it: one open of the file for
+        all of its bytes and its times. Destroyed without close(), it is closed as it stands. */
+    class NewFile
+    {
+    public:
+        virtual ~NewFile() = default;
+
+        /** Writes all `size` bytes, or fails with the system's reason (a full disk says so). */
+        virtual juce::Result write (const void* data, size_t size) = 0;
+
+        /** Gives the file `time` as its last-write and last-access time, and as its creation time
+            where the system keeps one (as far as the system allows: a time it refuses is no
+            failure), then closes it. Nothing is forced to the disk: a failed write has already
+            failed in write(). Fails when closing does. */
+        virtual juce::Result close (juce::Time time) = 0;
+    };
+
+    /** Creates `file` empty (emptying one that is there; a link in its place is followed) and
+        opens it for writing; null, with the system's reason in `failure`, when it cannot. */
+    virtual std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) = 0;
+
     /** The name of a lock that holds for the whole machine this installs to (Windows: the name
         as it is). */
     virtual juce::String machineWideLockName (const juce::String& name)   { return name; }

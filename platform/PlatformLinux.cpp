@@ -9,8 +9,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -161,6 +163,62 @@ namespace
 
         return file.replaceWithText (lines.joinIntoString ("\n") + "\n");
     }
+
+    juce::Result systemFailure (int code)
+    {
+        return juce::Result::fail (std::strerror (code));
+    }
+
+    // No fsync: a write that fails (a full disk, a quota) fails in write() already, and forcing
+    // every file to the disk would make an installation wait for the disk file by file.
+    class LinuxNewFile final : public Platform::NewFile
+    {
+    public:
+        explicit LinuxNewFile (int descriptor) : fd (descriptor) {}
+        ~LinuxNewFile() override
+        {
+            if (fd >= 0)
+                ::close (fd);
+        }
+
+        juce::Result write (const void* data, size_t size) override
+        {
+            auto* bytes = static_cast<const char*> (data);
+
+            while (size > 0)
+            {
+                auto written = ::write (fd, bytes, size);
+
+                if (written < 0 && errno == EINTR)
+                    continue;
+
+                if (written <= 0)
+                    return systemFailure (written < 0 ? errno : ENOSPC);
+
+                bytes += written;
+                size -= (size_t) written;
+            }
+
+            return juce::Result::ok();
+        }
+
+        juce::Result close (juce::Time time) override
+        {
+            // Linux keeps no creation time: last access and last modification, in one call.
+            if (auto ms = time.toMilliseconds(); ms > 0)
+            {
+                const timespec times[2] = { { (time_t) (ms / 1000), (long) (ms % 1000) * 1000000 },
+                                            { (time_t) (ms / 1000), (long) (ms % 1000) * 1000000 } };
+                futimens (fd, times);
+            }
+
+            auto closed = ::close (std::exchange (fd, -1));
+            return closed == 0 ? juce::Result::ok() : systemFailure (errno);
+        }
+
+    private:
+        int fd;
+    };
 }
 
 class LinuxPlatform final : public Platform
@@ -291,6 +349,19 @@ public:
     void setHiddenAndReadOnly (const juce::File& file) override
     {
         file.setReadOnly (true);
+    }
+
+    std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) override
+    {
+        auto fd = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+
+        if (fd < 0)
+        {
+            failure = systemFailure (errno);
+            return nullptr;
+        }
+
+        return std::make_unique<LinuxNewFile> (fd);
     }
 
     juce::String getStackBacktrace() override

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <cwchar>
+#include <utility>
 #include <vector>
 
 namespace ZovAudio
@@ -43,6 +44,60 @@ namespace
 
         return message.isNotEmpty() ? message : "Windows error " + juce::String ((juce::int64) code);
     }
+
+    // The times and the bytes go through the one handle the file was created with: under Wine
+    // every further open of a file costs a round trip to the wine server. No FlushFileBuffers:
+    // a write that fails (a full disk) fails in WriteFile already.
+    class Win32NewFile final : public Platform::NewFile
+    {
+    public:
+        explicit Win32NewFile (HANDLE h) : handle (h) {}
+        ~Win32NewFile() override
+        {
+            if (handle != INVALID_HANDLE_VALUE)
+                CloseHandle (handle);
+        }
+
+        juce::Result write (const void* data, size_t size) override
+        {
+            auto* bytes = static_cast<const char*> (data);
+
+            while (size > 0)
+            {
+                DWORD written = 0;
+                auto piece = (DWORD) juce::jmin (size, (size_t) (1u << 30));
+
+                if (! WriteFile (handle, bytes, piece, &written, nullptr) || written == 0)
+                {
+                    auto code = GetLastError();
+                    return juce::Result::fail (systemMessageFor (code != ERROR_SUCCESS ? code : (DWORD) ERROR_DISK_FULL));
+                }
+
+                bytes += written;
+                size -= written;
+            }
+
+            return juce::Result::ok();
+        }
+
+        juce::Result close (juce::Time time) override
+        {
+            if (auto ms = time.toMilliseconds(); ms > 0)
+            {
+                // 100 ns steps since 1601, as FILETIME counts.
+                ULARGE_INTEGER ticks;
+                ticks.QuadPart = (ULONGLONG) (ms * 10000 + 116444736000000000LL);
+                FILETIME fileTime { ticks.LowPart, ticks.HighPart };
+                SetFileTime (handle, &fileTime, &fileTime, &fileTime);
+            }
+
+            auto closed = CloseHandle (std::exchange (handle, INVALID_HANDLE_VALUE));
+            return closed ? juce::Result::ok() : juce::Result::fail (systemMessageFor (GetLastError()));
+        }
+
+    private:
+        HANDLE handle;
+    };
 }
 
 class Win32Platform final : public Platform
@@ -215,6 +270,20 @@ public:
     void setHiddenAndReadOnly (const juce::File& file) override
     {
         SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    }
+
+    std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) override
+    {
+        auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ,
+                                   nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+        if (handle == INVALID_HANDLE_VALUE)
+        {
+            failure = juce::Result::fail (systemMessageFor (GetLastError()));
+            return nullptr;
+        }
+
+        return std::make_unique<Win32NewFile> (handle);
     }
 
     bool isRunningUnderWine() override

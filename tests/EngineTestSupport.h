@@ -92,6 +92,10 @@ struct PlatformWithFaults : public Platform
     }
 
     void setHiddenAndReadOnly (const juce::File& f) override    { native().setHiddenAndReadOnly (f); }
+    std::unique_ptr<NewFile> createFile (const juce::File& f, juce::Result& failure) override
+    {
+        return native().createFile (f, failure);
+    }
     juce::String getStackBacktrace() override                     { return native().getStackBacktrace(); }
 
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override

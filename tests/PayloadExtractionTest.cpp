@@ -7,12 +7,13 @@ using namespace ZovAudio;
 
 namespace
 {
-    juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
+    juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries,
+                             juce::Time entryTime = {})
     {
         juce::ZipFile::Builder builder;
 
         for (auto& [name, data] : entries)
-            builder.addEntry (new juce::MemoryInputStream (data, true), 6, name, juce::Time());
+            builder.addEntry (new juce::MemoryInputStream (data, true), 6, name, entryTime);
 
         juce::MemoryOutputStream out;
         builder.writeToStream (out, nullptr);
@@ -67,6 +68,11 @@ namespace
         const char* files[2] = { "Payload.zip.zovChunk0", "Payload.zip.zovChunk1" };
     };
 
+    std::unique_ptr<juce::InputStream> streamOf (const juce::MemoryBlock& zip)
+    {
+        return std::make_unique<juce::MemoryInputStream> (zip, true);
+    }
+
     int indexOf (const juce::ZipFile& zip, const juce::String& name)
     {
         for (int i = 0; i < zip.getNumEntries(); ++i)
@@ -80,7 +86,7 @@ TEST (PayloadExtraction, EntriesLandInTheirFolderAndNestedZipsAreUnpackedAndRemo
 {
     juce::TemporaryFile temp;
     auto folder = temp.getFile();
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (samplePayload()));
+    PayloadArchive archive (streamOf (samplePayload()));
     ASSERT_FALSE (archive.isUnreadable());
 
     EXPECT_EQ (entryNameForObjectPath ("Sub/Tool.dll"), "Sub\\Tool.dll");
@@ -109,11 +115,42 @@ TEST (PayloadExtraction, EntriesLandInTheirFolderAndNestedZipsAreUnpackedAndRemo
     folder.deleteRecursively();
 }
 
+TEST (PayloadExtraction, WrittenFilesCarryTheTimeOfTheirEntry)
+{
+    const juce::Time payloadTime (2021, 3, 14, 15, 9, 26), bundleTime (2019, 10, 1, 8, 0, 2);
+    auto bundle = zipOf ({ { "N.bundle\\Contents\\x64\\N.bin", bytes (3000, 3) } }, bundleTime);
+    PayloadArchive archive (streamOf (zipOf ({ { "Q.vst3", bytes (5000, 1) }, { "N.bundle.zip", bundle } }, payloadTime)));
+    juce::TemporaryFile temp;
+    auto folder = temp.getFile();
+
+    for (int i = 0; i < archive.zip.getNumEntries(); ++i)
+        ASSERT_TRUE (extractEntry (archive.zip, archive.directory, i, folder).result.wasOk());
+
+    // The time on record in each archive (as the reader gives it), last written and last read alike.
+    juce::MemoryInputStream bundleStream (bundle, false);
+    juce::ZipFile bundleZip (bundleStream);
+    struct Case { const char* file; juce::Time time; };
+    const Case cases[] = { { "Q.vst3", archive.zip.getEntry (0)->fileTime },
+                           { "N.bundle/Contents/x64/N.bin", bundleZip.getEntry (0)->fileTime } };
+
+    for (auto& c : cases)
+    {
+        auto file = folder.getChildFile (c.file);
+        EXPECT_EQ (file.getLastModificationTime(), c.time) << c.file;
+        EXPECT_EQ (file.getLastAccessTime(), c.time) << c.file;
+    }
+
+    EXPECT_EQ (cases[0].time.getYear(), payloadTime.getYear());
+    EXPECT_EQ (cases[1].time.getYear(), bundleTime.getYear());   // the nested archive's own, not the payload's
+
+    folder.deleteRecursively();
+}
+
 TEST (PayloadExtraction, DamagedNestedZipFailsAndStaysOnDisk)
 {
     auto broken = nestedBundle();
     broken.removeSection (100, 2000);   // the central directory survives, the data does not fit it
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "N.bundle.zip", broken } })));
+    PayloadArchive archive (streamOf (zipOf ({ { "N.bundle.zip", broken } })));
 
     juce::TemporaryFile temp;
     auto extracted = extractEntry (archive.zip, archive.directory, 0, temp.getFile());
@@ -137,7 +174,7 @@ TEST (PayloadExtraction, TruncatedChunkIsReportedForEveryObject)
     for (auto& c : cases)
     {
         TwoChunks chunks (payload, splitAt, c.dropFromFirst, c.dropSecond);
-        PayloadArchive archive (assemblePayload (chunks.table()));
+        PayloadArchive archive (openPayload (chunks.table()));
         juce::TemporaryFile temp;
 
         // Either no directory can be read (the worker then reports every object as damaged)
@@ -152,11 +189,11 @@ TEST (PayloadExtraction, TruncatedChunkIsReportedForEveryObject)
     }
 
     TwoChunks whole (payload, splitAt, 0, false);
-    PayloadArchive intact (assemblePayload (whole.table()));
-    EXPECT_EQ (intact.payload->getSize(), payload.getSize());
+    PayloadArchive intact (openPayload (whole.table()));
+    EXPECT_EQ (intact.payload->getTotalLength(), (juce::int64) payload.getSize());
     EXPECT_FALSE (intact.isUnreadable());
-    EXPECT_FALSE (PayloadArchive (std::make_unique<juce::MemoryBlock>()).isUnreadable());   // no payload is no damage
-    EXPECT_FALSE (PayloadArchive (std::make_unique<juce::MemoryBlock> (zipOf ({}))).isUnreadable());   // nor an empty ZIP
+    EXPECT_FALSE (PayloadArchive (streamOf ({})).isUnreadable());   // no payload is no damage
+    EXPECT_FALSE (PayloadArchive (streamOf (zipOf ({}))).isUnreadable());   // nor an empty ZIP
 }
 
 TEST (PayloadExtraction, BytesDamagedInPlaceFailOnlyTheirOwnEntry)
@@ -165,7 +202,7 @@ TEST (PayloadExtraction, BytesDamagedInPlaceFailOnlyTheirOwnEntry)
     for (int i = 0; i < 64; ++i)
         payload[200 + i] = (char) ~payload[200 + i];   // inside the first entry's data
 
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (payload));
+    PayloadArchive archive (streamOf (payload));
     juce::TemporaryFile temp;
     ASSERT_EQ (archive.zip.getNumEntries(), 3);
 
@@ -234,7 +271,7 @@ TEST (PayloadExtraction, AnEntryThatFailsLeavesNothingAtItsDestination)
 
         juce::TemporaryFile temp;
         auto destination = temp.getFile().getChildFile ("Plug-Ins");
-        PayloadArchive archive (std::make_unique<juce::MemoryBlock> (payload));
+        PayloadArchive archive (streamOf (payload));
         ASSERT_EQ (archive.zip.getNumEntries(), 1) << c.what;
 
         auto extracted = extractEntry (archive.zip, archive.directory, 0, destination);
@@ -261,7 +298,7 @@ TEST (PayloadExtraction, FailedNestedUnpackTakesBackWhatItUnpacked)
     auto destination = temp.getFile();
     ASSERT_TRUE (destination.createDirectory().wasOk());
     ASSERT_TRUE (destination.getChildFile ("Earlier.vst3").replaceWithText ("installed before"));
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "N.bundle.zip", bundle } })));
+    PayloadArchive archive (streamOf (zipOf ({ { "N.bundle.zip", bundle } })));
 
     auto extracted = extractEntry (archive.zip, archive.directory, 0, destination);
     EXPECT_TRUE (extracted.nestedUnpackFailed);
@@ -286,7 +323,7 @@ TEST (PayloadExtraction, FullDiskIsSaidAsSuchAndLeavesNoPartialFile)
         GTEST_SKIP() << "mounting a small tmpfs is not allowed here";
     }
 
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } })));
+    PayloadArchive archive (streamOf (zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } })));
     auto extracted = extractEntry (archive.zip, archive.directory, 0, mountPoint);
     auto leftovers = mountPoint.findChildFiles (juce::File::findFilesAndDirectories, true).size();
     std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());

@@ -10,13 +10,18 @@ using namespace ZovAudio;
 
 TEST (PayloadJoining, EmbeddedPayloadJoinsToTheSampleZip)
 {
-    auto payload = assemblePayload();
+    auto payload = openPayload();
     ASSERT_NE (payload, nullptr);
-    ASSERT_GT (payload->getSize(), (size_t) 8388608);
-    EXPECT_EQ (juce::String::fromUTF8 ((const char*) payload->getData(), 2), "PK");
+    ASSERT_GT (payload->getTotalLength(), (juce::int64) 8388608);
+    char start[2] = {};
+    ASSERT_EQ (payload->read (start, 2), 2);
+    EXPECT_EQ (juce::String::fromUTF8 (start, 2), "PK");
 
-    juce::MemoryInputStream in (*payload, false);
-    juce::ZipFile zip (in);
+    auto whole = assemblePayload();
+    ASSERT_EQ ((juce::int64) whole->getSize(), payload->getTotalLength());
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (whole->getData()), 2), "PK");
+
+    juce::ZipFile zip (*payload);
     ASSERT_EQ (zip.getNumEntries(), 2);
     EXPECT_NE (zip.getEntry ("Quorvex Light.vst3"), nullptr);
     EXPECT_NE (zip.getEntry ("Quorvex Light.aaxplugin.zip"), nullptr);
@@ -70,9 +75,17 @@ namespace
 
     std::string joined (FakeTable& t)
     {
-        auto block = assemblePayload (t.table());
-        EXPECT_NE (block, nullptr);
-        return block->toString().toStdString();
+        auto stream = openPayload (t.table());
+        EXPECT_NE (stream, nullptr);
+        juce::MemoryBlock block;
+        stream->readIntoMemoryBlock (block);
+        EXPECT_EQ ((juce::int64) block.getSize(), stream->getTotalLength());
+
+        // The payload in one block holds the same bytes as the stream.
+        auto whole = assemblePayload (t.table());
+        EXPECT_NE (whole, nullptr);
+        EXPECT_EQ (*whole, block);
+        return block.toString().toStdString();
     }
 }
 
@@ -111,17 +124,39 @@ TEST (PayloadJoining, ChunksJoinInNaturalOrderOfTheirFileNames)
     }
 }
 
-TEST (PayloadJoining, ResourceBytesAreCopiedNotChanged)
+TEST (PayloadJoining, ReadsFromAnyPositionAcrossChunksAndLeavesTheResourceBytesAlone)
 {
-    FakeTable t ({ { "Payload.zip.zovChunk0", "abc" }, { "Payload.zip.zovChunk1", "def" } });
-    auto block = assemblePayload (t.table());
-    static_cast<char*> (block->getData())[0] = 'X';
+    // The ZIP reader jumps about: every start and length must give the joined bytes, across
+    // the seams and the empty chunk alike.
+    FakeTable t ({ { "Payload.zip.zovChunk0", "abc" }, { "Payload.zip.zovChunk1", "def" },
+                   { "Payload.zip.zovChunk2", "" }, { "Payload.zip.zovChunk3", "gh" } });
+    const std::string whole = "abcdefgh";
+    auto stream = openPayload (t.table());
+    ASSERT_EQ (stream->getTotalLength(), (juce::int64) whole.size());
+
+    for (int start = 0; start <= (int) whole.size(); ++start)
+    {
+        for (int length = 0; length <= (int) whole.size() + 1; ++length)
+        {
+            ASSERT_TRUE (stream->setPosition (start));
+            char got[16] = {};
+            auto n = stream->read (got, length);
+            auto expected = whole.substr ((size_t) start, (size_t) length);
+            EXPECT_EQ (std::string (got, (size_t) juce::jmax (0, n)), expected) << start << " + " << length;
+            EXPECT_EQ (stream->getPosition(), (juce::int64) (start + (int) expected.size()));
+            EXPECT_EQ (stream->isExhausted(), start + (int) expected.size() == (int) whole.size());
+        }
+    }
+
+    stream->setPosition (100);
+    EXPECT_EQ (stream->getPosition(), (juce::int64) whole.size());
     EXPECT_EQ (t.entries[0].second, "abc");
+    EXPECT_EQ (t.entries[3].second, "gh");
 }
 
 TEST (PayloadJoining, ChunksThatCannotBeFoundContributeNothingAndTheRestJoinsWhole)
 {
-    // Big enough that the joined block is far larger than any one chunk.
+    // Big enough that the joined stream is far longer than any one chunk.
     std::vector<std::pair<std::string, std::string>> entries;
     std::string expected;
 
@@ -148,7 +183,7 @@ TEST (PayloadJoining, ChunksThatCannotBeFoundContributeNothingAndTheRestJoinsWho
         return find (name, size);
     };
 
-    auto block = assemblePayload (table);
-    ASSERT_EQ (block->getSize(), expected.size());
-    EXPECT_EQ (block->toString().toStdString(), expected);
+    auto stream = openPayload (table);
+    ASSERT_EQ (stream->getTotalLength(), (juce::int64) expected.size());
+    EXPECT_EQ (stream->readEntireStreamAsString().toStdString(), expected);
 }

@@ -143,3 +143,26 @@ TEST (LinuxStandIn, RelaunchCanBeRefusedOrFailAsTheEnvironmentSays)
         EXPECT_EQ (outcome.systemMessage, c.error != 0 ? juce::String (std::strerror (c.error)) : juce::String()) << c.program;
     }
 }
+
+TEST (LinuxStandIn, NewFilesTakeTheirBytesAndTimesAndSayWhyTheyCannotBeMade)
+{
+    ScopedTempFolder temp;
+    auto file = temp.folder.getChildFile (utf8 ("Plug-In \xc3\xa9.vst3"));
+    ASSERT_TRUE (file.replaceWithText ("an older, longer version"));
+    const juce::Time time (2020, 1, 2, 3, 4, 6);
+
+    auto opened = juce::Result::ok();
+    auto written = standIn().createFile (file, opened);
+    ASSERT_NE (written, nullptr) << opened.getErrorMessage();
+    EXPECT_TRUE (written->write ("new ", 4).wasOk());
+    EXPECT_TRUE (written->write ("bytes", 5).wasOk());
+    EXPECT_TRUE (written->close (time).wasOk());
+
+    EXPECT_EQ (file.getLastModificationTime(), time);
+    EXPECT_EQ (file.getLastAccessTime(), time);   // before the read below counts as an access
+    EXPECT_EQ (file.loadFileAsString(), "new bytes");   // emptied first, then written
+
+    auto failure = juce::Result::ok();
+    EXPECT_EQ (standIn().createFile (temp.child ("missing/folder/File.dll"), failure), nullptr);
+    EXPECT_EQ (failure.getErrorMessage(), juce::String (std::strerror (ENOENT)));
+}

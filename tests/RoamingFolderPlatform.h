@@ -36,6 +36,10 @@ public:
     {
         return native().encodeForBatchFile (text);
     }
+    std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) override
+    {
+        return native().createFile (file, failure);
+    }
     juce::String getStackBacktrace() override                         { return native().getStackBacktrace(); }
 
 private:

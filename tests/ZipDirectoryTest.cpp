@@ -90,7 +90,7 @@ TEST (ZipDirectory, EveryNameFormInstallsUnderTheNameMeantAndIsFoundByIt)
     for (auto& c : nameCases)
         entries.push_back ({ c.nameBytes, c.flags, juce::String ("written as ") + c.how });
 
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf (entries)));
+    PayloadArchive archive (std::make_unique<juce::MemoryInputStream> (zipOf (entries), true));
     ASSERT_FALSE (archive.isUnreadable());
     ASSERT_EQ (archive.zip.getNumEntries(), (int) std::size (nameCases));
 
@@ -115,8 +115,8 @@ TEST (ZipDirectory, EveryNameFormInstallsUnderTheNameMeantAndIsFoundByIt)
 
 TEST (ZipDirectory, AnIndexTheTwoReadingsDisagreeOnHasNoEntry)
 {
-    PayloadArchive archive (std::make_unique<juce::MemoryBlock> (zipOf ({ { bytesOf ("A.txt"), 0, "a" },
-                                                                        { bytesOf ("B.txt"), 0, "b" } })));
+    auto twoFiles = zipOf ({ { bytesOf ("A.txt"), 0, "a" }, { bytesOf ("B.txt"), 0, "b" } });
+    PayloadArchive archive (std::make_unique<juce::MemoryInputStream> (twoFiles, false));
     ASSERT_NE (archive.directory.find (archive.zip, 1), nullptr);
     EXPECT_EQ (archive.directory.find (archive.zip, 2), nullptr);
     EXPECT_EQ (archive.indexOf ("C.txt"), -1);
