@@ -177,8 +177,9 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
         return juce::Result::fail ("Failed to open the zip file for reading");
 
     // A link in the entry's place is replaced, not followed (deleteFile removes a link itself,
-    // and answers true when nothing is there: one look at a name that is usually free).
-    if (! target.deleteFile())
+    // and answers true when nothing is there). A folder this extraction made holds nothing but
+    // what it wrote there itself, never a link, so that look is spared.
+    if (! written.madeFolder (parent) && ! target.deleteFile())
         return writeFailure (target, juce::Result::ok());
 
     auto result = copyChecked (*in, target, *expected, entry.fileTime);

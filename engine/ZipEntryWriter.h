@@ -21,6 +21,9 @@ public:
     void folderReady (const juce::File& folder) { readyFolders.addIfNotAlreadyThere (folder); }
     bool isReadyFolder (const juce::File& folder) const { return readyFolders.contains (folder); }
 
+    /** True for a folder that createFolder made (it was not there before). */
+    bool madeFolder (const juce::File& folder) const { return folders.contains (folder); }
+
     /** Removes every remembered file and every remembered folder that is empty by then. */
     void removeAll();
 

@@ -146,6 +146,25 @@ TEST (PayloadExtraction, WrittenFilesCarryTheTimeOfTheirEntry)
     folder.deleteRecursively();
 }
 
+TEST (PayloadExtraction, AnEntryRepeatedInAFolderTheUnpackMadeEndsAsItsLastCopy)
+{
+    // The second, shorter copy lands over the first in a folder the unpack made itself: nothing
+    // of the first may remain past its end.
+    auto bundle = zipOf ({ { "N.bundle\\Contents\\N.bin", bytes (5000, 1) },
+                           { "N.bundle\\Contents\\N.bin", bytes (100, 2) } });
+    PayloadArchive archive (streamOf (zipOf ({ { "N.bundle.zip", bundle } })));
+    juce::TemporaryFile temp;
+    auto folder = temp.getFile();
+
+    auto extracted = extractEntry (archive.zip, archive.directory, 0, folder);
+    ASSERT_TRUE (extracted.result.wasOk()) << extracted.result.getErrorMessage();
+
+    juce::MemoryBlock landed;
+    ASSERT_TRUE (folder.getChildFile ("N.bundle/Contents/N.bin").loadFileAsData (landed));
+    EXPECT_EQ (landed, bytes (100, 2));
+    folder.deleteRecursively();
+}
+
 TEST (PayloadExtraction, DamagedNestedZipFailsAndStaysOnDisk)
 {
     auto broken = nestedBundle();
