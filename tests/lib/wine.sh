@@ -8,10 +8,9 @@
 export WINEDEBUG=-all
 
 # A fresh Wine prefix in the given folder, exported as WINEPREFIX for what follows. wineboot
-# returns before the prefix has settled; a program started at once may find DXGI without outputs
-# (JUCE then crashes in its vblank set-up), so wait for the wine server to finish too. Start the
-# screen first when the program shows a window: a prefix made without a display gets Wine's null
-# graphics driver.
+# returns before the prefix has settled (services still starting, the registry still being
+# written), so wait for the wine server to finish too. Start the screen first when the program
+# shows a window: a prefix made without a display gets Wine's null graphics driver.
 # usage: make_wine_prefix FOLDER
 make_wine_prefix() {
     export WINEPREFIX="$1"
