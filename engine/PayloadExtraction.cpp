@@ -40,12 +40,14 @@ namespace
             return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
 
         juce::ZipFile nested (in);
+        BackgroundFileWriter writer;
+        auto result = juce::Result::ok();
 
-        for (int j = 0; j < nested.getNumEntries(); ++j)
-            if (auto result = writeZipEntry (nested, directory, j, destination, written, bytes); result.failed())
-                return result;
+        for (int j = 0; j < nested.getNumEntries() && result.wasOk() && ! writer.hasFailed(); ++j)
+            result = writeZipEntry (nested, directory, j, destination, written, writer, bytes);
 
-        return juce::Result::ok();
+        written.finishWriting (writer, result);
+        return result;
     }
 }
 
@@ -74,7 +76,12 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
 
     WrittenPaths written;
     juce::int64 entryBytes = 0;
-    extracted.result = writeZipEntry (zip, directory, index, folder, written, entryBytes);
+
+    {
+        BackgroundFileWriter writer;
+        extracted.result = writeZipEntry (zip, directory, index, folder, written, writer, entryBytes);
+        written.finishWriting (writer, extracted.result);
+    }
 
     if (extracted.result.failed())
     {

@@ -1,5 +1,4 @@
 #include "ZipEntryWriter.h"
-#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
@@ -40,8 +39,6 @@ juce::File childForEntry (const juce::File& folder, const juce::String& entryNam
 
 namespace
 {
-    constexpr int blockSize = 1 << 20;
-
     bool isFolderEntry (const juce::String& name)
     {
         return name.endsWithChar ('/') || name.endsWithChar ('\\');
@@ -67,71 +64,64 @@ namespace
         return false;
     }
 
-    // One block per thread for every entry: a block this size freshly allocated is fresh pages
-    // from the system each time (on Windows always), whose first touch costs more than the copy.
-    char* transferBlock()
-    {
-        thread_local juce::HeapBlock<char> block (blockSize);
-        return block;
-    }
-
     juce::Result damaged (const juce::String& name)
     {
         return juce::Result::fail ("The installer's data for " + name + " is damaged (size or checksum mismatch)");
     }
 
-    juce::Result writeFailure (const juce::File& target, const juce::Result& status)
+    // Inflates the entry into the writer's blocks, at most the size on record plus one byte: one
+    // more byte already proves a lie. The CRC-32 and the size are taken on the bytes as they go
+    // out; on a mismatch the writer drops the file.
+    juce::Result handOverChecked (juce::InputStream& in, const ZipDirectory::Entry& expected, juce::Time fileTime,
+                                  BackgroundFileWriter& writer)
     {
-        return juce::Result::fail ("Failed to write to target file: " + target.getFullPathName()
-                                   + (status.failed() ? " (" + status.getErrorMessage() + ")" : juce::String()));
-    }
-
-    // Copies at most the size on record plus one byte: one more byte already proves a lie. The
-    // file is opened once for its bytes and its times (see Platform::NewFile).
-    juce::Result copyChecked (juce::InputStream& in, const juce::File& target, const ZipDirectory::Entry& expected,
-                              juce::Time fileTime)
-    {
-        auto opened = juce::Result::ok();
-        auto out = Platform::get().createFile (target, opened);
-
-        if (out == nullptr)
-            return writeFailure (target, opened);
-
-        auto* block = transferBlock();
         juce::int64 size = 0;
         juce::uint32 crc = 0;
 
         for (;;)
         {
-            auto wanted = (int) juce::jmin ((juce::int64) blockSize, expected.size - size + 1);
+            if (writer.hasFailed())
+            {
+                writer.abandonFile();
+                return writer.finish();
+            }
+
+            auto* block = writer.takeBlock();
+            auto wanted = (int) juce::jmin ((juce::int64) BackgroundFileWriter::blockSize, expected.size - size + 1);
             auto n = in.read (block, wanted);
 
             if (n <= 0)
+            {
+                writer.returnBlock (block);
                 break;
+            }
 
             size += n;
 
             if (size > expected.size)
+            {
+                writer.returnBlock (block);
+                writer.abandonFile();
                 return damaged (expected.name);
+            }
 
             crc = zipCrc32 (crc, block, (size_t) n);
-
-            if (auto written = out->write (block, (size_t) n); written.failed())
-                return writeFailure (target, written);
+            writer.write (block, (size_t) n);
         }
 
         if (size != expected.size || crc != expected.crc)
+        {
+            writer.abandonFile();
             return damaged (expected.name);
+        }
 
-        if (auto closed = out->close (fileTime); closed.failed())
-            return writeFailure (target, closed);
-
+        writer.endFile (fileTime);
         return juce::Result::ok();
     }
 }
 
-juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index,
-                            const juce::File& folder, WrittenPaths& written, juce::int64& bytesWritten)
+juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
+                            WrittenPaths& written, BackgroundFileWriter& writer, juce::int64& bytesWritten)
 {
     auto& entry = *zip.getEntry (index);
     auto* expected = directory.find (zip, index);
@@ -176,23 +166,27 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     if (in == nullptr)
         return juce::Result::fail ("Failed to open the zip file for reading");
 
-    // A link in the entry's place is replaced, not followed (deleteFile removes a link itself,
-    // and answers true when nothing is there). A folder this extraction made holds nothing but
-    // what it wrote there itself, never a link, so that look is spared.
-    if (! written.madeFolder (parent) && ! target.deleteFile())
-        return writeFailure (target, juce::Result::ok());
+    // A link in the entry's place is replaced, not followed. A folder this extraction made holds
+    // nothing but what it wrote there itself, never a link, so that look is spared.
+    writer.beginFile (target, ! written.madeFolder (parent));
+    auto result = handOverChecked (*in, *expected, entry.fileTime, writer);
 
-    auto result = copyChecked (*in, target, *expected, entry.fileTime);
+    if (result.wasOk())
+        bytesWritten += expected->size;
 
-    if (result.failed())
-    {
-        target.deleteFile();
-        return result;
-    }
-
-    written.fileWritten (target);
-    bytesWritten += expected->size;
     return result;
+}
+
+void WrittenPaths::finishWriting (BackgroundFileWriter& writer, juce::Result& result)
+{
+    auto written = writer.finish();
+
+    for (auto& file : writer.takeWrittenFiles())
+        fileWritten (file);
+
+    // The writer's failure comes from this entry or an earlier one: it is the first.
+    if (written.failed())
+        result = written;
 }
 
 } // namespace ZovAudio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundFileWriter.h"
 #include "ZipDirectory.h"
 
 namespace ZovAudio
@@ -24,6 +25,10 @@ public:
     /** True for a folder that createFolder made (it was not there before). */
     bool madeFolder (const juce::File& folder) const { return folders.contains (folder); }
 
+    /** Waits for `writer` to write all it was given and remembers the files it wrote. A write
+        failure becomes `result`: it happened before anything that failed since. */
+    void finishWriting (BackgroundFileWriter& writer, juce::Result& result);
+
     /** Removes every remembered file and every remembered folder that is empty by then. */
     void removeAll();
 
@@ -37,11 +42,12 @@ juce::File childForEntry (const juce::File& folder, const juce::String& entryNam
 /** Writes entry `index` of `zip` below `folder` under its name in `directory`, overwriting a
     file there. Only files and folders are written: links and other special entries fail, and so
     does an entry missing from `directory` or a name that leads outside `folder` or through a
-    link. A file is written in large blocks, never beyond the size on record in `directory`, its
-    CRC-32 and size computed on the bytes as they go out, and given the entry's time (see
-    Platform::NewFile); on any mismatch or write failure the file is removed and the result says
-    why. `bytesWritten` grows by the size of a file that was written whole. */
-juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index,
-                            const juce::File& folder, WrittenPaths& written, juce::int64& bytesWritten);
+    link. Folders are made at once; a file's bytes are inflated here and written by `writer`
+    (see WrittenPaths::finishWriting), never beyond the size on record in `directory`, its CRC-32
+    and size computed on the bytes as they go out, and given the entry's time; on a mismatch or a
+    write failure the file is removed and the result (or the writer's) says why. `bytesWritten`
+    grows by the size of a file handed over whole. */
+juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
+                            WrittenPaths& written, BackgroundFileWriter& writer, juce::int64& bytesWritten);
 
 } // namespace ZovAudio

@@ -165,6 +165,38 @@ TEST (PayloadExtraction, AnEntryRepeatedInAFolderTheUnpackMadeEndsAsItsLastCopy)
     folder.deleteRecursively();
 }
 
+TEST (PayloadExtraction, FilesOfEverySizeArriveWholeWhileTheNextAreInflated)
+{
+    // Sizes around the writer's block, and more blocks than it holds in flight.
+    const int sizes[] = { 0, 1, 1 << 20, (1 << 20) + 1, (3 << 20) + 5, 70000 };
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> files;
+    juce::int64 total = 0;
+
+    for (int i = 0; i < 13; ++i)
+    {
+        auto size = sizes[i % juce::numElementsInArray (sizes)];
+        files.push_back ({ "Lib.bundle\\F" + juce::String (i % 3) + "\\" + juce::String (i) + ".bin", bytes (size, i) });
+        total += size;
+    }
+
+    PayloadArchive archive (streamOf (zipOf ({ { "Lib.bundle.zip", zipOf (files) } })));
+    juce::TemporaryFile temp;
+    auto folder = temp.getFile();
+
+    auto extracted = extractEntry (archive.zip, archive.directory, 0, folder);
+    ASSERT_TRUE (extracted.result.wasOk()) << extracted.result.getErrorMessage();
+    EXPECT_EQ (extracted.installedBytes, total);
+
+    for (auto& [name, data] : files)
+    {
+        juce::MemoryBlock landed;
+        EXPECT_TRUE (childForEntry (folder, name).loadFileAsData (landed)) << name;
+        EXPECT_TRUE (landed == data) << name;
+    }
+
+    folder.deleteRecursively();
+}
+
 TEST (PayloadExtraction, DamagedNestedZipFailsAndStaysOnDisk)
 {
     auto broken = nestedBundle();
@@ -330,25 +362,47 @@ TEST (PayloadExtraction, FailedNestedUnpackTakesBackWhatItUnpacked)
 
 TEST (PayloadExtraction, FullDiskIsSaidAsSuchAndLeavesNoPartialFile)
 {
-    // A real full disk: a 1 MiB tmpfs as the destination (root can mount one; others skip).
-    juce::TemporaryFile temp;
-    auto mountPoint = temp.getFile();
-    ASSERT_TRUE (mountPoint.createDirectory().wasOk());
-    auto command = "mount -t tmpfs -o size=1m tmpfs '" + mountPoint.getFullPathName() + "' 2>/dev/null";
+    // Many small files, compressed to next to nothing: the disk fills while later files are
+    // already inflated and handed over.
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> manyFiles;
+    for (int i = 0; i < 40; ++i)
+        manyFiles.push_back ({ "Lib.bundle\\Samples\\S" + juce::String (i) + ".wav", juce::MemoryBlock (100000, true) });
 
-    if (std::system (command.toRawUTF8()) != 0)
+    struct Case
     {
+        const char* what;
+        juce::MemoryBlock payload;
+        juce::StringArray leftAfterwards;
+    };
+    const Case cases[] = {
+        { "one file larger than the disk", zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } }), {} },
+        { "a nested archive of more files than fit", zipOf ({ { "Lib.bundle.zip", zipOf (manyFiles) } }), { "Lib.bundle.zip" } },
+    };
+
+    for (auto& c : cases)
+    {
+        // A real full disk: a 1 MiB tmpfs as the destination (root can mount one; others skip).
+        juce::TemporaryFile temp;
+        auto mountPoint = temp.getFile();
+        ASSERT_TRUE (mountPoint.createDirectory().wasOk());
+        auto command = "mount -t tmpfs -o size=1m tmpfs '" + mountPoint.getFullPathName() + "' 2>/dev/null";
+
+        if (std::system (command.toRawUTF8()) != 0)
+        {
+            mountPoint.deleteRecursively();
+            GTEST_SKIP() << "mounting a small tmpfs is not allowed here";
+        }
+
+        PayloadArchive archive (streamOf (c.payload));
+        auto extracted = extractEntry (archive.zip, archive.directory, 0, mountPoint);
+        juce::StringArray leftovers;
+        for (auto& f : mountPoint.findChildFiles (juce::File::findFilesAndDirectories, true))
+            leftovers.add (f.getRelativePathFrom (mountPoint));
+        std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
         mountPoint.deleteRecursively();
-        GTEST_SKIP() << "mounting a small tmpfs is not allowed here";
+
+        EXPECT_TRUE (extracted.result.failed()) << c.what;
+        EXPECT_TRUE (extracted.result.getErrorMessage().containsIgnoreCase ("no space")) << c.what << ": " << extracted.result.getErrorMessage();
+        EXPECT_EQ (leftovers, c.leftAfterwards) << c.what << ": " << leftovers.joinIntoString (", ");
     }
-
-    PayloadArchive archive (streamOf (zipOf ({ { "Big\\Q.vst3", bytes (3 << 20, 7) } })));
-    auto extracted = extractEntry (archive.zip, archive.directory, 0, mountPoint);
-    auto leftovers = mountPoint.findChildFiles (juce::File::findFilesAndDirectories, true).size();
-    std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
-    mountPoint.deleteRecursively();
-
-    EXPECT_TRUE (extracted.result.failed());
-    EXPECT_TRUE (extracted.result.getErrorMessage().containsIgnoreCase ("no space")) << extracted.result.getErrorMessage();
-    EXPECT_EQ (leftovers, 0);
 }
