@@ -40,7 +40,7 @@ namespace
             return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
 
         juce::ZipFile nested (in);
-        BackgroundFileWriter writer;
+        FileWriter writer (FileWriter::Mode::onItsOwnThread);
         auto result = juce::Result::ok();
 
         for (int j = 0; j < nested.getNumEntries() && result.wasOk() && ! writer.hasFailed(); ++j)
@@ -78,7 +78,7 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
     juce::int64 entryBytes = 0;
 
     {
-        BackgroundFileWriter writer;
+        FileWriter writer (FileWriter::Mode::inCallingThread);
         extracted.result = writeZipEntry (zip, directory, index, folder, written, writer, entryBytes);
         written.finishWriting (writer, extracted.result);
     }

@@ -73,7 +73,7 @@ namespace
     // more byte already proves a lie. The CRC-32 and the size are taken on the bytes as they go
     // out; on a mismatch the writer drops the file.
     juce::Result handOverChecked (juce::InputStream& in, const ZipDirectory::Entry& expected, juce::Time fileTime,
-                                  BackgroundFileWriter& writer)
+                                  FileWriter& writer)
     {
         juce::int64 size = 0;
         juce::uint32 crc = 0;
@@ -86,27 +86,23 @@ namespace
                 return writer.finish();
             }
 
-            auto* block = writer.takeBlock();
-            auto wanted = (int) juce::jmin ((juce::int64) BackgroundFileWriter::blockSize, expected.size - size + 1);
-            auto n = in.read (block, wanted);
+            size_t room = 0;
+            auto* bytes = writer.makeRoom ((size_t) (expected.size - size + 1), room);
+            auto n = in.read (bytes, (int) juce::jmin (room, (size_t) std::numeric_limits<int>::max()));
 
             if (n <= 0)
-            {
-                writer.returnBlock (block);
                 break;
-            }
 
             size += n;
 
             if (size > expected.size)
             {
-                writer.returnBlock (block);
                 writer.abandonFile();
                 return damaged (expected.name);
             }
 
-            crc = zipCrc32 (crc, block, (size_t) n);
-            writer.write (block, (size_t) n);
+            crc = zipCrc32 (crc, bytes, (size_t) n);
+            writer.write ((size_t) n);
         }
 
         if (size != expected.size || crc != expected.crc)
@@ -121,7 +117,7 @@ namespace
 }
 
 juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
-                            WrittenPaths& written, BackgroundFileWriter& writer, juce::int64& bytesWritten)
+                            WrittenPaths& written, FileWriter& writer, juce::int64& bytesWritten)
 {
     auto& entry = *zip.getEntry (index);
     auto* expected = directory.find (zip, index);
@@ -177,7 +173,7 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     return result;
 }
 
-void WrittenPaths::finishWriting (BackgroundFileWriter& writer, juce::Result& result)
+void WrittenPaths::finishWriting (FileWriter& writer, juce::Result& result)
 {
     auto written = writer.finish();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BackgroundFileWriter.h"
+#include "FileWriter.h"
 #include "ZipDirectory.h"
 
 namespace ZovAudio
@@ -27,7 +27,7 @@ public:
 
     /** Waits for `writer` to write all it was given and remembers the files it wrote. A write
         failure becomes `result`: it happened before anything that failed since. */
-    void finishWriting (BackgroundFileWriter& writer, juce::Result& result);
+    void finishWriting (FileWriter& writer, juce::Result& result);
 
     /** Removes every remembered file and every remembered folder that is empty by then. */
     void removeAll();
@@ -48,6 +48,6 @@ juce::File childForEntry (const juce::File& folder, const juce::String& entryNam
     write failure the file is removed and the result (or the writer's) says why. `bytesWritten`
     grows by the size of a file handed over whole. */
 juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
-                            WrittenPaths& written, BackgroundFileWriter& writer, juce::int64& bytesWritten);
+                            WrittenPaths& written, FileWriter& writer, juce::int64& bytesWritten);
 
 } // namespace ZovAudio

@@ -209,36 +209,44 @@ TEST (Win32Platform, FilesBecomeHiddenAndReadOnly)
 
 TEST (Win32Platform, NewFilesTakeTheirBytesAndAllThreeTimesThroughOneHandle)
 {
-    auto file = ownFolder().getChildFile (text ("greff\xc3\xa9.vst3"));
-    ASSERT_TRUE (file.replaceWithText ("an older, longer version"));
-    const juce::Time time (2020, 1, 2, 3, 4, 6);
-
-    auto opened = juce::Result::ok();
-    auto written = win32().createFile (file, opened);
-    ASSERT_NE (written, nullptr) << opened.getErrorMessage();
-    EXPECT_TRUE (written->write ("new ", 4).wasOk());
-    EXPECT_TRUE (written->write ("bytes", 5).wasOk());
-    EXPECT_TRUE (written->close (time).wasOk());
-
-    // What the system keeps, read back through a handle of its own.
-    FILETIME created {}, accessed {}, lastWritten {};
-    auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), FILE_READ_ATTRIBUTES,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE (handle, INVALID_HANDLE_VALUE);
-    ASSERT_TRUE (GetFileTime (handle, &created, &accessed, &lastWritten));
-    CloseHandle (handle);
-
     auto asTime = [] (const FILETIME& t)
     {
         ULARGE_INTEGER ticks { { t.dwLowDateTime, t.dwHighDateTime } };
         return juce::Time ((juce::int64) ((ticks.QuadPart - 116444736000000000ULL) / 10000));
     };
 
-    EXPECT_EQ (asTime (created), time);
-    EXPECT_EQ (asTime (accessed), time);
-    EXPECT_EQ (asTime (lastWritten), time);
-    EXPECT_EQ (file.loadFileAsString(), "new bytes");   // emptied first, then written
-    file.deleteFile();
+    // Where nothing is (made new), and over an older, longer version (emptied first).
+    for (const bool fileWasThere : { false, true })
+    {
+        auto file = ownFolder().getChildFile (text ("greff\xc3\xa9.vst3"));
+        file.deleteFile();
+
+        if (fileWasThere)
+            ASSERT_TRUE (file.replaceWithText ("an older, longer version"));
+
+        const juce::Time time (2020, 1, 2, 3, 4, 6);
+
+        auto opened = juce::Result::ok();
+        auto written = win32().createFile (file, opened);
+        ASSERT_NE (written, nullptr) << opened.getErrorMessage();
+        EXPECT_TRUE (written->write ("new ", 4).wasOk());
+        EXPECT_TRUE (written->write ("bytes", 5).wasOk());
+        EXPECT_TRUE (written->close (time).wasOk());
+
+        // What the system keeps, read back through a handle of its own.
+        FILETIME created {}, accessed {}, lastWritten {};
+        auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE (handle, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE (GetFileTime (handle, &created, &accessed, &lastWritten));
+        CloseHandle (handle);
+
+        EXPECT_EQ (asTime (created), time) << fileWasThere;
+        EXPECT_EQ (asTime (accessed), time) << fileWasThere;
+        EXPECT_EQ (asTime (lastWritten), time) << fileWasThere;
+        EXPECT_EQ (file.loadFileAsString(), "new bytes") << fileWasThere;
+        file.deleteFile();
+    }
 
     auto failure = juce::Result::ok();
     EXPECT_EQ (win32().createFile (ownFolder().getChildFile ("missing\\folder\\File.dll"), failure), nullptr);
