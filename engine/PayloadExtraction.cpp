@@ -40,7 +40,12 @@ namespace
             return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
 
         juce::ZipFile nested (in);
-        FileWriter writer (FileWriter::Mode::onItsOwnThread);
+
+        // A thread for the writing pays off over many files; a bundle of a binary and its
+        // folders is done before the thread would have started.
+        constexpr int entriesWorthAThread = 16;
+        FileWriter writer (nested.getNumEntries() >= entriesWorthAThread ? FileWriter::Mode::onItsOwnThread
+                                                                        : FileWriter::Mode::inCallingThread);
         auto result = juce::Result::ok();
 
         for (int j = 0; j < nested.getNumEntries() && result.wasOk() && ! writer.hasFailed(); ++j)

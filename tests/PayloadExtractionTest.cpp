@@ -167,12 +167,14 @@ TEST (PayloadExtraction, AnEntryRepeatedInAFolderTheUnpackMadeEndsAsItsLastCopy)
 
 TEST (PayloadExtraction, FilesOfEverySizeArriveWholeWhileTheNextAreInflated)
 {
-    // Sizes around the writer's block, and more blocks than it holds in flight.
-    const int sizes[] = { 0, 1, 1 << 20, (1 << 20) + 1, (3 << 20) + 5, 70000 };
+    // Sizes around the writer's block, more blocks than it holds in flight, and files enough for
+    // it to write on a thread of its own.
+    const int block = (int) FileWriter::blockSize;
+    const int sizes[] = { 0, 1, block, block + 1, 2 * block + 5, 70000 };
     std::vector<std::pair<juce::String, juce::MemoryBlock>> files;
     juce::int64 total = 0;
 
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < 20; ++i)
     {
         auto size = sizes[i % juce::numElementsInArray (sizes)];
         files.push_back ({ "Lib.bundle\\F" + juce::String (i % 3) + "\\" + juce::String (i) + ".bin", bytes (size, i) });
@@ -337,10 +339,14 @@ TEST (PayloadExtraction, AnEntryThatFailsLeavesNothingAtItsDestination)
 
 TEST (PayloadExtraction, FailedNestedUnpackTakesBackWhatItUnpacked)
 {
-    // The bundle's first file unpacks, the second does not match its checksum.
-    auto bundle = zipOf ({ { "N.bundle\\Contents\\Resources\\", {} },
-                           { "N.bundle\\Contents\\x64\\A.bin", bytes (7000, 3) },
-                           { "N.bundle\\Contents\\x64\\B.bin", bytes (9000, 4) } });
+    // The bundle's first files unpack (enough of them to be written on a thread of their own),
+    // the last does not match its checksum.
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> files { { "N.bundle\\Contents\\Resources\\", {} } };
+    for (int i = 0; i < 20; ++i)
+        files.push_back ({ "N.bundle\\Contents\\Resources\\R" + juce::String (i) + ".txt", bytes (3000, i) });
+    files.push_back ({ "N.bundle\\Contents\\x64\\A.bin", bytes (7000, 3) });
+    files.push_back ({ "N.bundle\\Contents\\x64\\B.bin", bytes (9000, 4) });
+    auto bundle = zipOf (files);
     auto* record = directoryRecordOf (bundle, "N.bundle\\Contents\\x64\\B.bin");
     ASSERT_NE (record, nullptr);
     putU32 (record + crcField, 0);
