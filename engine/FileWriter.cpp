@@ -303,4 +303,4 @@ void FileWriter::fail (const juce::Result& failure)
     failed = true;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -31,7 +31,11 @@ namespace ZovAudio
 class FileWriter
 {
 public:
-    enum class Mode { inCallingThread, onItsOwnThread };
+    enum class Mode
+    {
+        inCallingThread,
+        onItsOwnThread
+    };
 
     static constexpr size_t blockSize = 512 * 1024;
 
@@ -57,7 +61,7 @@ public:
     void abandonFile();
 
     /** True once a file could not be written. */
-    bool hasFailed() const   { return failed; }
+    bool hasFailed() const { return failed; }
 
     /** Waits until everything handed over is done; the first failure, if any. */
     juce::Result finish();
@@ -68,7 +72,13 @@ public:
 private:
     struct Step
     {
-        enum class Kind { begin, write, end, abandon } kind;
+        enum class Kind
+        {
+            begin,
+            write,
+            end,
+            abandon
+        } kind;
         juce::File target;
         bool removeFirst = false;
         size_t offset = 0, size = 0;
@@ -111,4 +121,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE (FileWriter)
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

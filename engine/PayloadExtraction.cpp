@@ -45,7 +45,7 @@ namespace
         // folders is done before the thread would have started.
         constexpr int entriesWorthAThread = 16;
         FileWriter writer (nested.getNumEntries() >= entriesWorthAThread ? FileWriter::Mode::onItsOwnThread
-                                                                        : FileWriter::Mode::inCallingThread);
+                                                                         : FileWriter::Mode::inCallingThread);
         auto result = juce::Result::ok();
 
         for (int j = 0; j < nested.getNumEntries() && result.wasOk() && ! writer.hasFailed(); ++j)
