@@ -70,6 +70,7 @@ if [ $with_wine = 1 ]; then
     # a second start of a program does on Windows.
     unset DISPLAY
     if [ -f "$out/wine-prefix/system.reg" ]; then export WINEPREFIX="$out/wine-prefix"; else make_wine_prefix "$out/wine-prefix"; fi
+    wineserver -k 2> /dev/null || true   # a server left running by hand would refuse a second
     wineserver -p
 fi
 
