@@ -8,9 +8,13 @@
 execute_process(
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_SOURCE_DIR}/tools/check_manifest.py" "${ZOV_MANIFEST}"
     RESULT_VARIABLE zov_manifest_refused
+    OUTPUT_VARIABLE zov_manifest_warnings
     ERROR_VARIABLE zov_manifest_problems)
 if(zov_manifest_refused)
     message(FATAL_ERROR "The manifest cannot be built into an installer:\n${zov_manifest_problems}")
+endif()
+if(zov_manifest_warnings)
+    message(WARNING "${zov_manifest_warnings}")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ZOV_MANIFEST}")
 

@@ -1,6 +1,5 @@
 #include "Installation.h"
 #include "InstallationRun.h"
-#include "UninstallScript.h"
 #include "../platform/Platform.h"
 
 #include <iostream>
@@ -49,13 +48,6 @@ void Installation::log (const juce::String& message)
         if (auto* self = weakThis.get())
             self->showLogLine (message);
     });
-}
-
-void Installation::writeUninstallScript (const juce::File& batFile, const juce::StringArray& files,
-                                             const juce::String& registryKey)
-{
-    auto scriptFolder = Platform::get().nativePathOf (batFile.getParentDirectory());
-    writeUninstallScriptFile (batFile, scriptFolder, manifest.getAppName(), files, registryKey);
 }
 
 void Installation::postOutcome()

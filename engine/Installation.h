@@ -25,10 +25,6 @@ public:
         LastLogMessage and a line on standard output. */
     void log (const juce::String& message);
 
-    /** Writes the uninstaller script for this product (worker thread). */
-    void writeUninstallScript (const juce::File& batFile, const juce::StringArray& files,
-                               const juce::String& registryKey);
-
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;
     ManifestProperties manifest { false };

@@ -4,6 +4,8 @@
 #include "PersistedManifestCheck.h"
 #include "RunCommand.h"
 #include "UninstallRegistryEntry.h"
+#include "UninstallScript.h"
+#include "UninstallerFolderCheck.h"
 #include "../platform/Platform.h"
 #include "BinaryData.h"
 
@@ -54,6 +56,31 @@ bool InstallationRun::lockInstallation()
     return false;
 }
 
+bool InstallationRun::uninstallerFoldersAllowed()
+{
+    for (auto& object : objects)
+    {
+        if (! (object.createUninstallBatScript || object.isUninstaller))
+            continue;
+
+        auto resolved = object.defaultInstallPath;
+        resolvePathPlaceholders (resolved);
+        auto check = checkUninstallerFolder (object.defaultInstallPath);
+
+        if (check.wasOk())
+            check = checkUninstallerFolder (Platform::get().nativePathOf (fileFor (resolved)));
+
+        if (check.failed())
+        {
+            worker.errors.add ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
+            worker.postOutcome();
+            return false;
+        }
+    }
+
+    return true;
+}
+
 bool InstallationRun::findMainFolder()
 {
     for (auto& object : objects)
@@ -63,13 +90,19 @@ bool InstallationRun::findMainFolder()
 
         if (object.isMainApplication)
         {
-            mainFolder = fileFor (object.defaultInstallPath);
+            auto folder = object.defaultInstallPath;
+            resolvePathPlaceholders (folder);
+            mainFolder = fileFor (folder);
             mainApplication = mainFolder.getChildFile (object.objectPath);
         }
     }
 
     if (mainFolder == juce::File())
-        mainFolder = fileFor (objects.getReference (0).defaultInstallPath);
+    {
+        auto folder = objects.getReference (0).defaultInstallPath;
+        resolvePathPlaceholders (folder);
+        mainFolder = fileFor (folder);
+    }
 
     if (mainFolder == juce::File() || ! mainFolder.exists())
         mainFolder.createDirectory();
@@ -100,7 +133,7 @@ void InstallationRun::perform()
     appName = worker.manifest.getAppName();
     appVersion = worker.manifest.getAppVersion();
 
-    if (! lockInstallation())
+    if (! uninstallerFoldersAllowed() || ! lockInstallation())
         return;
 
     worker.log ("Installing " + appName + " v" + appVersion);
@@ -163,7 +196,16 @@ void InstallationRun::installObject (const ManifestObject& object, const juce::S
     auto& installed = extracted.installed;
 
     if (entryWritten && ! folder.getFullPathName().equalsIgnoreCase (mainFolder.getFullPathName()))
-        extraPaths.add (platform.nativePathOf (installed));
+        for (auto& shown : extracted.shownPaths)
+            extraPaths.add (platform.nativePathOf (shown));
+
+    auto& recorded = record.objectNamed (object.objectName);
+
+    for (auto& made : extracted.folders)
+        recorded.folders.addIfNotAlreadyThere (platform.nativePathOf (made));
+
+    for (auto& file : extracted.files)
+        recorded.files.addIfNotAlreadyThere (platform.nativePathOf (file));
 
     if (entryWritten && object.isUninstaller)
         uninstaller = installed;
@@ -219,19 +261,74 @@ juce::String InstallationRun::installErrorText (const juce::String& folderText, 
            + ".\nMake sure the file is not in use and run the installer again.\nSystem message: " + failure;
 }
 
-void InstallationRun::writeUninstallerAndRegistryEntry()
+juce::File InstallationRun::iconFolder() const
+{
+    // The main folder when it is the product's own; otherwise, as other products put their
+    // icon.ico in a shared plug-in folder too, the uninstaller's folder.
+    auto mainPath = Platform::get().nativePathOf (mainFolder);
+    const bool productsOwn = ! isSharedFolder (mainPath) && mainFolder.getFileName().containsIgnoreCase (appName);
+
+    return productsOwn || uninstaller == juce::File() ? mainFolder : uninstaller.getParentDirectory();
+}
+
+bool InstallationRun::writeRecordAndScript (const juce::File& iconFile)
 {
     auto& platform = Platform::get();
-    auto registryKey = uninstallRegistryKeyFor (worker.manifest.getAppUuid());
+    auto recordFile = installRecordFileFor (uninstaller);
+    auto recordExists = [&platform] (const juce::String& path) { return platform.fileForPath (path).exists(); };
 
-    if (uninstaller.getFileExtension() == ".bat")
-    {
-        juce::StringArray files (mainApplication == juce::File() ? juce::String() : platform.nativePathOf (mainApplication));
-        files.addArray (extraPaths);
-        worker.writeUninstallScript (uninstaller, files, registryKey);
-    }
+    record.product = appName;
+    record.version = appVersion;
+    record.objectNamed ("Icon in the list of installed programs").files.addIfNotAlreadyThere (platform.nativePathOf (iconFile));
 
-    if (uninstaller == juce::File() || ! uninstaller.existsAsFile())
+    // What an earlier installation here left stays in the record until it is removed.
+    if (recordFile.existsAsFile())
+        record.keepWhatRemainsOf (InstallRecord::fromText (recordFile.loadFileAsString()), recordExists);
+
+    auto unwritten = [this] (const juce::File& file) {
+        worker.errors.add ("Error writing the uninstaller " + Platform::get().nativePathOf (file)
+                           + ".\nThe product was installed but cannot be uninstalled from the list of installed programs.");
+        worker.log ("   >> error : cannot write " + Platform::get().nativePathOf (file));
+        return false;
+    };
+
+    auto text = record.toText();
+    recordFile.setReadOnly (false);
+
+    if (! recordFile.replaceWithText (text, false, false, "\r\n") || recordFile.loadFileAsString() != text.replace ("\n", "\r\n"))
+        return unwritten (recordFile);
+
+    if (uninstaller.getFileExtension() != ".bat")
+        return true;
+
+    UninstallScriptContents contents;
+    contents.applicationName = appName;
+    contents.registryKey = uninstallRegistryKeyFor (worker.manifest.getAppUuid());
+    contents.scriptPath = platform.nativePathOf (uninstaller);
+    contents.recordPath = platform.nativePathOf (recordFile);
+    contents.folders = record.foldersDeepestFirst();
+
+    // The main application first, as the process-end block matters most for it.
+    auto files = record.allFiles();
+    auto main = platform.nativePathOf (mainApplication);
+
+    if (mainApplication != juce::File() && files.contains (main))
+        files.move (files.indexOf (main), 0);
+
+    files.removeString (contents.scriptPath, true);   // it goes last, by itself
+    contents.files = files;
+
+    return writeUninstallScriptFile (uninstaller, contents) || unwritten (uninstaller);
+}
+
+void InstallationRun::writeUninstallerAndRegistryEntry()
+{
+    if (uninstaller == juce::File())
+        return;
+
+    auto iconFile = iconFolder().getChildFile ("icon.ico");
+
+    if (! writeRecordAndScript (iconFile) || ! uninstaller.existsAsFile())
         return;
 
     worker.log ("Creating registry entries...");
@@ -243,6 +340,7 @@ void InstallationRun::writeUninstallerAndRegistryEntry()
     entry.companyName = worker.manifest.getCompanyName();
     entry.webLink = worker.manifest.getWebLink();
     entry.installLocation = mainFolder;
+    entry.iconFolder = iconFile.getParentDirectory();
     entry.extraPaths = extraPaths;
     entry.uninstaller = uninstaller;
     entry.iconData = BinaryData::registry_ico;

@@ -56,9 +56,34 @@ namespace
     }
 }
 
-juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten)
+namespace
 {
-    WrittenPaths written;
+    // The files and folders directly in `folder` that an unpack wrote or made, or that hold what
+    // it wrote, in the order they first appear.
+    juce::Array<juce::File> topLevelOf (const WrittenPaths& unpacked, const juce::File& folder)
+    {
+        juce::Array<juce::File> top;
+
+        auto add = [&] (juce::File path) {
+            while (path.getParentDirectory() != folder && path.isAChildOf (folder))
+                path = path.getParentDirectory();
+
+            if (path.getParentDirectory() == folder)
+                top.addIfNotAlreadyThere (path);
+        };
+
+        for (auto& f : unpacked.getFolders())
+            add (f);
+
+        for (auto& f : unpacked.getFiles())
+            add (f);
+
+        return top;
+    }
+}
+
+juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten, WrittenPaths& written)
+{
     juce::int64 bytes = 0;
     auto result = unpackAll (archive, archive.getParentDirectory(), written, bytes);
 
@@ -94,14 +119,30 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
         return extracted;
     }
 
+    extracted.folders = written.getFolders();
+
     if (extracted.installed.getFileExtension() != ".zip")
     {
         extracted.installedBytes = entryBytes;
+        extracted.files = written.getFiles();
+        extracted.shownPaths.add (extracted.installed);
         return extracted;
     }
 
-    extracted.result = unpackNestedZip (extracted.installed, extracted.installedBytes);
+    WrittenPaths unpacked;
+    extracted.result = unpackNestedZip (extracted.installed, extracted.installedBytes, unpacked);
     extracted.nestedUnpackFailed = extracted.result.failed();
+
+    if (extracted.nestedUnpackFailed)
+    {
+        extracted.files = written.getFiles();   // the archive, kept for a look
+        extracted.shownPaths.add (extracted.installed);
+        return extracted;
+    }
+
+    extracted.files = unpacked.getFiles();
+    extracted.folders.addArray (unpacked.getFolders());
+    extracted.shownPaths = topLevelOf (unpacked, extracted.installed.getParentDirectory());
     return extracted;
 }
 

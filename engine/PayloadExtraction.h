@@ -34,12 +34,22 @@ struct ExtractedEntry
     juce::File installed;                 // folder / entry name (the nested ".zip" itself, if one)
     juce::int64 installedBytes = 0;       // bytes of the files now on disk
     bool nestedUnpackFailed = false;      // the failure came from unpacking a nested ".zip"
+
+    /** What of it is on disk now: the files written (a nested archive's unpacked files, not the
+        archive, unless unpacking it failed) and the folders made that were not there before,
+        parents first. */
+    juce::Array<juce::File> files, folders;
+
+    /** What a user looks for: the file, or a nested archive's unpacked top-level files and
+        folders ("Product.aaxplugin"). */
+    juce::Array<juce::File> shownPaths;
 };
 
 /** Unpacks every entry of a ZIP file into its own folder, in index order (see writeZipEntry),
-    stopping at the first failure. The archive is deleted when all succeeded; otherwise what
-    was unpacked from it is removed again and the archive is kept. */
-juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten);
+    stopping at the first failure. The archive is deleted when all succeeded, and `unpacked`
+    then holds what was written; otherwise what was unpacked from it is removed again and the
+    archive is kept. */
+juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritten, WrittenPaths& unpacked);
 
 /** Writes entry `index` into `folder` (overwriting), then, when it is a ".zip" file, unpacks it
     beside itself and removes it. Names and the checks of written files come from `directory`;

@@ -11,21 +11,31 @@ juce::String uninstallRegistryKeyFor (const juce::String& appUuid)
 
 namespace
 {
-    // Quoted in both forms: Windows reads an unquoted path with spaces as a program at the
-    // first space ("C:\Program.exe") followed by arguments.
-    juce::String uninstallStringFor (const juce::String& uninstallerPath)
+    bool isScript (const juce::String& path) { return path.endsWithIgnoreCase (".bat") || path.endsWithIgnoreCase (".cmd"); }
+
+    // /D: no AutoRun commands of the user's own run along with an administrator's uninstall.
+    juce::String commandLineFor (const juce::String& uninstallerPath, const juce::String& arguments)
     {
-        if (uninstallerPath.endsWith (".bat"))
-            return "cmd.exe /C \"" + uninstallerPath + "\"";
+        if (isScript (uninstallerPath))
+            return "cmd.exe /D /C \"\"" + uninstallerPath + "\"" + arguments + "\"";
 
-        return "\"" + uninstallerPath + "\"";
+        // Quoted: Windows reads an unquoted path with spaces as a program at the first space.
+        return "\"" + uninstallerPath + "\"" + arguments;
     }
+}
 
-    juce::String quietUninstallStringFor (const juce::String& uninstallString)
-    {
-        return uninstallString.endsWith (".bat") ? uninstallString : uninstallString + " --headless";
-    }
+juce::String uninstallStringFor (const juce::String& uninstallerPath)
+{
+    return commandLineFor (uninstallerPath, {});
+}
 
+juce::String quietUninstallStringFor (const juce::String& uninstallerPath)
+{
+    return commandLineFor (uninstallerPath, " --headless");
+}
+
+namespace
+{
     // Windows reads EstimatedSize in KiB; a started KiB counts whole.
     juce::uint32 kibibytesOf (juce::int64 bytes)
     {
@@ -95,11 +105,11 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     if (! platform.setMachineDword (key, "EstimatedSize", kibibytesOf (entry.installedBytes)))
         return fail ("Error creating Registry EstimatedSize key");
 
-    auto uninstallString = uninstallStringFor (platform.nativePathOf (entry.uninstaller));
+    auto uninstallerPath = platform.nativePathOf (entry.uninstaller);
 
     const Value tail[] {
-        { "UninstallString", "UninstallString", uninstallString },
-        { "QuietUninstallString", "QuietUninstallString", quietUninstallStringFor (uninstallString) },
+        { "UninstallString", "UninstallString", uninstallStringFor (uninstallerPath) },
+        { "QuietUninstallString", "QuietUninstallString", quietUninstallStringFor (uninstallerPath) },
         { "URLInfoAbout", "URLInfoAbout", entry.webLink },
         { "URLUpdateInfo", "URLUpdateInfo", entry.webLink },
     };
@@ -108,7 +118,7 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
         if (! platform.setMachineString (key, value.name, value.data))
             return fail ("Error creating Registry " + value.errorName + " key");
 
-    auto icon = entry.installLocation.getChildFile ("icon.ico");
+    auto icon = (entry.iconFolder == juce::File() ? entry.installLocation : entry.iconFolder).getChildFile ("icon.ico");
     auto stream = startIconFile (icon, entry.iconData, entry.iconSize);
 
     if (! platform.setMachineString (key, "DisplayIcon", platform.nativePathOf (icon)))

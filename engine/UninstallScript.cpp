@@ -93,6 +93,28 @@ namespace
         return path.replaceCharacter ('/', '\\');
     }
 
+    // del, rmdir and "if exist" reach a path beyond MAX_PATH (a folder's 248) only in the form
+    // that the system does not parse: "\\?\C:\...".
+    constexpr int longestPlainPath = 247;
+
+    bool needsLongForm (const juce::String& path)
+    {
+        return path.length() > longestPlainPath;
+    }
+
+    // "set "p=..."" with delayed expansion off, as the whole script but the process-end blocks
+    // runs: between the quotes only "%" needs its escape.
+    juce::String setPath (const juce::String& path)
+    {
+        auto native = withBackslashes (path);
+        auto escaped = BatchText::quotedName (native);
+
+        if (needsLongForm (native))
+            escaped = (native.startsWith ("\\\\") ? "\\\\?\\UNC\\" + escaped.substring (2) : "\\\\?\\" + escaped);
+
+        return "set " + dq + "p=" + escaped + dq;
+    }
+
     void addHead (juce::StringArray& lines, const juce::String& applicationName, ScriptCodePage codePage)
     {
         lines.add ("@echo off");
@@ -101,17 +123,17 @@ namespace
             lines.add ("chcp 65001 >nul 2>&1");
 
         lines.addArray ({
-            "cd /d " + dq + "%~dp0" + dq,
-            "cls",
-            "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
-            "echo Please wait...",
+            "setlocal DisableDelayedExpansion",
+            ":: Out of the folders it removes",
+            "cd /d " + dq + "%SystemRoot%" + dq,
             "",
             ":: The quiet form (" + dq + "--headless" + dq + ") neither pauses nor prompts, also once elevated",
             "set " + dq + "quiet=" + dq,
             "if /i " + dq + "%~1" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
             "if /i " + dq + "%~2" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
-            "set " + dq + "elevatedArguments='elevated'" + dq,
-            "if defined quiet set " + dq + "elevatedArguments='elevated','--headless'" + dq,
+            "if not defined quiet cls",
+            "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
+            "echo Please wait...",
             "",
             ":: Check if the script has been passed the " + dq + "elevated" + dq + " argument",
             "if " + dq + "%~1" + dq + "==" + dq + "elevated" + dq + " goto :Elevated",
@@ -121,92 +143,201 @@ namespace
             "if %errorLevel% == 0 (",
             "    echo Already running as administrator",
             "    goto :Elevated",
-            ") else (",
-            "    echo Not running as administrator. Trying to elevate...",
-            "    powershell -Command " + dq + "Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs" + dq,
-            "    exit /b",
             ")",
+            "echo Not running as administrator. Trying to elevate...",
+            ":: The script's path reaches PowerShell as data, in the environment, never as code; the",
+            ":: elevated interpreter gets it whole between quotes and passes on its exit code.",
+            "set " + dq + "ZOV_UNINSTALL_SCRIPT=%~f0" + dq,
+            "set " + dq + "ZOV_UNINSTALL_ARGUMENTS=elevated" + dq,
+            "if defined quiet set " + dq + "ZOV_UNINSTALL_ARGUMENTS=elevated --headless" + dq,
+            "powershell -NoProfile -NonInteractive -Command " + dq
+                + "$q = [char]34; try { $p = Start-Process -FilePath ([Environment]::SystemDirectory + '\\cmd.exe')"
+                  " -ArgumentList ('/d /c ' + $q + $q + $env:ZOV_UNINSTALL_SCRIPT + $q + ' ' + $env:ZOV_UNINSTALL_ARGUMENTS + $q)"
+                  " -Verb RunAs -Wait -PassThru; exit $p.ExitCode } catch { exit 1 }"
+                + dq,
+            "exit /b %errorLevel%",
             "",
             ":: Elevated tasks",
             ":Elevated",
-            "echo Deleting files..."
+            "set " + dq + "failed=" + dq,
         });
     }
 
-    // Lines c to t run with delayed expansion on: "!" needs its own escape there.
-    void addProcessEndBlock (juce::StringArray& lines, const juce::String& name)
+    // The process-end block runs with delayed expansion on: "!" needs its own escape there.
+    // Each block has its own label: goto looks forward first and would find the next block's.
+    void addProcessEndBlock (juce::StringArray& lines, const juce::String& name, int blockNumber)
     {
-        lines.addArray ({
-            "echo Checking for running process " + BatchText::unquoted (name) + "...",
-            "taskkill /im " + dq + BatchText::quotedName (name) + dq + " /f 2>nul",
-            "setlocal EnableDelayedExpansion",
-            "set counter=0",
-            ":retry",
-            "for /f " + dq + "tokens=2 delims==" + dq + " %%i in ('wmic process where " + dq + "name='"
-                + BatchText::wqlQuoted (name, true) + "'" + dq + " get ProcessId /value') do set pid=%%i",
-            "if defined pid (",
-            "    timeout /t 1 >nul",
-            "    set /a counter+=1",
-            "    if !counter! lss 30 (",
-            "        goto retry",
-            "    ) else (",
-            "        echo Process termination timed out.",
-            "    )",
-            "    set pid=",
-            "    set counter=0",
-            ") else (",
-            "    echo Process " + BatchText::unquoted (name, true) + " not running.",
-            ")",
-            "endlocal"
-        });
+        auto retry = "retry" + juce::String (blockNumber);
+
+        lines.addArray ({ "echo Checking for running process " + BatchText::unquoted (name) + "...",
+                          "taskkill /im " + dq + BatchText::quotedName (name) + dq + " /f 2>nul",
+                          "setlocal EnableDelayedExpansion",
+                          "set counter=0",
+                          ":" + retry,
+                          "for /f " + dq + "tokens=2 delims==" + dq + " %%i in ('wmic process where " + dq + "name='"
+                              + BatchText::wqlQuoted (name, true) + "'" + dq + " get ProcessId /value') do set pid=%%i",
+                          "if defined pid (",
+                          "    timeout /t 1 >nul",
+                          "    set /a counter+=1",
+                          "    if !counter! lss 30 (",
+                          "        goto " + retry,
+                          "    ) else (",
+                          "        echo Process termination timed out.",
+                          "    )",
+                          "    set pid=",
+                          "    set counter=0",
+                          ") else (",
+                          "    echo Process " + BatchText::unquoted (name, true) + " not running.",
+                          ")",
+                          "endlocal" });
     }
 
-    void addDeletion (juce::StringArray& lines, const juce::String& path)
+    // A folder the installation made that is a link now (a junction or a symbolic link) leads
+    // elsewhere: nothing is removed through it.
+    void addLinkChecks (juce::StringArray& lines, const juce::StringArray& folders)
     {
-        lines.add ("echo Deleting file " + BatchText::unquoted (lastPathPart (path)) + "...");
-        lines.add ("del /f /q " + dq + BatchText::quotedName (withBackslashes (path)) + dq);
+        lines.add ("echo Checking folders...");
+
+        for (auto& folder : folders)
+        {
+            if (needsLongForm (folder))
+                continue;   // "for" takes "?" for a wildcard; only del and rmdir reach it
+
+            lines.add (setPath (folder));
+            lines.add ("call :RefuseLink");
+        }
+
+        lines.add ("if defined failed goto :Incomplete");
     }
 
-    void addTail (juce::StringArray& lines, const juce::String& registryKey, const juce::String& scriptFolderPath)
+    void addDeletions (juce::StringArray& lines, const juce::StringArray& files)
     {
+        lines.add ("echo Deleting files...");
+        int exeBlocks = 0;
+
+        for (auto& path : files)
+        {
+            if (juce::File::createFileWithoutCheckingPath (path).hasFileExtension (".exe"))
+                addProcessEndBlock (lines, lastPathPart (path), ++exeBlocks);
+
+            lines.add ("echo Deleting file " + BatchText::unquoted (lastPathPart (withBackslashes (path))) + "...");
+            lines.add (setPath (path));
+            lines.add ("call :DeleteFile");
+        }
+    }
+
+    void addFolderRemovals (juce::StringArray& lines, const juce::StringArray& folders)
+    {
+        lines.add ("echo Removing folders...");
+
+        for (auto& folder : folders)
+        {
+            lines.add (setPath (folder));
+            lines.add ("call :RemoveFolder");
+        }
+    }
+
+    void addEnd (juce::StringArray& lines, const UninstallScriptContents& contents, const juce::StringArray& scriptFolders)
+    {
+        auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
+        auto quotedPath = [] (const juce::String& path) { return dq + BatchText::quotedName (withBackslashes (path)) + dq; };
+
+        // The last line is read whole before it runs: the script can delete itself and still end.
+        juce::String lastLine ("(del /f /q /a " + quotedPath (contents.recordPath) + " & del /f /q /a " + dq + "%~f0" + dq);
+
+        for (auto& folder : scriptFolders)
+            lastLine << " & rmdir " << quotedPath (folder);
+
+        lastLine << " & exit /b 0) >nul 2>&1";
+
         lines.addArray ({
+            "if defined failed goto :Incomplete",
             "echo Removing registry entry...",
-            "reg delete " + dq + "HKLM\\" + BatchText::quoted (registryKey) + dq + " /f",
-            "echo Deleting uninstaller directory...",
-            "rmdir /s /q " + dq + BatchText::quotedName (withBackslashes (scriptFolderPath)) + dq,
+            "reg delete " + key + " /f >nul 2>&1",
+            "reg query " + key + " >nul 2>&1",
+            "if not errorlevel 1 (",
+            "    echo Could not remove the registry entry.",
+            "    goto :Incomplete",
+            ")",
             "echo Uninstallation finished.",
-            "if not defined quiet pause"
+            "if not defined quiet pause",
+            lastLine,
+            "",
+            ":Incomplete",
+            "echo.",
+            "echo Uninstallation is not complete: what is named above is still there.",
+            "echo Close the programs that use it, then run the uninstaller again.",
+            "if not defined quiet pause",
+            "exit /b 1",
+            "",
+            ":: p: a file the installation wrote. Gone, or the uninstallation is not complete. It is",
+            ":: read between quotes, where nothing in it acts: the percent signs of its value are not",
+            ":: expanded again.",
+            ":DeleteFile",
+            "if exist " + dq + "%p%\\*" + dq + " (",
+            "    echo Kept " + dq + "%p%" + dq + ": a folder is there now, not the file the installer wrote.",
+            "    goto :eof",
+            ")",
+            "if exist " + dq + "%p%" + dq + " del /f /q /a " + dq + "%p%" + dq + " >nul 2>&1",
+            "if exist " + dq + "%p%" + dq + " (",
+            "    echo Could not remove " + dq + "%p%" + dq,
+            "    set " + dq + "failed=1" + dq,
+            ")",
+            "goto :eof",
+            "",
+            ":: p: a folder the installation made, removed only when empty (never with what is in it).",
+            ":RemoveFolder",
+            "if exist " + dq + "%p%\\*" + dq + " rmdir " + dq + "%p%" + dq + " >nul 2>&1",
+            "if exist " + dq + "%p%\\*" + dq + " echo Kept " + dq + "%p%" + dq + ": it holds what the installer did not put there.",
+            "goto :eof",
+            "",
+            ":: p: a folder the installation made. A link in its place (attribute l) fails the uninstallation.",
+            ":RefuseLink",
+            "set " + dq + "attributes=---------" + dq,
+            "for %%f in (" + dq + "%p%" + dq + ") do if not " + dq + "%%~af" + dq + "==" + dq + dq + " set " + dq + "attributes=%%~af" + dq,
+            "if " + dq + "%attributes:~8,1%" + dq + "==" + dq + "l" + dq + " (",
+            "    echo " + dq + "%p%" + dq + " is a link now, not the folder the installer made: nothing is removed through it.",
+            "    set " + dq + "failed=1" + dq,
+            ")",
+            "goto :eof",
         });
+    }
+
+    // The folders of `folders` that hold the script: they can go only once it has.
+    juce::StringArray foldersHoldingTheScript (const UninstallScriptContents& contents)
+    {
+        juce::StringArray holding;
+        auto script = withBackslashes (contents.scriptPath);
+
+        for (auto& folder : contents.folders)
+            if (script.startsWithIgnoreCase (withBackslashes (folder) + "\\"))
+                holding.add (folder);
+
+        return holding;
     }
 }
 
-juce::String makeUninstallScriptText (const juce::String& applicationName, const juce::StringArray& files,
-                                      const juce::String& registryKey, const juce::String& scriptFolderPath,
-                                      ScriptCodePage codePage)
+juce::String makeUninstallScriptText (const UninstallScriptContents& contents, ScriptCodePage codePage)
 {
+    auto scriptFolders = foldersHoldingTheScript (contents);
+    juce::StringArray otherFolders (contents.folders);
+
+    for (auto& folder : scriptFolders)
+        otherFolders.removeString (folder);
+
     juce::StringArray lines;
-    addHead (lines, applicationName, codePage);
-
-    for (auto& path : files)
-    {
-        if (juce::File::createFileWithoutCheckingPath (path).hasFileExtension (".exe"))
-            addProcessEndBlock (lines, lastPathPart (path));
-
-        addDeletion (lines, path);
-    }
-
-    addTail (lines, registryKey, scriptFolderPath);
+    addHead (lines, contents.applicationName, codePage);
+    addLinkChecks (lines, contents.folders);
+    addDeletions (lines, contents.files);
+    addFolderRemovals (lines, otherFolders);
+    addEnd (lines, contents, scriptFolders);
     return lines.joinIntoString ("\n") + "\n";
 }
 
-void writeUninstallScriptFile (const juce::File& batFile, const juce::String& scriptFolderPath,
-                               const juce::String& applicationName, const juce::StringArray& files,
-                               const juce::String& registryKey)
+bool writeUninstallScriptFile (const juce::File& batFile, const UninstallScriptContents& contents)
 {
-    auto textIn = [&] (ScriptCodePage codePage)
-    {
-        return makeUninstallScriptText (applicationName, files, registryKey, scriptFolderPath, codePage)
-                   .replace ("\n", "\r\n");
+    auto textIn = [&] (ScriptCodePage codePage) {
+        return makeUninstallScriptText (contents, codePage).replace ("\n", "\r\n");
     };
 
     // The interpreter reads a batch file line by line in the console's code page, which starts
@@ -226,10 +357,13 @@ void writeUninstallScriptFile (const juce::File& batFile, const juce::String& sc
     }
 
     if (batFile.exists())
+    {
+        batFile.setReadOnly (false);
         batFile.deleteFile();
+    }
 
-    batFile.create();
-    batFile.replaceWithData (bytes->getData(), bytes->getSize());
+    batFile.getParentDirectory().createDirectory();
+    return batFile.replaceWithData (bytes->getData(), bytes->getSize()) && batFile.getSize() == (juce::int64) bytes->getSize();
 }
 
 } // namespace ZovAudio

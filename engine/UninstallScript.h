@@ -9,22 +9,37 @@ namespace ZovAudio
     files in from the start, or UTF-8, which the script's second line ("chcp 65001") switches to. */
 enum class ScriptCodePage { interpreters, utf8 };
 
+/** What the uninstaller script removes, and where it lives. Paths are native. */
+struct UninstallScriptContents
+{
+    juce::String applicationName;
+    juce::StringArray files;     // what the installation wrote, in order
+    juce::StringArray folders;   // what it made, deepest first: each removed only when empty
+    juce::String registryKey;    // the entry below HKLM
+    juce::String scriptPath;     // the script itself
+    juce::String recordPath;     // the install record beside it
+};
+
 /** The uninstaller batch script's text, with "\n" line ends (the file gets CRLF).
-    It elevates itself when needed, ends every running ".exe" among `files`, deletes `files`
-    in order, deletes the registry key below HKLM and removes the script's own folder. Given
-    "--headless" (the quiet uninstall string), it ends without waiting for a key. */
-juce::String makeUninstallScriptText (const juce::String& applicationName, const juce::StringArray& files,
-                                      const juce::String& registryKey, const juce::String& scriptFolderPath,
+
+    It elevates itself when needed (the script's path reaches PowerShell as data, never as
+    code), then refuses to touch anything below a folder of `folders` that has become a link,
+    ends every running ".exe" among `files`, deletes `files` (read-only and hidden ones too) and
+    removes each of `folders` that is empty by then: never recursively, so nothing the
+    installation did not write goes, and no link is followed. When something cannot be removed it
+    names it, keeps the registry entry, the record and itself, and ends with exit code 1, so it
+    can run again. Otherwise it deletes the entry, the record, itself and the folders of
+    `folders` that held it, and ends with 0. Given "--headless" (the quiet uninstall string), it
+    never waits for a key. Paths too long for the interpreter's commands are given to them in
+    their "\\?\" form. */
+juce::String makeUninstallScriptText (const UninstallScriptContents& contents,
                                       ScriptCodePage codePage = ScriptCodePage::interpreters);
 
 /** Writes the script to batFile with CRLF line ends and no BOM, replacing any file there: in the
     code page the interpreter reads it in (Platform::encodeForBatchFile) when every character
-    fits there, otherwise in UTF-8 (see the source for why).
-    scriptFolderPath is the native spelling of batFile's folder, which the script removes.
-    Failures are not reported: the file is then missing, empty or the earlier one. */
-void writeUninstallScriptFile (const juce::File& batFile, const juce::String& scriptFolderPath,
-                               const juce::String& applicationName, const juce::StringArray& files,
-                               const juce::String& registryKey);
+    fits there, otherwise in UTF-8 (see the source for why). False when it could not be written
+    whole. */
+bool writeUninstallScriptFile (const juce::File& batFile, const UninstallScriptContents& contents);
 
 /** Escapes for the Windows command interpreter. Whatever the source of a text spliced into the
     script, it reaches its command as one argument and adds no command of its own. */

@@ -32,6 +32,10 @@ public:
     /** Removes every remembered file and every remembered folder that is empty by then. */
     void removeAll();
 
+    /** The files written, in order, and the folders made, parents first. */
+    const juce::Array<juce::File>& getFiles() const { return files; }
+    const juce::Array<juce::File>& getFolders() const { return folders; }
+
 private:
     juce::Array<juce::File> files, folders, readyFolders;
 };

@@ -412,3 +412,50 @@ TEST (PayloadExtraction, FullDiskIsSaidAsSuchAndLeavesNoPartialFile)
         EXPECT_EQ (leftovers, c.leftAfterwards) << c.what << ": " << leftovers.joinIntoString (", ");
     }
 }
+
+TEST (PayloadExtraction, WhatIsOnDiskIsReportedForTheRecordANestedArchiveByWhatItUnpacked)
+{
+    juce::TemporaryFile temp;
+    auto folder = temp.getFile();
+    ASSERT_TRUE (folder.getChildFile ("Existing").createDirectory().wasOk());
+    PayloadArchive archive (streamOf (zipOf ({ { "Existing\\Q.vst3", bytes (100, 1) },
+                                               { "Made\\Deeper\\Tool.dll", bytes (100, 2) },
+                                               { "Samples.zip", zipOf ({ { "Samples\\Kicks\\Kick.wav", bytes (500, 4) },
+                                                                         { "Samples\\Read Me.txt", bytes (10, 5) },
+                                                                         { "Loose.txt", bytes (10, 6) } }) },
+                                               { "N.bundle.zip", nestedBundle() } })));
+
+    struct Case
+    {
+        const char* entry;
+        juce::StringArray files, folders, shown;
+    };
+    const Case cases[] = {
+        // A folder that was there before is not the installation's.
+        { "Existing\\Q.vst3", { "Existing/Q.vst3" }, {}, { "Existing/Q.vst3" } },
+        { "Made\\Deeper\\Tool.dll", { "Made/Deeper/Tool.dll" }, { "Made", "Made/Deeper" }, { "Made/Deeper/Tool.dll" } },
+        // The archive is gone: its unpacked files and folders stand in its place, and what a user
+        // looks for is what it unpacked at the top.
+        { "Samples.zip", { "Samples/Kicks/Kick.wav", "Samples/Read Me.txt", "Loose.txt" }, { "Samples", "Samples/Kicks" }, { "Samples", "Loose.txt" } },
+        { "N.bundle.zip", { "N.bundle/Contents/x64/N.bin" }, { "N.bundle", "N.bundle/Contents", "N.bundle/Contents/Resources", "N.bundle/Contents/x64" }, { "N.bundle" } },
+    };
+
+    auto filesIn = [&folder] (const juce::StringArray& paths) {
+        juce::Array<juce::File> files;
+        for (auto& path : paths)
+            files.add (folder.getChildFile (path));
+        return files;
+    };
+
+    for (auto& c : cases)
+    {
+        auto extracted = extractEntry (archive.zip, archive.directory, indexOf (archive.zip, c.entry), folder);
+        ASSERT_TRUE (extracted.result.wasOk()) << c.entry << ": " << extracted.result.getErrorMessage();
+        EXPECT_EQ (extracted.files, filesIn (c.files)) << c.entry;
+        EXPECT_EQ (extracted.folders, filesIn (c.folders)) << c.entry;
+        EXPECT_EQ (extracted.shownPaths, filesIn (c.shown)) << c.entry;
+
+        for (auto& file : extracted.files)
+            EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
+    }
+}

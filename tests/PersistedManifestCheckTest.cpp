@@ -78,9 +78,9 @@ namespace
     struct FolderCase { const char* what; juce::String folder; bool accepted; juce::String del; };
 
     const FolderCase userFolders[] = {
-        { "spaces and percent", "D:/My VST3 100%", true, "del /f /q \"D:\\My VST3 100%%\\Q.vst3\"" },
+        { "spaces and percent", "D:/My VST3 100%", true, "set \"p=D:\\My VST3 100%%\\Q.vst3\"" },
         { "backslashes, non-ASCII", juce::String::fromUTF8 ("C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more"), true,
-          juce::String::fromUTF8 ("del /f /q \"C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more\\Q.vst3\"") },
+          juce::String::fromUTF8 ("set \"p=C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more\\Q.vst3\"") },
         { "quote and ampersand", "C:/VST3\" & calc & \"", false, {} },
         { "line break", "C:/VST3\r\ndel /s /q C:\\*", false, {} },
         { "line feed alone", "C:/VST3\nrem", false, {} },
@@ -118,9 +118,13 @@ TEST (PersistedManifestCheck, UserFolderIsAcceptedOnlyAsAPlainLocalPath)
 
         // What an accepted folder becomes in the uninstaller script: the same path, "%" doubled,
         // and no line more than for any other folder.
-        auto lines = juce::StringArray::fromLines (makeUninstallScriptText ("Q", { c.folder + "/Q.vst3" }, "K", c.folder));
+        auto scriptLines = [] (const juce::String& folder) {
+            UninstallScriptContents contents { "Q", { folder + "/Q.vst3" }, { folder }, "K", folder + "/U.bat", folder + "/U.txt" };
+            return juce::StringArray::fromLines (makeUninstallScriptText (contents));
+        };
+        auto lines = scriptLines (c.folder);
         EXPECT_TRUE (lines.contains (c.del)) << c.what << "\n" << lines.joinIntoString ("\n");
-        EXPECT_EQ (lines.size(), juce::StringArray::fromLines (makeUninstallScriptText ("Q", { "C:\\A\\Q.vst3" }, "K", "C:\\A")).size());
+        EXPECT_EQ (lines.size(), scriptLines ("C:\\A").size());
     }
 }
 

@@ -64,8 +64,8 @@ TEST (UninstallRegistryEntry, ValuesAreWrittenInOrderWithTheIconBeside)
         "ExtraPath1\tREG_SZ\t" + entry.extraPaths[1],
         "Publisher\tREG_SZ\tZov Audio",
         "EstimatedSize\tREG_DWORD\t23142",   // KiB of the installed files, a started KiB counted
-        "UninstallString\tREG_SZ\tcmd.exe /C \"" + folder + "\\Uninstall Quorvex Light.bat\"",
-        "QuietUninstallString\tREG_SZ\tcmd.exe /C \"" + folder + "\\Uninstall Quorvex Light.bat\" --headless",
+        "UninstallString\tREG_SZ\tcmd.exe /D /C \"\"" + folder + "\\Uninstall Quorvex Light.bat\"\"",
+        "QuietUninstallString\tREG_SZ\tcmd.exe /D /C \"\"" + folder + "\\Uninstall Quorvex Light.bat\" --headless\"",
         "URLInfoAbout\tREG_SZ\thttps://zov.example/quorvex",
         "URLUpdateInfo\tREG_SZ\thttps://zov.example/quorvex",
         "DisplayIcon\tREG_SZ\t" + folder + "\\icon.ico",
@@ -102,11 +102,13 @@ TEST (UninstallRegistryEntry, UninstallStringsDependOnTheScriptExtension)
 {
     struct Case { const char* uninstaller; const char* uninstall; const char* quiet; };
     const Case cases[] = {
-        { "Zov/Uninstall.bat", "cmd.exe /C \"C:\\Zov\\Uninstall.bat\"", "cmd.exe /C \"C:\\Zov\\Uninstall.bat\" --headless" },
+        // A script: the interpreter strips the outer quotes and keeps the inner ones around the path.
+        { "Zov/Uninstall.bat", "cmd.exe /D /C \"\"C:\\Zov\\Uninstall.bat\"\"", "cmd.exe /D /C \"\"C:\\Zov\\Uninstall.bat\" --headless\"" },
+        { "Life & Co (x86)/Uninstall.BAT", "cmd.exe /D /C \"\"C:\\Life & Co (x86)\\Uninstall.BAT\"\"",
+          "cmd.exe /D /C \"\"C:\\Life & Co (x86)\\Uninstall.BAT\" --headless\"" },
         // A program's path is quoted too: unquoted, Windows would start "C:\Program.exe" here.
         { "Program Files/Zov/Uninstall.exe", "\"C:\\Program Files\\Zov\\Uninstall.exe\"",
           "\"C:\\Program Files\\Zov\\Uninstall.exe\" --headless" },
-        { "Zov/Uninstall.BAT", "\"C:\\Zov\\Uninstall.BAT\"", "\"C:\\Zov\\Uninstall.BAT\" --headless" },
     };
 
     for (auto& c : cases)

@@ -8,123 +8,206 @@ using namespace ZovAudio;
 
 namespace
 {
-    const char* head =
-        "@echo off\n"
-        "cd /d \"%~dp0\"\n"
-        "cls\n"
-        "echo Uninstalling Quorvex Light...\n"
-        "echo Please wait...\n"
-        "\n"
-        ":: The quiet form (\"--headless\") neither pauses nor prompts, also once elevated\n"
-        "set \"quiet=\"\n"
-        "if /i \"%~1\"==\"--headless\" set \"quiet=1\"\n"
-        "if /i \"%~2\"==\"--headless\" set \"quiet=1\"\n"
-        "set \"elevatedArguments='elevated'\"\n"
-        "if defined quiet set \"elevatedArguments='elevated','--headless'\"\n"
-        "\n"
-        ":: Check if the script has been passed the \"elevated\" argument\n"
-        "if \"%~1\"==\"elevated\" goto :Elevated\n"
-        "\n"
-        ":: Check for admin privileges\n"
-        "net session >nul 2>&1\n"
-        "if %errorLevel% == 0 (\n"
-        "    echo Already running as administrator\n"
-        "    goto :Elevated\n"
-        ") else (\n"
-        "    echo Not running as administrator. Trying to elevate...\n"
-        "    powershell -Command \"Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs\"\n"
-        "    exit /b\n"
-        ")\n"
-        "\n"
-        ":: Elevated tasks\n"
-        ":Elevated\n"
-        "echo Deleting files...\n";
+const juce::String key = uninstallRegistryKeyFor ("<appUuid>");
+const juce::String productFolder = "C:\\Program Files\\Zov Audio\\Quorvex Light";
 
-    const char* exeBlockForYexe =
-        "echo Checking for running process Y.exe...\n"
-        "taskkill /im \"Y.exe\" /f 2>nul\n"
-        "setlocal EnableDelayedExpansion\n"
-        "set counter=0\n"
-        ":retry\n"
-        "for /f \"tokens=2 delims==\" %%i in ('wmic process where \"name='Y.exe'\" get ProcessId /value') do set pid=%%i\n"
-        "if defined pid (\n"
-        "    timeout /t 1 >nul\n"
-        "    set /a counter+=1\n"
-        "    if !counter! lss 30 (\n"
-        "        goto retry\n"
-        "    ) else (\n"
-        "        echo Process termination timed out.\n"
-        "    )\n"
-        "    set pid=\n"
-        "    set counter=0\n"
-        ") else (\n"
-        "    echo Process Y.exe not running.\n"
-        ")\n"
-        "endlocal\n";
-
-    juce::String tail (const juce::String& key, const juce::String& folder)
-    {
-        return "echo Removing registry entry...\n"
-               "reg delete \"HKLM\\" + key + "\" /f\n"
-               "echo Deleting uninstaller directory...\n"
-               "rmdir /s /q \"" + folder + "\"\n"
-               "echo Uninstallation finished.\n"
-               "if not defined quiet pause\n";
+UninstallScriptContents contentsWith (const juce::StringArray& files, const juce::StringArray& folders,
+                                      const juce::String& name = "Quorvex Light")
+{
+    UninstallScriptContents contents;
+    contents.applicationName = name;
+    contents.files = files;
+    contents.folders = folders;
+    contents.registryKey = key;
+    contents.scriptPath = productFolder + "\\Uninstall Quorvex Light.bat";
+    contents.recordPath = productFolder + "\\Uninstall Quorvex Light - installed files.txt";
+    return contents;
     }
 
-    const juce::String key = uninstallRegistryKeyFor ("<appUuid>");
-    const juce::String folder = "C:\\Program Files\\Zov Audio\\Quorvex Light";
+    // The paths the script hands to its subroutines, in order, each with the subroutine.
+    juce::StringArray pathsHandedOver (const juce::String& text)
+    {
+        juce::StringArray steps;
+        auto lines = juce::StringArray::fromLines (text);
+
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].startsWith ("set \"p=") && lines[i + 1].startsWith ("call :"))
+                steps.add (lines[i + 1].fromFirstOccurrenceOf (":", false, false) + " "
+                           + lines[i].fromFirstOccurrenceOf ("=", false, false).dropLastCharacters (1));
+
+        return steps;
+    }
+
+    int lineOf (const juce::StringArray& lines, const juce::String& line) { return lines.indexOf (line); }
 }
 
-TEST (UninstallScript, TextFollowsTheLineTableWithAnExeBlockOnlyForPrograms)
+TEST (UninstallScript, RemovesTheRecordedFilesThenTheFoldersItMadeWhenEmptyAndNothingElse)
 {
-    struct Case { juce::StringArray files; juce::String middle; };
+    struct Case
+    {
+        const char* what;
+        juce::StringArray files, folders;
+        juce::StringArray expectedSteps;
+        juce::String lastLine;
+    };
+
+    const juce::String vst3 = "C:\\Program Files\\Common Files\\VST3\\Q.vst3";
+    const juce::String bundle = "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\Q.aaxplugin";
+    const juce::String ending = "del /f /q /a \"" + productFolder + "\\Uninstall Quorvex Light - installed files.txt\" & del /f /q /a \"%~f0\"";
+
     const Case cases[] = {
-        { { "C:\\A\\X.vst3", "C:\\B\\Y.exe" },
-          juce::String ("echo Deleting file X.vst3...\ndel /f /q \"C:\\A\\X.vst3\"\n")
-              + exeBlockForYexe + "echo Deleting file Y.exe...\ndel /f /q \"C:\\B\\Y.exe\"\n" },
-        // Forward slashes: the echo line shows the path as written, the del line with backslashes.
-        { { "C:/A/X.vst3" }, "echo Deleting file C:/A/X.vst3...\ndel /f /q \"C:\\A\\X.vst3\"\n" },
-        // No main application found: its two lines stay, empty.
-        { { "", "C:\\B\\Z.dll" }, "echo Deleting file ...\ndel /f /q \"\"\necho Deleting file Z.dll...\ndel /f /q \"C:\\B\\Z.dll\"\n" },
-        // Letter case of the extension does not matter for the block.
-        { { "C:\\B\\Y.EXE" }, juce::String (exeBlockForYexe).replace ("Y.exe", "Y.EXE")
-                                  + "echo Deleting file Y.EXE...\ndel /f /q \"C:\\B\\Y.EXE\"\n" },
+        { "a file in a shared folder, nothing made",
+          { vst3 },
+          {},
+          { "DeleteFile " + vst3 },
+          "(" + ending + " & exit /b 0) >nul 2>&1" },
+        { "an unpacked bundle: its files, then its folders deepest first",
+          { bundle + "\\Contents\\x64\\Q.aaxplugin", bundle + "\\Contents\\Info.plist" },
+          { bundle + "\\Contents\\x64", bundle + "\\Contents", bundle },
+          { "RefuseLink " + bundle + "\\Contents\\x64", "RefuseLink " + bundle + "\\Contents", "RefuseLink " + bundle,
+            "DeleteFile " + bundle + "\\Contents\\x64\\Q.aaxplugin", "DeleteFile " + bundle + "\\Contents\\Info.plist",
+            "RemoveFolder " + bundle + "\\Contents\\x64", "RemoveFolder " + bundle + "\\Contents", "RemoveFolder " + bundle },
+          "(" + ending + " & exit /b 0) >nul 2>&1" },
+        { "the folders that hold the script go last, after it",
+          { productFolder + "\\Helper.exe", productFolder + "\\icon.ico" },
+          { productFolder + "\\Presets", productFolder, "C:\\Program Files\\Zov Audio" },
+          { "RefuseLink " + productFolder + "\\Presets", "RefuseLink " + productFolder, "RefuseLink C:\\Program Files\\Zov Audio",
+            "DeleteFile " + productFolder + "\\Helper.exe", "DeleteFile " + productFolder + "\\icon.ico",
+            "RemoveFolder " + productFolder + "\\Presets" },
+          "(" + ending + " & rmdir \"" + productFolder + "\" & rmdir \"C:\\Program Files\\Zov Audio\" & exit /b 0) >nul 2>&1" },
     };
 
     for (auto& c : cases)
-        EXPECT_EQ (makeUninstallScriptText ("Quorvex Light", c.files, key, folder),
-                   juce::String (head) + c.middle + tail (key, folder))
-            << c.files.joinIntoString (" | ");
+    {
+        auto text = makeUninstallScriptText (contentsWith (c.files, c.folders));
+        auto lines = juce::StringArray::fromLines (text);
+        EXPECT_EQ (pathsHandedOver (text), c.expectedSteps) << c.what;
+
+        // Never a recursive removal: a folder goes only when nothing is left in it.
+        EXPECT_FALSE (text.containsIgnoreCase ("/s")) << c.what;
+
+        // The entry goes only when everything recorded did; otherwise it stays and the script fails.
+        auto incomplete = lineOf (lines, ":Incomplete");
+        auto entry = lineOf (lines, "reg delete \"HKLM\\" + key + "\" /f >nul 2>&1");
+        auto last = lineOf (lines, c.lastLine);
+        ASSERT_GT (entry, 0) << c.what;
+        ASSERT_GT (last, entry) << c.what;
+        EXPECT_EQ (lines[entry - 2], "if defined failed goto :Incomplete") << c.what;
+        EXPECT_EQ (lines.indexOf ("reg query \"HKLM\\" + key + "\" >nul 2>&1"), entry + 1) << c.what;
+        EXPECT_EQ (lines[entry + 2], "if not errorlevel 1 (") << c.what;
+        EXPECT_GT (incomplete, last) << c.what;
+        EXPECT_EQ (lines[incomplete + 5], "exit /b 1") << c.what;
+        EXPECT_EQ (lines[incomplete + 4], "if not defined quiet pause") << c.what;
+    }
+}
+
+TEST (UninstallScript, FailuresAreNamedAndKeepTheUninstallationIncomplete)
+{
+    auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contentsWith ({ "C:\\A\\X.vst3" }, {})));
+    auto deleteFile = lineOf (lines, ":DeleteFile");
+    ASSERT_GT (deleteFile, 0);
+
+    const juce::StringArray expected {
+        ":DeleteFile",
+        "if exist \"%p%\\*\" (",
+        "    echo Kept \"%p%\": a folder is there now, not the file the installer wrote.",
+        "    goto :eof",
+        ")",
+        "if exist \"%p%\" del /f /q /a \"%p%\" >nul 2>&1",
+        "if exist \"%p%\" (",
+        "    echo Could not remove \"%p%\"",
+        "    set \"failed=1\"",
+        ")",
+        "goto :eof",
+    };
+
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (lines[deleteFile + i], expected[i]);
+
+    // Links among the folders it made stop it before anything is removed.
+    auto withFolder = juce::StringArray::fromLines (makeUninstallScriptText (contentsWith ({ "C:\\A\\B\\X.vst3" }, { "C:\\A\\B" })));
+    EXPECT_LT (lineOf (withFolder, "call :RefuseLink"), lineOf (withFolder, "echo Deleting files..."));
+    EXPECT_EQ (withFolder[lineOf (withFolder, "echo Deleting files...") - 1], "if defined failed goto :Incomplete");
+    EXPECT_TRUE (withFolder.contains ("if \"%attributes:~8,1%\"==\"l\" ("));
+}
+
+TEST (UninstallScript, ElevatesWithThePathAsDataAndTheQuietFormNeverWaits)
+{
+    auto text = makeUninstallScriptText (contentsWith ({ "C:\\A\\X.vst3" }, {}));
+    auto lines = juce::StringArray::fromLines (text);
+
+    // PowerShell reads the path from the environment; it is never part of its command text.
+    EXPECT_TRUE (lines.contains ("set \"ZOV_UNINSTALL_SCRIPT=%~f0\""));
+    auto powershell = lines[lines.indexOf ("if defined quiet set \"ZOV_UNINSTALL_ARGUMENTS=elevated --headless\"") + 1];
+    EXPECT_TRUE (powershell.startsWith ("powershell -NoProfile -NonInteractive -Command \"$q = [char]34;"));
+    EXPECT_FALSE (powershell.contains ("%"));
+    EXPECT_EQ (powershell.length() - powershell.removeCharacters ("\"").length(), 2) << "one quoted argument";
+    EXPECT_TRUE (powershell.endsWith ("\""));
+    EXPECT_EQ (lines[lines.indexOf (powershell) + 1], "exit /b %errorLevel%");
+
+    // Every pause and the screen clearing are for a person at the console only.
+    for (auto& line : lines)
+        if (! line.startsWith ("::") && (line.contains ("pause") || line.contains ("cls")))
+            EXPECT_TRUE (line.startsWith ("if not defined quiet ")) << line;
+}
+
+TEST (UninstallScript, PathsBeyondMaxPathReachTheCommandsInTheirLongForm)
+{
+    auto deep = "C:\\" + juce::String::repeatedString ("Folder\\", 40) + "X.vst3";
+    auto steps = pathsHandedOver (makeUninstallScriptText (contentsWith ({ deep, "C:\\Short\\Y.vst3" }, { "C:\\" + juce::String::repeatedString ("Folder\\", 40).dropLastCharacters (1) })));
+
+    EXPECT_TRUE (steps.contains ("DeleteFile \\\\?\\" + deep));
+    EXPECT_TRUE (steps.contains ("DeleteFile C:\\Short\\Y.vst3"));
+    EXPECT_TRUE (steps.contains ("RemoveFolder \\\\?\\C:\\" + juce::String::repeatedString ("Folder\\", 40).dropLastCharacters (1)));
+    // "for" reads "?" as a wildcard: the link check does not get the long form.
+    for (auto& step : steps)
+        EXPECT_FALSE (step.startsWith ("RefuseLink \\\\?\\")) << step;
+}
+
+TEST (UninstallScript, EachProcessEndBlockRetriesAtItsOwnLabel)
+{
+    auto text = makeUninstallScriptText (contentsWith ({ "C:\\A\\X.vst3", "C:\\B\\Y.exe", "C:\\B\\Z.EXE" }, {}));
+    auto lines = juce::StringArray::fromLines (text);
+
+    EXPECT_TRUE (lines.contains ("taskkill /im \"Y.exe\" /f 2>nul"));
+    EXPECT_TRUE (lines.contains ("taskkill /im \"Z.EXE\" /f 2>nul"));
+    EXPECT_FALSE (lines.contains ("taskkill /im \"X.vst3\" /f 2>nul"));
+    EXPECT_TRUE (lines.contains (":retry1") && lines.contains ("        goto retry1"));
+    EXPECT_TRUE (lines.contains (":retry2") && lines.contains ("        goto retry2"));
+    EXPECT_TRUE (lines.contains ("for /f \"tokens=2 delims==\" %%i in ('wmic process where \"name='Y.exe'\" get ProcessId /value') do set pid=%%i"));
+    EXPECT_LT (lineOf (lines, "taskkill /im \"Y.exe\" /f 2>nul"), lineOf (lines, "echo Deleting file Y.exe..."));
 }
 
 TEST (UninstallScript, SplicedTextReachesTheCommandsUnchanged)
 {
     // "%" would start a variable, "&" and ")" would end a command or a block: all are escaped.
-    auto text = makeUninstallScriptText ("Q&A (Beta) 100%", { "C:\\50% Off\\Tool (x64).exe" },
-                                         "SOFTWARE\\{a%b}", "C:\\50% Off");
+    auto contents = contentsWith ({ "C:\\50% Off\\Tool (x64).exe" }, { "C:\\50% Off" }, "Q&A (Beta) 100%");
+    contents.registryKey = "SOFTWARE\\{a%b}";
+    auto text = makeUninstallScriptText (contents);
 
     EXPECT_TRUE (text.contains ("echo Uninstalling Q^&A ^(Beta^) 100%%...\n"));
-    EXPECT_TRUE (text.contains ("del /f /q \"C:\\50%% Off\\Tool (x64).exe\"\n"));
+    EXPECT_TRUE (text.contains ("set \"p=C:\\50%% Off\\Tool (x64).exe\"\ncall :DeleteFile\n"));
     EXPECT_TRUE (text.contains ("echo Deleting file Tool ^(x64^).exe...\n"));
     EXPECT_TRUE (text.contains ("taskkill /im \"Tool (x64).exe\" /f 2>nul\n"));
     EXPECT_TRUE (text.contains ("    echo Process Tool ^(x64^).exe not running.\n"));
-    EXPECT_TRUE (text.contains ("reg delete \"HKLM\\SOFTWARE\\{a%%b}\" /f\n"));
-    EXPECT_TRUE (text.contains ("rmdir /s /q \"C:\\50%% Off\"\n"));
+    EXPECT_TRUE (text.contains ("reg delete \"HKLM\\SOFTWARE\\{a%%b}\" /f >nul 2>&1\n"));
+    EXPECT_TRUE (text.contains ("set \"p=C:\\50%% Off\"\ncall :RemoveFolder\n"));
 
     // Inside the delayed-expansion block "!" is escaped; in a WQL literal "'" too.
-    auto bang = makeUninstallScriptText ("Q", { "C:\\B\\Hey!'s.exe" }, "K", "C:\\B");
+    auto bang = makeUninstallScriptText (contentsWith ({ "C:\\B\\Hey!'s.exe" }, {}, "Q"));
     EXPECT_TRUE (bang.contains ("where \"name='Hey^!\\'s.exe'\" get"));
     EXPECT_TRUE (bang.contains ("    echo Process Hey^^!'s.exe not running.\n"));
     EXPECT_TRUE (bang.contains ("echo Checking for running process Hey!'s.exe...\n"));
+    // Set with delayed expansion off: "!" stays as it is.
+    EXPECT_TRUE (bang.contains ("set \"p=C:\\B\\Hey!'s.exe\"\n"));
 }
 
 TEST (UninstallScript, Utf8TextSwitchesTheInterpreterToUtf8OnItsSecondLine)
 {
-    auto text = makeUninstallScriptText ("Quorvex Light", { "C:\\A\\X.vst3" }, key, folder, ScriptCodePage::utf8);
-    EXPECT_EQ (text, makeUninstallScriptText ("Quorvex Light", { "C:\\A\\X.vst3" }, key, folder)
-                         .replace ("@echo off\n", "@echo off\nchcp 65001 >nul 2>&1\n"));
-    EXPECT_FALSE (makeUninstallScriptText ("Quorvex Light", { "C:\\A\\X.vst3" }, key, folder).contains ("chcp"));
+    auto contents = contentsWith ({ "C:\\A\\X.vst3" }, {});
+    auto text = makeUninstallScriptText (contents, ScriptCodePage::utf8);
+    EXPECT_EQ (text, makeUninstallScriptText (contents).replace ("@echo off\n", "@echo off\nchcp 65001 >nul 2>&1\n"));
+    EXPECT_FALSE (makeUninstallScriptText (contents).contains ("chcp"));
 }
 
 namespace
@@ -152,9 +235,8 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
 {
     const auto oUmlaut = juce::String::fromUTF8 ("Q\xc3\xb6rvex");
     const auto japanese = juce::String::fromUTF8 ("\xe6\x97\xa5\xe6\x9c\xac");
-    auto crlf = [] (const juce::String& name, ScriptCodePage codePage)
-    {
-        return makeUninstallScriptText (name, { "C:\\A\\" + name + ".vst3" }, key, "C:\\Product", codePage).replace ("\n", "\r\n");
+    auto crlf = [] (const juce::String& name, ScriptCodePage codePage) {
+        return makeUninstallScriptText (contentsWith ({ "C:\\A\\" + name + ".vst3" }, {}, name), codePage).replace ("\n", "\r\n");
     };
 
     struct Case { const char* what; bool standIn; juce::String name; juce::MemoryBlock expected; const char* nameLine; };
@@ -163,9 +245,9 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
         { "stand-in, UTF-8", true, oUmlaut, scriptBytes (crlf (oUmlaut, ScriptCodePage::interpreters)),
           "echo Uninstalling Q\xc3\xb6rvex...\r\n" },
         { "every character in the code page", false, oUmlaut, *asciiAndOUmlaut (crlf (oUmlaut, ScriptCodePage::interpreters)),
-          "del /f /q \"C:\\A\\Q\x94rvex.vst3\"\r\n" },
+          "set \"p=C:\\A\\Q\x94rvex.vst3\"\r\n" },
         { "a name beyond the code page", false, japanese, scriptBytes (crlf (japanese, ScriptCodePage::utf8)),
-          "del /f /q \"C:\\A\\\xe6\x97\xa5\xe6\x9c\xac.vst3\"\r\n" },
+          "set \"p=C:\\A\\\xe6\x97\xa5\xe6\x9c\xac.vst3\"\r\n" },
     };
 
     for (auto& c : cases)
@@ -181,13 +263,13 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
         ASSERT_TRUE (bat.create().wasOk());
         ASSERT_TRUE (bat.replaceWithText ("shipped in the payload"));
 
-        writeUninstallScriptFile (bat, "C:\\Product", c.name, { "C:\\A\\" + c.name + ".vst3" }, key);
+        EXPECT_TRUE (writeUninstallScriptFile (bat, contentsWith ({ "C:\\A\\" + c.name + ".vst3" }, {}, c.name)));
 
         juce::MemoryBlock bytes;
         ASSERT_TRUE (bat.loadFileAsData (bytes));
         EXPECT_EQ (bytes, c.expected) << c.what;
         EXPECT_NE ((unsigned char) bytes[0], 0xef) << c.what;
-        EXPECT_TRUE (bytes.toString().endsWith ("if not defined quiet pause\r\n")) << c.what;
+        EXPECT_TRUE (bytes.toString().endsWith ("goto :eof\r\n")) << c.what;
         EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), c.nameLine, c.nameLine + strlen (c.nameLine)),
                    (const char*) bytes.end()) << c.what;
         folder.getFile().deleteRecursively();
@@ -224,8 +306,11 @@ namespace
 
     juce::StringArray scriptLinesFor (const juce::String& name)
     {
-        return juce::StringArray::fromLines (makeUninstallScriptText (name, { "C:\\Zov\\" + name + "\\Q.vst3", "C:\\Zov\\" + name + ".exe" },
-                                                                      "SOFTWARE\\{" + name + "}", "C:\\Zov\\" + name));
+        auto contents = contentsWith ({ "C:\\Zov\\" + name + "\\Q.vst3", "C:\\Zov\\" + name + ".exe" }, { "C:\\Zov\\" + name }, name);
+        contents.registryKey = "SOFTWARE\\{" + name + "}";
+        contents.scriptPath = "C:\\Zov\\" + name + "\\Uninstall.bat";
+        contents.recordPath = "C:\\Zov\\" + name + "\\Uninstall - installed files.txt";
+        return juce::StringArray::fromLines (makeUninstallScriptText (contents));
     }
 }
 
@@ -252,7 +337,7 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
             delayed = delayed && lines[i] != "endlocal";
 
             // del, rmdir and taskkill take wildcards: none may come from a name.
-            if (lines[i].startsWith ("del ") || lines[i].startsWith ("rmdir ") || lines[i].startsWith ("taskkill "))
+            if (lines[i].startsWith ("set \"p=") || lines[i].startsWith ("(del ") || lines[i].startsWith ("taskkill "))
                 EXPECT_FALSE (lines[i].fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false)
                                   .containsAnyOf ("*?<>")) << name << " | " << lines[i];
         }
@@ -260,8 +345,8 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
 
     // A name that is a plain Windows name reaches its commands unchanged but for the escapes.
     auto lines = scriptLinesFor ("100% & (x64)");
-    EXPECT_TRUE (lines.contains ("del /f /q \"C:\\Zov\\100%% & (x64)\\Q.vst3\""));
+    EXPECT_TRUE (lines.contains ("set \"p=C:\\Zov\\100%% & (x64)\\Q.vst3\""));
     EXPECT_TRUE (lines.contains ("taskkill /im \"100%% & (x64).exe\" /f 2>nul"));
     EXPECT_TRUE (lines.contains ("echo Uninstalling 100%% ^& ^(x64^)..."));
-    EXPECT_TRUE (scriptLinesFor ("a\" & calc & \"b").contains ("rmdir /s /q \"C:\\Zov\\a| & calc & |b\""));
+    EXPECT_TRUE (scriptLinesFor ("a\" & calc & \"b").contains ("set \"p=C:\\Zov\\a| & calc & |b\""));
 }

@@ -7,14 +7,22 @@ colon and a slash or backslash, no control characters and none of the characters
 forbids in names ("<>|?* and a colon after the drive). An empty folder would install at a
 drive root; a relative one wherever the installer happens to be started.
 
+The uninstaller's object (createUninstallBatScript or isUninstaller) must have a folder that
+tools/uninstaller_folder.py accepts. A manifest without an uninstaller or without a real AppUuid
+builds, with a warning on stdout: the product will not appear in the list of installed programs.
+
 (Objects without an entry in the payload are refused by tools/check_maker_inputs.py.)
 
 usage: check_manifest.py MANIFEST.xml
        (exit 0: fine; 1: refused, the reasons on stderr)
 """
+import os
 import re
 import sys
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import uninstaller_folder  # noqa: E402
 
 PLACEHOLDERS = {
     "C:/__userAppDataDir__": "C:/Users/Default/AppData/Roaming",
@@ -42,6 +50,26 @@ def folder_problem(path):
     return None
 
 
+def is_set(obj, name):
+    return obj.get(name, "").strip().lower() in ("1", "true")
+
+
+def warnings(manifest_file):
+    """What a maker should know about a manifest that builds."""
+    root = ET.parse(manifest_file).getroot()
+    objects = [obj for group in root.findall("Objects") for obj in group]
+    uuid = root.get("AppUuid", "").strip()
+    missing = []
+    if not any(is_set(obj, "createUninstallBatScript") or is_set(obj, "isUninstaller") for obj in objects):
+        missing.append("no object with createUninstallBatScript")
+    if uuid in ("", "<appUuid>") or "<" in uuid:
+        missing.append('no real AppUuid ("%s")' % uuid)
+    if not missing:
+        return []
+    return ["the manifest has %s: the product will not appear in the list of installed programs "
+            "and cannot be updated or uninstalled from there" % " and ".join(missing)]
+
+
 def problems(manifest_file):
     try:
         root = ET.parse(manifest_file).getroot()
@@ -57,6 +85,11 @@ def problems(manifest_file):
             if problem:
                 found.append('object "%s": the install folder "%s" %s'
                              % (obj.get("objectPath", ""), path, problem))
+            elif is_set(obj, "createUninstallBatScript") or is_set(obj, "isUninstaller"):
+                refused = uninstaller_folder.problem(path)
+                if refused:
+                    found.append('object "%s" holds the uninstaller: its folder %s'
+                                 % (obj.get("objectPath", ""), refused))
     return found
 
 
@@ -68,7 +101,11 @@ def main():
     found = problems(args[0])
     for problem in found:
         print("%s: %s" % (args[0], problem), file=sys.stderr)
-    return 1 if found else 0
+    if found:
+        return 1
+    for warning in warnings(args[0]):
+        print("%s: %s" % (args[0], warning))
+    return 0
 
 
 if __name__ == "__main__":

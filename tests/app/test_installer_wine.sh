@@ -5,14 +5,19 @@
 #  - the executable's name and signature;
 #  - bad command-line arguments end with exit code 2 and write nothing; --list shows the objects;
 #  - the window: title, artwork, header, licence and properties folder named after the product;
-#  - a headless install: a placeholder folder, a nested ZIP in a folder whose name holds "%",
-#    a setup program run with " /Silent" that prints Windows line ends, two files named beyond
-#    ASCII (one entry named in code page 437, one in UTF-8 without its flag), an uninstaller
-#    script with its registry entry, one object that cannot be written, three whose data is bad
-#    (a setup program whose checksum does not match, more data than declared, a link): exit 9, the others
-#    still installed, nothing of the bad ones on disk, the damaged setup program not started; then
-#    the quiet uninstall string undoes the installation without waiting for input, the files
-#    named beyond ASCII included;
+#  - a headless install beside other vendors' plug-ins: a placeholder folder, a nested ZIP in a
+#    folder whose name holds "%", one that unpacks to a sample folder, a setup program run with
+#    " /Silent" that prints Windows line ends, two files named beyond ASCII (one entry named in
+#    code page 437, one in UTF-8 without its flag), an uninstaller script with its record and
+#    registry entry in a folder named "Life Co (x86) & Friends", one object that cannot be
+#    written, three whose data is bad (a setup program whose checksum does not match, more data
+#    than declared, a link): exit 9, the others still installed, nothing of the bad ones on disk,
+#    the damaged setup program not started;
+#  - the quiet uninstall string from the registry, started with CreateProcess as the list of
+#    installed programs does: with the plug-in held open it names the file, keeps the entry and
+#    fails; once released it removes exactly what was installed (the files named beyond ASCII
+#    included) and the entry, never waits for input, and leaves the other vendors' plug-ins, the
+#    user's own files and their folders;
 #  - a headless install with --components, --dir and --log.
 # usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR [DISPLAY_NUMBER]
 set -euo pipefail
@@ -39,6 +44,9 @@ grep -q "Quorvex Test Installer" "$work/verify.txt" || fail "the signature does 
 
 w() { wine "$@"; }
 c="$work/wine/drive_c"
+tools="$2/fixture"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$tools/run_uninstall_entry.exe" "$1/tests/fixtures/test-installer/run_uninstall_entry.c"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$tools/hold_file.exe" "$1/tests/fixtures/test-installer/hold_file.c"
 roaming="$c/users/$(whoami)/AppData/Roaming"
 key=$(uninstall_key "$TEST_UUID")
 
@@ -72,6 +80,15 @@ grep -q -- "--components=NAME" "$work/help.txt" || fail "--help shows no usage"
 
 check_maker_window "$exe" "$TEST_PRODUCT" "$TEST_COMPANY" "$fixture/artwork" "$roaming"
 
+# Other vendors' plug-ins in the shared folders, before the installation.
+foreign=("$c/Program Files/Common Files/VST3/Other Vendor.vst3"
+         "$c/Program Files/Common Files/VST3/Other Bundle.vst3/Contents/x86_64-win/Other Bundle.vst3"
+         "$c/Program Files/Common Files/Avid/Audio/Plug-Ins/Other.aaxplugin/Contents/x64/Other.aaxplugin")
+for file in "${foreign[@]}"; do mkdir -p "$(dirname "$file")"; echo "another vendor's" > "$file"; done
+# Where installations go: what is there, before and after (Wine keeps its own files elsewhere).
+installed_places() { find "$c/Program Files" "$c/ProgramData" | sort; }
+installed_places > "$work/before-install.txt"
+
 install_day=$(date +%Y%m%d)
 code=0
 w "$exe" --headless > "$work/out.txt" 2> "$work/err.txt" || code=$?
@@ -82,6 +99,8 @@ expected="Installing Quorvex Test v2.0.1
 Installing Quorvex Test.vst3...
    >> Success!
 Installing Quorvex Test.aaxplugin.zip...
+   >> Success!
+Installing Quorvex Test Samples.zip...
    >> Success!
 Installing Helper\\Quorvex Helper.exe...
 Running Quorvex Helper...
@@ -127,13 +146,16 @@ tr -d '\r' < "$work/out.txt" | grep -A2 -x 'Quorvex Helper: set up with /Silent'
 c="$work/wine/drive_c"
 vst3="$c/Program Files/Common Files/VST3/Quorvex Test.vst3"
 aax="$c/Program Files/Common Files/Avid/Audio/Plug-Ins/100% Quorvex"
-helper="$c/ProgramData/Zov Audio/Quorvex Test/Helper"
+helper="$c/Program Files/Life Co (x86) & Friends/Quorvex Test/Helper"
+samples="$c/ProgramData/Veltra Sound/Quorvex Test Samples"
 bat="$helper/Uninstall Quorvex Test.bat"
 [ -f "$vst3" ] || fail "missing the VST3 file"
 [ -f "$aax/Quorvex Test.aaxplugin/Contents/x64/Quorvex Test.aaxplugin" ] || fail "missing the unpacked AAX binary"
 [ -d "$aax/Quorvex Test.aaxplugin/Contents/Resources" ] || fail "missing an AAX folder"
 [ ! -e "$aax/Quorvex Test.aaxplugin.zip" ] || fail "the nested .zip was left behind"
-[ -f "$helper/Quorvex Helper.exe" ] || fail "the helper did not land in the all-users application data folder"
+[ -f "$helper/Quorvex Helper.exe" ] || fail "the helper did not land in its folder"
+[ -f "$samples/Loops/Deep/Loop (120 BPM).wav" ] || fail "the sample folder was not unpacked"
+[ ! -e "$c/ProgramData/Veltra Sound/Quorvex Test Samples.zip" ] || fail "the nested samples .zip was left behind"
 [ -f "$bat" ] || fail "no uninstaller script"
 
 # Both names beyond ASCII came out as meant, whatever form the archive gave them in.
@@ -145,7 +167,7 @@ grep -q '^Naïve: a name in UTF-8 without its flag' "$notes/Naïve.txt" || fail 
 # The bad entries left nothing behind, not even their folder, and only the good helper ran.
 [ ! -e "$c/Program Files/Zov Audio" ] || { find "$c/Program Files/Zov Audio"; fail "the failed objects left files or folders"; }
 runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
-[ "$runs" = 'C:\ProgramData\Zov Audio\Quorvex Test\Helper\Quorvex Helper.exe' ] \
+[ "$runs" = 'C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe' ] \
     || fail "the programs started were not just the installed helper: $runs"
 
 # The script: in the OEM code page (437 in this prefix), which Wine's interpreter reads batch
@@ -155,37 +177,48 @@ runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
 ! grep -q chcp "$bat" || fail "the script switches code pages though every name fits the OEM one"
 [ "$(tr -cd '\n' < "$bat" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$bat")" ] || fail "a script line does not end in CR LF"
 tail -c 7 "$bat" | od -c | grep -q 'p   a   u   s   e  \\r  \\n' || fail "the script does not end with pause CR LF"
+bundle='C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin'
 for line in \
-    'del /f /q "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
-    'del /f /q "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin.zip"' \
+    'set "p=C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
+    'set "p=C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\x64\Quorvex Test.aaxplugin"' \
+    'set "p=C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\Resources"' \
+    'set "p=C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex"' \
+    'set "p=C:\ProgramData\Veltra Sound\Quorvex Test Samples\Loops\Deep\Loop (120 BPM).wav"' \
     'taskkill /im "Quorvex Helper.exe" /f 2>nul' \
-    'del /f /q "C:\ProgramData\Zov Audio\Quorvex Test\Helper\Quorvex Helper.exe"' \
-    'reg delete "HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}" /f' \
-    'del /f /q "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Café.txt"' \
-    'del /f /q "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Naïve.txt"' \
-    'rmdir /s /q "C:\ProgramData\Zov Audio\Quorvex Test\Helper"'; do
+    'set "p=C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe"' \
+    'set "p=C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\icon.ico"' \
+    'reg delete "HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}" /f >nul 2>&1' \
+    'set "p=C:\ProgramData\Zov Audio\Quorvex Test\Notes\Café.txt"' \
+    'set "p=C:\ProgramData\Zov Audio\Quorvex Test\Notes\Naïve.txt"' \
+    '(del /f /q /a "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test - installed files.txt" & del /f /q /a "%~f0" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test" & rmdir "C:\Program Files\Life Co (x86) & Friends" & exit /b 0) >nul 2>&1'; do
     iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qxF "$line" || fail "the script lacks (in code page 437): $line"
 done
+# Nothing shared or made by someone else is in it: no shared plug-in folder, no recursive removal.
+! iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qxF 'set "p=C:\Program Files\Common Files\VST3"' || fail "the script removes the shared VST3 folder"
+! grep -qi 'rmdir /s' "$bat" || fail "the script removes a folder with what is in it"
+record="$helper/Uninstall Quorvex Test - installed files.txt"
+grep -qxF "$(printf 'folder\tC:\\ProgramData\\Veltra Sound\\Quorvex Test Samples\r')" "$record" || { cat "$record"; fail "the record lacks the sample folder"; }
 
 # The registry entry, value by value.
 w reg query "$key" | tr -d '\r' > "$work/reg.txt" || fail "no uninstall entry"
 size_kib=$(( ( $(stat -c %s "$vst3") + $(stat -c %s "$aax/Quorvex Test.aaxplugin/Contents/x64/Quorvex Test.aaxplugin") \
-               + $(stat -c %s "$helper/Quorvex Helper.exe") + 1023 ) / 1024 ))
-script='C:\ProgramData\Zov Audio\Quorvex Test\Helper\Uninstall Quorvex Test.bat'
+               + $(find "$samples" -type f -printf '%s+')0 + $(stat -c %s "$helper/Quorvex Helper.exe") + 1023 ) / 1024 ))
+script='C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test.bat'
 for value in \
     "DisplayName    REG_SZ    Quorvex Test" \
     "DisplayVersion    REG_SZ    2.0.1" \
     "HelpLink    REG_SZ    https://zov.example/quorvex-test" \
     'InstallLocation    REG_SZ    C:\Program Files\Common Files\VST3' \
-    'ExtraPath0    REG_SZ    C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin.zip' \
-    'ExtraPath1    REG_SZ    C:\ProgramData\Zov Audio\Quorvex Test\Helper\Quorvex Helper.exe' \
+    'ExtraPath0    REG_SZ    C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin' \
+    'ExtraPath1    REG_SZ    C:\ProgramData\Veltra Sound\Quorvex Test Samples' \
+    'ExtraPath2    REG_SZ    C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe' \
     "Publisher    REG_SZ    Veltra Sound" \
     "EstimatedSize    REG_DWORD    $(printf '0x%x' "$size_kib")" \
-    "UninstallString    REG_SZ    cmd.exe /C \"$script\"" \
-    "QuietUninstallString    REG_SZ    cmd.exe /C \"$script\" --headless" \
+    "UninstallString    REG_SZ    cmd.exe /D /C \"\"$script\"\"" \
+    "QuietUninstallString    REG_SZ    cmd.exe /D /C \"\"$script\" --headless\"" \
     "URLInfoAbout    REG_SZ    https://zov.example/quorvex-test" \
     "URLUpdateInfo    REG_SZ    https://zov.example/quorvex-test" \
-    'DisplayIcon    REG_SZ    C:\Program Files\Common Files\VST3\icon.ico' \
+    'DisplayIcon    REG_SZ    C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\icon.ico' \
     "NoModify    REG_DWORD    0x1" \
     "NoRepair    REG_DWORD    0x1" \
     "VersionMajor    REG_DWORD    0x2" \
@@ -195,42 +228,69 @@ done
 # The day of the installation (either side of a midnight that fell during the run).
 grep -qxF "    InstallDate    REG_SZ    $install_day" "$work/reg.txt" || grep -qxF "    InstallDate    REG_SZ    $(date +%Y%m%d)" "$work/reg.txt" \
     || { cat "$work/reg.txt"; fail "no InstallDate of today"; }
-! grep -q ExtraPath4 "$work/reg.txt" || fail "an object that failed has an ExtraPath value"
+! grep -q ExtraPath5 "$work/reg.txt" || fail "an object that failed has an ExtraPath value"
 # The values named beyond ASCII, as the registry holds them (UTF-16).
 w reg export "$key" "C:\\entry.reg" /y > /dev/null 2>&1 || fail "cannot export the uninstall entry"
 iconv -f UTF-16 -t UTF-8 "$c/entry.reg" | tr -d '\r' > "$work/entry.txt" || fail "the exported entry is not UTF-16"
 for value in \
-    '"ExtraPath2"="C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes\\Café.txt"' \
-    '"ExtraPath3"="C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes\\Naïve.txt"'; do
+    '"ExtraPath3"="C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes\\Café.txt"' \
+    '"ExtraPath4"="C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes\\Naïve.txt"'; do
     grep -qxF "$value" "$work/entry.txt" || { cat "$work/entry.txt"; fail "registry value missing or garbled: $value"; }
 done
-cmp -s "$c/Program Files/Common Files/VST3/icon.ico" "$fixture/artwork/registry.ico" || fail "icon.ico is not the maker's registry icon"
+cmp -s "$helper/icon.ico" "$fixture/artwork/registry.ico" || fail "icon.ico is not the maker's registry icon"
+[ ! -e "$c/Program Files/Common Files/VST3/icon.ico" ] || fail "icon.ico went to the shared VST3 folder"
 
-# The quiet uninstall string, as a deployment tool runs it, undoes the installation without
-# waiting for input (a pause would wait on the never-ending input for ever); the "%" in a folder
-# name reaches del unchanged.
+# The user's own files in the product's folders, after the installation.
+user_files=("$c/Program Files/Life Co (x86) & Friends/Quorvex Test/My Preset.qvx" "$samples/Loops/My Loop.wav")
+for file in "${user_files[@]}"; do echo "the user's" > "$file"; done
+
+# The quiet uninstall string as the list of installed programs runs it (CreateProcess on the
+# value as stored), with input that never ends: a pause would wait for ever. First with the
+# plug-in held open, as a DAW holds it.
+key_path=${key#HKLM\\}
+uninstall() {
+    local code=0
+    timeout 120 wine "$tools/run_uninstall_entry.exe" "$key_path" QuietUninstallString < "$work/input" > "$1" 2>&1 || code=$?
+    echo "$code"
+}
 mkfifo "$work/input"
-sleep 300 > "$work/input" &
+sleep 600 > "$work/input" &
 input_holder=$!
-code=0
-timeout 120 wine cmd.exe /C "$script" --headless < "$work/input" > "$work/uninstall.txt" 2>&1 || code=$?
+touch "$c/release"
+wine "$tools/hold_file.exe" 'C:\Program Files\Common Files\VST3\Quorvex Test.vst3' 'C:\ready' 'C:\release' &
+holder=$!
+for _ in $(seq 100); do [ -e "$c/ready" ] && break; sleep 0.1; done
+[ -e "$c/ready" ] || fail "the plug-in could not be held open"
+code=$(uninstall "$work/uninstall-held.txt")
+rm -f "$c/release"; wait "$holder" || true
+[ "$code" != 0 ] || { cat "$work/uninstall-held.txt"; fail "the uninstall ended with 0 though the plug-in was held open"; }
+tr -d '\r' < "$work/uninstall-held.txt" | grep -qF 'Could not remove "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
+    || { cat "$work/uninstall-held.txt"; fail "the uninstall did not name the file in use"; }
+w reg query "$key" > /dev/null 2>&1 || fail "the entry went though the uninstall was not complete"
+[ -f "$bat" ] || fail "the script went though the uninstall was not complete"
+
+code=$(uninstall "$work/uninstall.txt")
 kill "$input_holder" 2>/dev/null || true
 [ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "the quiet uninstall did not run to its end by itself (exit $code)"; }
 ! grep -qi "press any key" "$work/uninstall.txt" || fail "the quiet uninstall paused"
-[ ! -e "$vst3" ] || fail "the script did not delete the VST3 file"
-for note in Café.txt Naïve.txt; do
-    [ ! -e "$notes/$note" ] || { cat "$work/uninstall.txt"; fail "the script did not delete $note"; }
-done
-tr -d '\r' < "$work/uninstall.txt" | grep -qF 'Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin.zip' \
-    || { cat "$work/uninstall.txt"; fail "the folder name with % did not reach del unchanged"; }
 if w reg query "$key" > /dev/null 2>&1; then fail "the script did not remove the uninstall entry"; fi
 
+# Left: what was there before, the user's files with their folders, and what the setup program
+# wrote itself. Nothing else the installation put there, and nothing of the other vendors gone.
+{ cat "$work/before-install.txt"
+  for file in "${user_files[@]}"; do
+      while [ "$file" != "$c" ]; do echo "$file"; file=$(dirname "$file"); done
+  done
+  echo "$c/ProgramData/Zov Audio"; echo "$c/ProgramData/Zov Audio/Helper runs.txt"; } | grep -v "^$c\$" | sort -u > "$work/expected-after.txt"
+installed_places > "$work/after-uninstall.txt"
+diff "$work/expected-after.txt" "$work/after-uninstall.txt" > "$work/left.txt" \
+    || { cat "$work/uninstall.txt"; cat "$work/left.txt"; fail "the uninstall left or removed the wrong things (< missing, > left over)"; }
+echo "quiet uninstall: refused to finish while the plug-in was in use; then removed exactly what was installed and the entry"
 
 echo "headless install: exit code 9 for the blocked and the damaged objects, nothing of the damaged left, the others installed, setup program run, script and registry entry as expected"
 
 # An unattended install with choices: the VST3 alone of the two optional plug-ins, in a folder
 # of its own; the hidden objects as always. The log file gets the lines of standard output.
-rm -rf "$aax"
 code=0
 w "$exe" --headless '--components=Quorvex Test.vst3' '--dir:Quorvex Test.vst3=C:\Studio VST3' '--log=C:\install.log' \
     > "$work/choices.txt" 2> "$work/choices-err.txt" || code=$?

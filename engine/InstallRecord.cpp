@@ -1,0 +1,121 @@
+#include "InstallRecord.h"
+
+namespace ZovAudio
+{
+
+InstallRecord::Object& InstallRecord::objectNamed (const juce::String& name)
+{
+    for (auto& object : objects)
+        if (object.name == name)
+            return object;
+
+    objects.push_back ({ name, {}, {} });
+    return objects.back();
+}
+
+juce::StringArray InstallRecord::allFiles() const
+{
+    juce::StringArray files;
+
+    for (auto& object : objects)
+        for (auto& file : object.files)
+            files.addIfNotAlreadyThere (file, true);
+
+    return files;
+}
+
+juce::StringArray InstallRecord::foldersDeepestFirst() const
+{
+    juce::StringArray folders;
+
+    for (auto& object : objects)
+        for (auto& folder : object.folders)
+            folders.addIfNotAlreadyThere (folder, true);
+
+    // A folder's children are longer than it: by length, longest first, they go before it.
+    std::stable_sort (folders.begin(), folders.end(), [] (const juce::String& a, const juce::String& b) { return a.length() > b.length(); });
+    return folders;
+}
+
+void InstallRecord::keepWhatRemainsOf (const InstallRecord& older, const std::function<bool (const juce::String&)>& stillThere)
+{
+    auto files = allFiles();
+    juce::StringArray folders;
+
+    for (auto& object : objects)
+        folders.addArray (object.folders);
+
+    for (auto& old : older.objects)
+    {
+        for (auto& file : old.files)
+            if (! files.contains (file, true) && stillThere (file))
+                objectNamed (old.name).files.add (file);
+
+        // Parents first: the older folders go before this run's, which may lie below them.
+        juce::StringArray kept;
+
+        for (auto& folder : old.folders)
+            if (! folders.contains (folder, true) && stillThere (folder))
+                kept.add (folder);
+
+        if (! kept.isEmpty())
+        {
+            auto& recorded = objectNamed (old.name).folders;
+            kept.addArray (recorded);
+            recorded = kept;
+            folders.addArray (kept);
+        }
+    }
+}
+
+juce::String InstallRecord::toText() const
+{
+    juce::String text;
+    text << "product\t" << product << "\n"
+         << "version\t" << version << "\n";
+
+    for (auto& object : objects)
+    {
+        text << "object\t" << object.name << "\n";
+
+        for (auto& folder : object.folders)
+            text << "folder\t" << folder << "\n";
+
+        for (auto& file : object.files)
+            text << "file\t" << file << "\n";
+    }
+
+    return text;
+}
+
+InstallRecord InstallRecord::fromText (const juce::String& text)
+{
+    InstallRecord record;
+    Object* current = nullptr;
+
+    for (auto& line : juce::StringArray::fromLines (text))
+    {
+        auto kind = line.upToFirstOccurrenceOf ("\t", false, false);
+        auto value = line.fromFirstOccurrenceOf ("\t", false, false);
+
+        if (kind == "product")
+            record.product = value;
+        else if (kind == "version")
+            record.version = value;
+        else if (kind == "object")
+            current = &record.objectNamed (value);
+        else if (current != nullptr && value.isNotEmpty() && kind == "file")
+            current->files.add (value);
+        else if (current != nullptr && value.isNotEmpty() && kind == "folder")
+            current->folders.add (value);
+    }
+
+    return record;
+}
+
+juce::File installRecordFileFor (const juce::File& uninstallerScript)
+{
+    return uninstallerScript.getSiblingFile (uninstallerScript.getFileNameWithoutExtension() + " - installed files.txt");
+}
+
+}   // namespace ZovAudio

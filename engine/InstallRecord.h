@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ZovAudio
+{
+
+/** What an installation put on the machine, object by object: the files it wrote and the
+    folders it made (that were not there before). The uninstaller removes exactly this, and
+    nothing else. Paths are native ("C:\\Program Files\\...").
+
+    On disk it is UTF-8 text, a line per item, each a kind and a value split by a tab:
+    "product", "version", then per object "object" followed by its "file" and "folder" lines
+    (folders parents first). A line of another kind is ignored. */
+struct InstallRecord
+{
+    struct Object
+    {
+        juce::String name;
+        juce::StringArray files, folders;
+    };
+
+    juce::String product, version;
+    std::vector<Object> objects;
+
+    /** The object named `name`, added at the end when it is not there yet. */
+    Object& objectNamed (const juce::String& name);
+
+    /** Every file of every object, in order, each once. */
+    juce::StringArray allFiles() const;
+
+    /** Every folder of every object, each once, deepest first (the order they can be removed in). */
+    juce::StringArray foldersDeepestFirst() const;
+
+    /** Adds what `older` recorded and `stillThere` says is still on the machine, where this record
+        does not have it yet: an item of an object this run did not install stays recorded until
+        it is removed. */
+    void keepWhatRemainsOf (const InstallRecord& older, const std::function<bool (const juce::String&)>& stillThere);
+
+    juce::String toText() const;
+    static InstallRecord fromText (const juce::String& text);
+};
+
+/** Where the record of an installation lives: beside its uninstaller script. */
+juce::File installRecordFileFor (const juce::File& uninstallerScript);
+
+}   // namespace ZovAudio

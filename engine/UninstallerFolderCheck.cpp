@@ -1,0 +1,100 @@
+#include "UninstallerFolderCheck.h"
+#include "PathPlaceholders.h"
+
+namespace ZovAudio
+{
+
+namespace
+{
+    // Backslashes, no trailing separator, lower case: the form the rules below compare.
+    // The all-users data folder stands for itself: C:/ProgramData on every Windows since Vista.
+    juce::String comparable (const juce::String& folder)
+    {
+        auto written = folder.startsWith (commonAppDataPlaceholder)
+                           ? "C:/ProgramData" + folder.substring ((int) strlen (commonAppDataPlaceholder))
+                           : folder;
+        auto text = written.replaceCharacter ('/', '\\').toLowerCase();
+
+        while (text.endsWithChar ('\\') && text.length() > 3)
+            text = text.dropLastCharacters (1);
+
+        return text;
+    }
+
+    // Folders below a drive that many products share (also as 32-bit programs see them).
+    const char* const sharedFolders[] = {
+        "program files",
+        "program files (x86)",
+        "program files\\common files",
+        "program files (x86)\\common files",
+        "program files\\common files\\vst3",
+        "program files (x86)\\common files\\vst3",
+        "program files\\common files\\clap",
+        "program files (x86)\\common files\\clap",
+        "program files\\common files\\avid\\audio\\plug-ins",
+        "program files (x86)\\common files\\avid\\audio\\plug-ins",
+        "programdata",
+        "users",
+        "windows",
+    };
+
+    bool isDriveRoot (const juce::String& text)
+    {
+        return text.length() <= 3 && text.length() >= 2 && text[1] == ':';
+    }
+
+    bool isShared (const juce::String& text)
+    {
+        if (text.length() < 4 || text[1] != ':' || text[2] != '\\')
+            return false;
+
+        auto belowDrive = text.substring (3);
+
+        for (auto* shared : sharedFolders)
+            if (belowDrive == shared)
+                return true;
+
+        return false;
+    }
+
+    bool isUserWritable (const juce::String& folder, const juce::String& text)
+    {
+        return folder.startsWith (userAppDataPlaceholder)
+               || (text.length() > 3 && text[1] == ':' && text.substring (2).startsWith ("\\users\\"));
+    }
+
+    // "%NAME%" is replaced on a command line even between quotes; a lone "%" stays.
+    bool holdsPercentPair (const juce::String& folder)
+    {
+        auto first = folder.indexOfChar ('%');
+        return first >= 0 && folder.indexOfChar (first + 2, '%') > first;
+    }
+}
+
+juce::Result checkUninstallerFolder (const juce::String& folder)
+{
+    auto text = comparable (folder);
+    auto shown = "\"" + folder + "\"";
+
+    if (isUserWritable (folder, text))
+        return juce::Result::fail (shown + " can be changed by users; the uninstaller must be in a folder only administrators can write, such as C:/Program Files/<product> or C:/__commonAppDataDir__/<product>");
+
+    if (isDriveRoot (text))
+        return juce::Result::fail (shown + " is a drive root; the uninstaller needs a folder of the product's own");
+
+    if (isShared (text))
+        return juce::Result::fail (shown + " is shared with other products; the uninstaller needs a folder of the product's own");
+
+    if (holdsPercentPair (folder))
+        return juce::Result::fail (shown + " holds a %NAME% pair, which the command interpreter would replace; the uninstaller needs another folder name");
+
+    return juce::Result::ok();
+}
+
+bool isSharedFolder (const juce::String& folder)
+{
+    auto text = comparable (folder);
+    return isDriveRoot (text) || isShared (text);
+}
+
+}   // namespace ZovAudio

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ZovAudio
+{
+
+/** Whether a folder may hold the uninstaller: its script and the install record run and are read
+    with an administrator's rights, so they must sit where only administrators can write, in a
+    folder of the product's own, under a name the command interpreter keeps whole.
+
+    `folder` is the uninstaller object's folder as the manifest or the user writes it (the path
+    placeholders allowed). Refused, with the reason: a folder users can write ("C:/Users/...",
+    the roaming application-data placeholder), a drive root, a folder that other products share
+    (the plug-in folders "Common Files/VST3", "Common Files/CLAP", "Common Files/Avid/Audio/
+    Plug-Ins", and "Program Files", "Common Files", "ProgramData" themselves) and a name holding a
+    "%NAME%" pair, which the interpreter would replace on the uninstall command line. Letter case
+    and "/" or "\" do not matter. */
+juce::Result checkUninstallerFolder (const juce::String& folder);
+
+/** True for a drive root and for the folders above that other products share. */
+bool isSharedFolder (const juce::String& folder);
+
+}   // namespace ZovAudio

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The test product's uninstaller (tests/fixtures/test-installer) in folders whose names the
+# command interpreter could take for commands, under Wine in one fresh prefix. For each folder
+# of the table: a headless install with the uninstaller's object moved there (--dir), then the
+# quiet uninstall string read from the registry and started with CreateProcess, as the list of
+# installed programs starts it: it ends with 0, runs nothing the name spells, removes the folder
+# and the entry. Folders the uninstaller must not live in are refused before anything is
+# installed. Needs the test installer that install.test_installer_under_wine builds.
+# usage: uninstall_folders_wine.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+export LC_ALL=C.UTF-8
+. "$here/../lib/wine.sh"
+. "$here/../lib/product.sh"
+
+exe=$(cat "$2/installer-path.txt")
+[ -f "$exe" ] || fail "no test installer at $exe (install.test_installer_under_wine builds it)"
+fresh_wine
+c="$work/wine/drive_c"
+key=$(uninstall_key "$TEST_UUID")
+runner="$work/run_uninstall_entry.exe"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$runner" "$1/tests/fixtures/test-installer/run_uninstall_entry.c"
+
+install_with_helper_in() {
+    local code=0
+    wine "$exe" --headless '--components=' "--dir:Quorvex Helper=$1" > "$work/install.txt" 2>&1 || code=$?
+    echo "$code"
+}
+
+# Spaces, ( ) & ^ @ ' % ! ; , = and letters beyond ASCII; names that spell commands, for the
+# interpreter and for PowerShell.
+while IFS= read -r folder; do
+    unix="$c/${folder#C:\\}"
+    unix=${unix//\\//}
+    install_with_helper_in "$folder" > /dev/null
+    [ -f "$unix/Helper/Uninstall Quorvex Test.bat" ] || { cat "$work/install.txt"; fail "$folder: no uninstaller script"; }
+    code=0
+    timeout 120 wine "$runner" "${key#HKLM\\}" QuietUninstallString < /dev/null > "$work/uninstall.txt" 2>&1 || code=$?
+    [ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "$folder: the quiet uninstall ended with $code"; }
+    [ ! -e "$unix" ] || { find "$unix"; cat "$work/uninstall.txt"; fail "$folder: the uninstall left its folder"; }
+    if wine reg query "$key" > /dev/null 2>&1; then fail "$folder: the entry stayed"; fi
+    ran=$(find "$c" "$work" "$PWD" -maxdepth 3 -iname 'PWNED*' | head -1)
+    [ -z "$ran" ] || fail "$folder: the name ran a command: $ran"
+done <<'FOLDERS'
+C:\Program Files (x86)\Life Co & Friends
+C:\Apps & mkdir PWNED1 & rem x
+C:\A ^ B @ C' D) & mkdir PWNED2 & (rem
+C:\100% Sure! ; Go, =x !PATH!
+C:\Q'; New-Item PWNED3; '
+C:\Ünïcödé Café
+FOLDERS
+echo "uninstaller folders named like commands: each uninstalled through CreateProcess, none ran anything"
+
+# Refused before anything is written: a folder other products share, a drive root, a folder
+# users can change, a name the interpreter would expand.
+while IFS='|' read -r folder reason; do
+    code=$(install_with_helper_in "$folder")
+    [ "$code" = 9 ] || { cat "$work/install.txt"; fail "$folder: exit code $code, expected 9"; }
+    tr -d '\r' < "$work/install.txt" | grep -qF "Nothing was installed: the uninstaller's folder" \
+        || { cat "$work/install.txt"; fail "$folder: no reason given"; }
+    tr -d '\r' < "$work/install.txt" | grep -qF "$reason" || { cat "$work/install.txt"; fail "$folder: the reason lacks: $reason"; }
+    [ ! -e "$c/$VST3_FOLDER/Quorvex Test.vst3" ] && [ ! -e "$c/ProgramData/Veltra Sound" ] \
+        || fail "$folder: something was installed"
+    if wine reg query "$key" > /dev/null 2>&1; then fail "$folder: an entry was written"; fi
+done <<'REFUSED'
+C:\Program Files\Common Files\VST3|is shared with other products
+C:\|is a drive root
+C:\Users\Public\Quorvex|can be changed by users
+C:\Tools %PATH% x|holds a %NAME% pair
+REFUSED
+echo "uninstaller folders refused: shared VST3 folder, drive root, users' folder, %NAME% pair; nothing installed"

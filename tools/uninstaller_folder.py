@@ -1,0 +1,43 @@
+"""Where an installer's uninstaller may live: its script and install record run and are read
+with an administrator's rights, so they must sit where only administrators can write, in a folder
+of the product's own, under a name the command interpreter keeps whole. The installer applies the
+same rule (engine/UninstallerFolderCheck.cpp); tests/fixtures/uninstaller-folders.tsv holds the
+cases both are tested with.
+"""
+import re
+
+USER_PLACEHOLDER = "C:/__userAppDataDir__"
+COMMON_PLACEHOLDER = "C:/__commonAppDataDir__"
+SHARED = {
+    "program files", "program files (x86)",
+    "program files\\common files", "program files (x86)\\common files",
+    "program files\\common files\\vst3", "program files (x86)\\common files\\vst3",
+    "program files\\common files\\clap", "program files (x86)\\common files\\clap",
+    "program files\\common files\\avid\\audio\\plug-ins", "program files (x86)\\common files\\avid\\audio\\plug-ins",
+    "programdata", "users", "windows",
+}
+
+
+def _comparable(folder):
+    if folder.startswith(COMMON_PLACEHOLDER):
+        folder = "C:/ProgramData" + folder[len(COMMON_PLACEHOLDER):]
+    text = folder.replace("/", "\\").lower()
+    while text.endswith("\\") and len(text) > 3:
+        text = text[:-1]
+    return text
+
+
+def problem(folder):
+    """Why `folder` (as a manifest or a user writes it) cannot hold the uninstaller, or None."""
+    text = _comparable(folder)
+    shown = '"%s"' % folder
+    if folder.startswith(USER_PLACEHOLDER) or re.match(r"^[a-z]:\\users\\", text):
+        return (shown + " can be changed by users; the uninstaller must be in a folder only administrators can write,"
+                " such as C:/Program Files/<product> or C:/__commonAppDataDir__/<product>")
+    if 2 <= len(text) <= 3 and text[1] == ":":
+        return shown + " is a drive root; the uninstaller needs a folder of the product's own"
+    if re.match(r"^[a-z]:\\", text) and text[3:] in SHARED:
+        return shown + " is shared with other products; the uninstaller needs a folder of the product's own"
+    if re.search(r"%[^%]+%", folder):
+        return shown + " holds a %NAME% pair, which the command interpreter would replace; the uninstaller needs another folder name"
+    return None
