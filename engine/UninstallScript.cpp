@@ -102,9 +102,10 @@ namespace
         return path.length() > longestPlainPath;
     }
 
-    // "set "p=..."" with delayed expansion off, as the whole script but the process-end blocks
-    // runs: between the quotes only "%" needs its escape.
-    juce::String setPath (const juce::String& path)
+    // A path between quotes in a command line: only "%" needs its escape there. Each command gets
+    // the path itself, never through a variable: Wine's interpreter expands the "%" of a
+    // variable's value once more.
+    juce::String quotedPath (const juce::String& path)
     {
         auto native = withBackslashes (path);
         auto escaped = BatchText::quotedName (native);
@@ -112,7 +113,13 @@ namespace
         if (needsLongForm (native))
             escaped = (native.startsWith ("\\\\") ? "\\\\?\\UNC\\" + escaped.substring (2) : "\\\\?\\" + escaped);
 
-        return "set " + dq + "p=" + escaped + dq;
+        return dq + escaped + dq;
+    }
+
+    // The same path with "\*" appended: there is something there only when it is a folder.
+    juce::String quotedFolderContents (const juce::String& path)
+    {
+        return quotedPath (path).dropLastCharacters (1) + "\\*" + dq;
     }
 
     void addHead (juce::StringArray& lines, const juce::String& applicationName, ScriptCodePage codePage)
@@ -160,6 +167,7 @@ namespace
             ":: Elevated tasks",
             ":Elevated",
             "set " + dq + "failed=" + dq,
+            "set " + dq + "attributes=" + dq,
         });
     }
 
@@ -192,8 +200,9 @@ namespace
                           "endlocal" });
     }
 
-    // A folder the installation made that is a link now (a junction or a symbolic link) leads
-    // elsewhere: nothing is removed through it.
+    // A folder the installation made that is a link now (a junction or a symbolic link, attribute
+    // "l") leads elsewhere: nothing is removed through it. The dashes stand in for attributes the
+    // system does not give.
     void addLinkChecks (juce::StringArray& lines, const juce::StringArray& folders)
     {
         lines.add ("echo Checking folders...");
@@ -203,44 +212,63 @@ namespace
             if (needsLongForm (folder))
                 continue;   // "for" takes "?" for a wildcard; only del and rmdir reach it
 
-            lines.add (setPath (folder));
-            lines.add ("call :RefuseLink");
+            auto path = quotedPath (folder);
+            lines.addArray ({
+                "for %%f in (" + path + ") do set " + dq + "attributes=%%~af---------" + dq,
+                "if " + dq + "%attributes:~8,1%" + dq + "==" + dq + "l" + dq + " (",
+                "    echo " + path + " is a link now, not the folder the installer made: nothing is removed through it.",
+                "    set " + dq + "failed=1" + dq,
+                ")",
+            });
         }
 
         lines.add ("if defined failed goto :Incomplete");
     }
 
+    // A file the installation wrote: gone, or the uninstallation is not complete. A folder in its
+    // place is not the installation's and stays.
     void addDeletions (juce::StringArray& lines, const juce::StringArray& files)
     {
         lines.add ("echo Deleting files...");
         int exeBlocks = 0;
 
-        for (auto& path : files)
+        for (auto& file : files)
         {
-            if (juce::File::createFileWithoutCheckingPath (path).hasFileExtension (".exe"))
-                addProcessEndBlock (lines, lastPathPart (path), ++exeBlocks);
+            if (juce::File::createFileWithoutCheckingPath (file).hasFileExtension (".exe"))
+                addProcessEndBlock (lines, lastPathPart (file), ++exeBlocks);
 
-            lines.add ("echo Deleting file " + BatchText::unquoted (lastPathPart (withBackslashes (path))) + "...");
-            lines.add (setPath (path));
-            lines.add ("call :DeleteFile");
+            auto path = quotedPath (file);
+            auto isFolder = "if exist " + quotedFolderContents (file);
+            auto isFile = "if exist " + path + " if not exist " + quotedFolderContents (file);
+
+            lines.addArray ({
+                "echo Deleting file " + BatchText::unquoted (lastPathPart (withBackslashes (file))) + "...",
+                isFolder + " echo Kept " + path + ": a folder is there now, not the file the installer wrote.",
+                isFile + " del /f /q /a " + path + " >nul 2>&1",
+                isFile + " (",
+                "    echo Could not remove " + path,
+                "    set " + dq + "failed=1" + dq,
+                ")",
+            });
         }
     }
 
+    // A folder the installation made, removed only when empty: never with what is in it.
     void addFolderRemovals (juce::StringArray& lines, const juce::StringArray& folders)
     {
         lines.add ("echo Removing folders...");
 
         for (auto& folder : folders)
         {
-            lines.add (setPath (folder));
-            lines.add ("call :RemoveFolder");
+            auto isFolder = "if exist " + quotedFolderContents (folder);
+            lines.add (isFolder + " rmdir " + quotedPath (folder) + " >nul 2>&1");
+            lines.add (isFolder + " echo Kept " + quotedPath (folder) + ": it holds what the installer did not put there.");
         }
     }
 
     void addEnd (juce::StringArray& lines, const UninstallScriptContents& contents, const juce::StringArray& scriptFolders)
     {
         auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
-        auto quotedPath = [] (const juce::String& path) { return dq + BatchText::quotedName (withBackslashes (path)) + dq; };
 
         // The last line is read whole before it runs: the script can delete itself and still end.
         juce::String lastLine ("(del /f /q /a " + quotedPath (contents.recordPath) + " & del /f /q /a " + dq + "%~f0" + dq);
@@ -269,37 +297,6 @@ namespace
             "echo Close the programs that use it, then run the uninstaller again.",
             "if not defined quiet pause",
             "exit /b 1",
-            "",
-            ":: p: a file the installation wrote. Gone, or the uninstallation is not complete. It is",
-            ":: read between quotes, where nothing in it acts: the percent signs of its value are not",
-            ":: expanded again.",
-            ":DeleteFile",
-            "if exist " + dq + "%p%\\*" + dq + " (",
-            "    echo Kept " + dq + "%p%" + dq + ": a folder is there now, not the file the installer wrote.",
-            "    goto :eof",
-            ")",
-            "if exist " + dq + "%p%" + dq + " del /f /q /a " + dq + "%p%" + dq + " >nul 2>&1",
-            "if exist " + dq + "%p%" + dq + " (",
-            "    echo Could not remove " + dq + "%p%" + dq,
-            "    set " + dq + "failed=1" + dq,
-            ")",
-            "goto :eof",
-            "",
-            ":: p: a folder the installation made, removed only when empty (never with what is in it).",
-            ":RemoveFolder",
-            "if exist " + dq + "%p%\\*" + dq + " rmdir " + dq + "%p%" + dq + " >nul 2>&1",
-            "if exist " + dq + "%p%\\*" + dq + " echo Kept " + dq + "%p%" + dq + ": it holds what the installer did not put there.",
-            "goto :eof",
-            "",
-            ":: p: a folder the installation made. A link in its place (attribute l) fails the uninstallation.",
-            ":RefuseLink",
-            "set " + dq + "attributes=---------" + dq,
-            "for %%f in (" + dq + "%p%" + dq + ") do if not " + dq + "%%~af" + dq + "==" + dq + dq + " set " + dq + "attributes=%%~af" + dq,
-            "if " + dq + "%attributes:~8,1%" + dq + "==" + dq + "l" + dq + " (",
-            "    echo " + dq + "%p%" + dq + " is a link now, not the folder the installer made: nothing is removed through it.",
-            "    set " + dq + "failed=1" + dq,
-            ")",
-            "goto :eof",
         });
     }
 

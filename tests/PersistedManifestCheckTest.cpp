@@ -78,9 +78,9 @@ namespace
     struct FolderCase { const char* what; juce::String folder; bool accepted; juce::String del; };
 
     const FolderCase userFolders[] = {
-        { "spaces and percent", "D:/My VST3 100%", true, "set \"p=D:\\My VST3 100%%\\Q.vst3\"" },
+        { "spaces and percent", "D:/My VST3 100%", true, "    echo Could not remove \"D:\\My VST3 100%%\\Q.vst3\"" },
         { "backslashes, non-ASCII", juce::String::fromUTF8 ("C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more"), true,
-          juce::String::fromUTF8 ("set \"p=C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more\\Q.vst3\"") },
+          juce::String::fromUTF8 ("    echo Could not remove \"C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more\\Q.vst3\"") },
         { "quote and ampersand", "C:/VST3\" & calc & \"", false, {} },
         { "line break", "C:/VST3\r\ndel /s /q C:\\*", false, {} },
         { "line feed alone", "C:/VST3\nrem", false, {} },

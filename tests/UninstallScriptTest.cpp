@@ -24,16 +24,23 @@ UninstallScriptContents contentsWith (const juce::StringArray& files, const juce
     return contents;
     }
 
-    // The paths the script hands to its subroutines, in order, each with the subroutine.
+    // What the script does to each path, in order: "check" (no link in a folder's place),
+    // "delete" a file, "remove" a folder when empty, each followed by the path as written.
     juce::StringArray pathsHandedOver (const juce::String& text)
     {
         juce::StringArray steps;
-        auto lines = juce::StringArray::fromLines (text);
 
-        for (int i = 0; i + 1 < lines.size(); ++i)
-            if (lines[i].startsWith ("set \"p=") && lines[i + 1].startsWith ("call :"))
-                steps.add (lines[i + 1].fromFirstOccurrenceOf (":", false, false) + " "
-                           + lines[i].fromFirstOccurrenceOf ("=", false, false).dropLastCharacters (1));
+        for (auto& line : juce::StringArray::fromLines (text))
+        {
+            auto quoted = line.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+
+            if (line.startsWith ("for %%f in (\""))
+                steps.add ("check " + quoted);
+            else if (line.contains (" del /f /q /a \"") && ! line.startsWith ("("))
+                steps.add ("delete " + quoted);
+            else if (line.contains (" rmdir \"") && ! line.startsWith ("("))
+                steps.add ("remove " + quoted.upToLastOccurrenceOf ("\\*", false, false));
+        }
 
         return steps;
     }
@@ -59,21 +66,21 @@ TEST (UninstallScript, RemovesTheRecordedFilesThenTheFoldersItMadeWhenEmptyAndNo
         { "a file in a shared folder, nothing made",
           { vst3 },
           {},
-          { "DeleteFile " + vst3 },
+          { "delete " + vst3 },
           "(" + ending + " & exit /b 0) >nul 2>&1" },
         { "an unpacked bundle: its files, then its folders deepest first",
           { bundle + "\\Contents\\x64\\Q.aaxplugin", bundle + "\\Contents\\Info.plist" },
           { bundle + "\\Contents\\x64", bundle + "\\Contents", bundle },
-          { "RefuseLink " + bundle + "\\Contents\\x64", "RefuseLink " + bundle + "\\Contents", "RefuseLink " + bundle,
-            "DeleteFile " + bundle + "\\Contents\\x64\\Q.aaxplugin", "DeleteFile " + bundle + "\\Contents\\Info.plist",
-            "RemoveFolder " + bundle + "\\Contents\\x64", "RemoveFolder " + bundle + "\\Contents", "RemoveFolder " + bundle },
+          { "check " + bundle + "\\Contents\\x64", "check " + bundle + "\\Contents", "check " + bundle,
+            "delete " + bundle + "\\Contents\\x64\\Q.aaxplugin", "delete " + bundle + "\\Contents\\Info.plist",
+            "remove " + bundle + "\\Contents\\x64", "remove " + bundle + "\\Contents", "remove " + bundle },
           "(" + ending + " & exit /b 0) >nul 2>&1" },
         { "the folders that hold the script go last, after it",
           { productFolder + "\\Helper.exe", productFolder + "\\icon.ico" },
           { productFolder + "\\Presets", productFolder, "C:\\Program Files\\Zov Audio" },
-          { "RefuseLink " + productFolder + "\\Presets", "RefuseLink " + productFolder, "RefuseLink C:\\Program Files\\Zov Audio",
-            "DeleteFile " + productFolder + "\\Helper.exe", "DeleteFile " + productFolder + "\\icon.ico",
-            "RemoveFolder " + productFolder + "\\Presets" },
+          { "check " + productFolder + "\\Presets", "check " + productFolder, "check C:\\Program Files\\Zov Audio",
+            "delete " + productFolder + "\\Helper.exe", "delete " + productFolder + "\\icon.ico",
+            "remove " + productFolder + "\\Presets" },
           "(" + ending + " & rmdir \"" + productFolder + "\" & rmdir \"C:\\Program Files\\Zov Audio\" & exit /b 0) >nul 2>&1" },
     };
 
@@ -104,31 +111,30 @@ TEST (UninstallScript, RemovesTheRecordedFilesThenTheFoldersItMadeWhenEmptyAndNo
 TEST (UninstallScript, FailuresAreNamedAndKeepTheUninstallationIncomplete)
 {
     auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contentsWith ({ "C:\\A\\X.vst3" }, {})));
-    auto deleteFile = lineOf (lines, ":DeleteFile");
-    ASSERT_GT (deleteFile, 0);
+    auto first = lineOf (lines, "echo Deleting file X.vst3...");
+    ASSERT_GT (first, 0);
 
     const juce::StringArray expected {
-        ":DeleteFile",
-        "if exist \"%p%\\*\" (",
-        "    echo Kept \"%p%\": a folder is there now, not the file the installer wrote.",
-        "    goto :eof",
-        ")",
-        "if exist \"%p%\" del /f /q /a \"%p%\" >nul 2>&1",
-        "if exist \"%p%\" (",
-        "    echo Could not remove \"%p%\"",
+        "echo Deleting file X.vst3...",
+        "if exist \"C:\\A\\X.vst3\\*\" echo Kept \"C:\\A\\X.vst3\": a folder is there now, not the file the installer wrote.",
+        "if exist \"C:\\A\\X.vst3\" if not exist \"C:\\A\\X.vst3\\*\" del /f /q /a \"C:\\A\\X.vst3\" >nul 2>&1",
+        "if exist \"C:\\A\\X.vst3\" if not exist \"C:\\A\\X.vst3\\*\" (",
+        "    echo Could not remove \"C:\\A\\X.vst3\"",
         "    set \"failed=1\"",
         ")",
-        "goto :eof",
     };
 
     for (int i = 0; i < expected.size(); ++i)
-        EXPECT_EQ (lines[deleteFile + i], expected[i]);
+        EXPECT_EQ (lines[first + i], expected[i]);
 
     // Links among the folders it made stop it before anything is removed.
     auto withFolder = juce::StringArray::fromLines (makeUninstallScriptText (contentsWith ({ "C:\\A\\B\\X.vst3" }, { "C:\\A\\B" })));
-    EXPECT_LT (lineOf (withFolder, "call :RefuseLink"), lineOf (withFolder, "echo Deleting files..."));
+    auto check = lineOf (withFolder, "for %%f in (\"C:\\A\\B\") do set \"attributes=%%~af---------\"");
+    ASSERT_GT (check, 0);
+    EXPECT_EQ (withFolder[check + 1], "if \"%attributes:~8,1%\"==\"l\" (");
+    EXPECT_EQ (withFolder[check + 3], "    set \"failed=1\"");
+    EXPECT_LT (check, lineOf (withFolder, "echo Deleting files..."));
     EXPECT_EQ (withFolder[lineOf (withFolder, "echo Deleting files...") - 1], "if defined failed goto :Incomplete");
-    EXPECT_TRUE (withFolder.contains ("if \"%attributes:~8,1%\"==\"l\" ("));
 }
 
 TEST (UninstallScript, ElevatesWithThePathAsDataAndTheQuietFormNeverWaits)
@@ -156,12 +162,12 @@ TEST (UninstallScript, PathsBeyondMaxPathReachTheCommandsInTheirLongForm)
     auto deep = "C:\\" + juce::String::repeatedString ("Folder\\", 40) + "X.vst3";
     auto steps = pathsHandedOver (makeUninstallScriptText (contentsWith ({ deep, "C:\\Short\\Y.vst3" }, { "C:\\" + juce::String::repeatedString ("Folder\\", 40).dropLastCharacters (1) })));
 
-    EXPECT_TRUE (steps.contains ("DeleteFile \\\\?\\" + deep));
-    EXPECT_TRUE (steps.contains ("DeleteFile C:\\Short\\Y.vst3"));
-    EXPECT_TRUE (steps.contains ("RemoveFolder \\\\?\\C:\\" + juce::String::repeatedString ("Folder\\", 40).dropLastCharacters (1)));
+    EXPECT_TRUE (steps.contains ("delete \\\\?\\" + deep));
+    EXPECT_TRUE (steps.contains ("delete C:\\Short\\Y.vst3"));
+    EXPECT_TRUE (steps.contains ("remove \\\\?\\C:\\" + juce::String::repeatedString ("Folder\\", 40).dropLastCharacters (1)));
     // "for" reads "?" as a wildcard: the link check does not get the long form.
     for (auto& step : steps)
-        EXPECT_FALSE (step.startsWith ("RefuseLink \\\\?\\")) << step;
+        EXPECT_FALSE (step.startsWith ("check \\\\?\\")) << step;
 }
 
 TEST (UninstallScript, EachProcessEndBlockRetriesAtItsOwnLabel)
@@ -186,20 +192,20 @@ TEST (UninstallScript, SplicedTextReachesTheCommandsUnchanged)
     auto text = makeUninstallScriptText (contents);
 
     EXPECT_TRUE (text.contains ("echo Uninstalling Q^&A ^(Beta^) 100%%...\n"));
-    EXPECT_TRUE (text.contains ("set \"p=C:\\50%% Off\\Tool (x64).exe\"\ncall :DeleteFile\n"));
+    EXPECT_TRUE (text.contains (" del /f /q /a \"C:\\50%% Off\\Tool (x64).exe\" >nul 2>&1\n"));
     EXPECT_TRUE (text.contains ("echo Deleting file Tool ^(x64^).exe...\n"));
     EXPECT_TRUE (text.contains ("taskkill /im \"Tool (x64).exe\" /f 2>nul\n"));
     EXPECT_TRUE (text.contains ("    echo Process Tool ^(x64^).exe not running.\n"));
     EXPECT_TRUE (text.contains ("reg delete \"HKLM\\SOFTWARE\\{a%%b}\" /f >nul 2>&1\n"));
-    EXPECT_TRUE (text.contains ("set \"p=C:\\50%% Off\"\ncall :RemoveFolder\n"));
+    EXPECT_TRUE (text.contains ("if exist \"C:\\50%% Off\\*\" rmdir \"C:\\50%% Off\" >nul 2>&1\n"));
 
     // Inside the delayed-expansion block "!" is escaped; in a WQL literal "'" too.
     auto bang = makeUninstallScriptText (contentsWith ({ "C:\\B\\Hey!'s.exe" }, {}, "Q"));
     EXPECT_TRUE (bang.contains ("where \"name='Hey^!\\'s.exe'\" get"));
     EXPECT_TRUE (bang.contains ("    echo Process Hey^^!'s.exe not running.\n"));
     EXPECT_TRUE (bang.contains ("echo Checking for running process Hey!'s.exe...\n"));
-    // Set with delayed expansion off: "!" stays as it is.
-    EXPECT_TRUE (bang.contains ("set \"p=C:\\B\\Hey!'s.exe\"\n"));
+    // Outside that block, delayed expansion is off: "!" stays as it is.
+    EXPECT_TRUE (bang.contains (" del /f /q /a \"C:\\B\\Hey!'s.exe\" >nul 2>&1\n"));
 }
 
 TEST (UninstallScript, Utf8TextSwitchesTheInterpreterToUtf8OnItsSecondLine)
@@ -245,9 +251,9 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
         { "stand-in, UTF-8", true, oUmlaut, scriptBytes (crlf (oUmlaut, ScriptCodePage::interpreters)),
           "echo Uninstalling Q\xc3\xb6rvex...\r\n" },
         { "every character in the code page", false, oUmlaut, *asciiAndOUmlaut (crlf (oUmlaut, ScriptCodePage::interpreters)),
-          "set \"p=C:\\A\\Q\x94rvex.vst3\"\r\n" },
+          "    echo Could not remove \"C:\\A\\Q\x94rvex.vst3\"\r\n" },
         { "a name beyond the code page", false, japanese, scriptBytes (crlf (japanese, ScriptCodePage::utf8)),
-          "set \"p=C:\\A\\\xe6\x97\xa5\xe6\x9c\xac.vst3\"\r\n" },
+          "    echo Could not remove \"C:\\A\\\xe6\x97\xa5\xe6\x9c\xac.vst3\"\r\n" },
     };
 
     for (auto& c : cases)
@@ -269,7 +275,7 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
         ASSERT_TRUE (bat.loadFileAsData (bytes));
         EXPECT_EQ (bytes, c.expected) << c.what;
         EXPECT_NE ((unsigned char) bytes[0], 0xef) << c.what;
-        EXPECT_TRUE (bytes.toString().endsWith ("goto :eof\r\n")) << c.what;
+        EXPECT_TRUE (bytes.toString().endsWith ("exit /b 1\r\n")) << c.what;
         EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), c.nameLine, c.nameLine + strlen (c.nameLine)),
                    (const char*) bytes.end()) << c.what;
         folder.getFile().deleteRecursively();
@@ -336,17 +342,18 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
             EXPECT_EQ (actingCharacters (lines[i], delayed), actingCharacters (clean[i], delayed)) << name << " | " << lines[i];
             delayed = delayed && lines[i] != "endlocal";
 
-            // del, rmdir and taskkill take wildcards: none may come from a name.
-            if (lines[i].startsWith ("set \"p=") || lines[i].startsWith ("(del ") || lines[i].startsWith ("taskkill "))
-                EXPECT_FALSE (lines[i].fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false)
-                                  .containsAnyOf ("*?<>")) << name << " | " << lines[i];
+            // del, rmdir, for and taskkill take wildcards: none may come from a name ("\*" asks
+            // whether a folder is there).
+            if (lines[i].contains (" del ") || lines[i].contains ("rmdir ") || lines[i].startsWith ("for %%f") || lines[i].startsWith ("taskkill "))
+                EXPECT_FALSE (lines[i].replace ("\\*\"", "\"").fromFirstOccurrenceOf ("\"", false, false)
+                                  .upToLastOccurrenceOf ("\"", false, false).containsAnyOf ("*?<>")) << name << " | " << lines[i];
         }
     }
 
     // A name that is a plain Windows name reaches its commands unchanged but for the escapes.
     auto lines = scriptLinesFor ("100% & (x64)");
-    EXPECT_TRUE (lines.contains ("set \"p=C:\\Zov\\100%% & (x64)\\Q.vst3\""));
+    EXPECT_TRUE (lines.contains ("    echo Could not remove \"C:\\Zov\\100%% & (x64)\\Q.vst3\""));
     EXPECT_TRUE (lines.contains ("taskkill /im \"100%% & (x64).exe\" /f 2>nul"));
     EXPECT_TRUE (lines.contains ("echo Uninstalling 100%% ^& ^(x64^)..."));
-    EXPECT_TRUE (scriptLinesFor ("a\" & calc & \"b").contains ("set \"p=C:\\Zov\\a| & calc & |b\""));
+    EXPECT_TRUE (scriptLinesFor ("a\" & calc & \"b").contains ("    echo Could not remove \"C:\\Zov\\a| & calc & |b\\Q.vst3\""));
 }

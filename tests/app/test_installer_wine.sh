@@ -176,7 +176,7 @@ runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
 [ "$(head -c 9 "$bat")" = "@echo off" ] || fail "the script does not start with @echo off (BOM?)"
 ! grep -q chcp "$bat" || fail "the script switches code pages though every name fits the OEM one"
 [ "$(tr -cd '\n' < "$bat" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$bat")" ] || fail "a script line does not end in CR LF"
-tail -c 7 "$bat" | od -c | grep -q 'p   a   u   s   e  \\r  \\n' || fail "the script does not end with pause CR LF"
+tail -c 11 "$bat" | od -c | grep -q 'g   o   t   o       :   e   o   f  \\r  \\n' || fail "the script does not end with goto :eof CR LF"
 bundle='C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin'
 for line in \
     'set "p=C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
@@ -281,10 +281,14 @@ if w reg query "$key" > /dev/null 2>&1; then fail "the script did not remove the
   for file in "${user_files[@]}"; do
       while [ "$file" != "$c" ]; do echo "$file"; file=$(dirname "$file"); done
   done
-  echo "$c/ProgramData/Zov Audio"; echo "$c/ProgramData/Zov Audio/Helper runs.txt"; } | grep -v "^$c\$" | sort -u > "$work/expected-after.txt"
+  echo "$c/ProgramData/Zov Audio"; echo "$c/ProgramData/Zov Audio/Helper runs.txt"
+  # Wine's interpreter holds the running script open until it ends, so the folder that held it
+  # stays, empty (Windows' reads it line by line and lets it go, and the script removes it).
+  echo "$helper"; } | grep -v "^$c\$" | sort -u > "$work/expected-after.txt"
 installed_places > "$work/after-uninstall.txt"
 diff "$work/expected-after.txt" "$work/after-uninstall.txt" > "$work/left.txt" \
     || { cat "$work/uninstall.txt"; cat "$work/left.txt"; fail "the uninstall left or removed the wrong things (< missing, > left over)"; }
+[ -z "$(ls -A "$helper")" ] || fail "the uninstaller's folder is not empty"
 echo "quiet uninstall: refused to finish while the plug-in was in use; then removed exactly what was installed and the entry"
 
 echo "headless install: exit code 9 for the blocked and the damaged objects, nothing of the damaged left, the others installed, setup program run, script and registry entry as expected"

@@ -37,7 +37,11 @@ while IFS= read -r folder; do
     code=0
     timeout 120 wine "$runner" "${key#HKLM\\}" QuietUninstallString < /dev/null > "$work/uninstall.txt" 2>&1 || code=$?
     [ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "$folder: the quiet uninstall ended with $code"; }
-    [ ! -e "$unix" ] || { find "$unix"; cat "$work/uninstall.txt"; fail "$folder: the uninstall left its folder"; }
+    # Wine's interpreter holds the running script open until it ends: the folders that held it
+    # stay, empty. Nothing else may.
+    left=$(find "$unix" -mindepth 1 ! -path "$unix/Helper" 2>/dev/null || true)
+    [ -z "$left" ] && [ -z "$(ls -A "$unix/Helper" 2>/dev/null)" ] \
+        || { find "$unix"; cat "$work/uninstall.txt"; fail "$folder: the uninstall left files in its folder"; }
     if wine reg query "$key" > /dev/null 2>&1; then fail "$folder: the entry stayed"; fi
     ran=$(find "$c" "$work" "$PWD" -maxdepth 3 -iname 'PWNED*' | head -1)
     [ -z "$ran" ] || fail "$folder: the name ran a command: $ran"
