@@ -97,15 +97,30 @@ bool InstallationRun::findMainFolder()
         }
     }
 
+    auto mainObject = objects.getReference (0).objectName;
+
     if (mainFolder == juce::File())
     {
         auto folder = objects.getReference (0).defaultInstallPath;
         resolvePathPlaceholders (folder);
         mainFolder = fileFor (folder);
     }
+    else
+    {
+        for (auto& object : objects)
+            if (object.isMainApplication)
+                mainObject = object.objectName;
+    }
 
-    if (mainFolder == juce::File() || ! mainFolder.exists())
-        mainFolder.createDirectory();
+    // Made here, it is the installation's as much as what the objects write.
+    if (mainFolder != juce::File() && ! mainFolder.exists())
+    {
+        WrittenPaths made;
+        made.createFolder (mainFolder);
+
+        for (auto& folder : made.getFolders())
+            record.objectNamed (mainObject).folders.add (Platform::get().nativePathOf (folder));
+    }
 
     return true;
 }

@@ -271,7 +271,8 @@ namespace
         auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
 
         // The last line is read whole before it runs: the script can delete itself and still end.
-        juce::String lastLine ("(del /f /q /a " + quotedPath (contents.recordPath) + " & del /f /q /a " + dq + "%~f0" + dq);
+        // Its own path as written, not "%~f0": Wine's interpreter expands a "%" in that again.
+        juce::String lastLine ("(del /f /q /a " + quotedPath (contents.recordPath) + " & del /f /q /a " + quotedPath (contents.scriptPath));
 
         for (auto& folder : scriptFolders)
             lastLine << " & rmdir " << quotedPath (folder);

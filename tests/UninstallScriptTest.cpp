@@ -60,7 +60,8 @@ TEST (UninstallScript, RemovesTheRecordedFilesThenTheFoldersItMadeWhenEmptyAndNo
 
     const juce::String vst3 = "C:\\Program Files\\Common Files\\VST3\\Q.vst3";
     const juce::String bundle = "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\Q.aaxplugin";
-    const juce::String ending = "del /f /q /a \"" + productFolder + "\\Uninstall Quorvex Light - installed files.txt\" & del /f /q /a \"%~f0\"";
+    const juce::String ending = "del /f /q /a \"" + productFolder + "\\Uninstall Quorvex Light - installed files.txt\" & del /f /q /a \""
+                                + productFolder + "\\Uninstall Quorvex Light.bat\"";
 
     const Case cases[] = {
         { "a file in a shared folder, nothing made",

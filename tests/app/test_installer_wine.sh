@@ -176,25 +176,26 @@ runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
 [ "$(head -c 9 "$bat")" = "@echo off" ] || fail "the script does not start with @echo off (BOM?)"
 ! grep -q chcp "$bat" || fail "the script switches code pages though every name fits the OEM one"
 [ "$(tr -cd '\n' < "$bat" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$bat")" ] || fail "a script line does not end in CR LF"
-tail -c 11 "$bat" | od -c | grep -q 'g   o   t   o       :   e   o   f  \\r  \\n' || fail "the script does not end with goto :eof CR LF"
+tail -c 11 "$bat" | od -c | grep -q 'e   x   i   t       /   b       1  \\r  \\n' || fail "the script does not end with exit /b 1 CR LF"
 bundle='C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin'
 for line in \
-    'set "p=C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
-    'set "p=C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\x64\Quorvex Test.aaxplugin"' \
-    'set "p=C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\Resources"' \
-    'set "p=C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex"' \
-    'set "p=C:\ProgramData\Veltra Sound\Quorvex Test Samples\Loops\Deep\Loop (120 BPM).wav"' \
+    '    echo Could not remove "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
+    '    echo Could not remove "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\x64\Quorvex Test.aaxplugin"' \
+    'if exist "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\Resources\*" rmdir "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\Resources" >nul 2>&1' \
+    'if exist "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\*" rmdir "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex" >nul 2>&1' \
+    '    echo Could not remove "C:\ProgramData\Veltra Sound\Quorvex Test Samples\Loops\Deep\Loop (120 BPM).wav"' \
     'taskkill /im "Quorvex Helper.exe" /f 2>nul' \
-    'set "p=C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe"' \
-    'set "p=C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\icon.ico"' \
+    '    echo Could not remove "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe"' \
+    '    echo Could not remove "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\icon.ico"' \
     'reg delete "HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}" /f >nul 2>&1' \
-    'set "p=C:\ProgramData\Zov Audio\Quorvex Test\Notes\Café.txt"' \
-    'set "p=C:\ProgramData\Zov Audio\Quorvex Test\Notes\Naïve.txt"' \
-    '(del /f /q /a "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test - installed files.txt" & del /f /q /a "%~f0" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test" & rmdir "C:\Program Files\Life Co (x86) & Friends" & exit /b 0) >nul 2>&1'; do
-    iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qxF "$line" || fail "the script lacks (in code page 437): $line"
+    '    echo Could not remove "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Café.txt"' \
+    '    echo Could not remove "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Naïve.txt"' \
+    '(del /f /q /a "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test - installed files.txt" & del /f /q /a "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test.bat" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test" & rmdir "C:\Program Files\Life Co (x86) & Friends" & exit /b 0) >nul 2>&1'; do
+    iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qxF "$line" \
+        || { iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -F "Could not remove"; fail "the script lacks (in code page 437): $line"; }
 done
 # Nothing shared or made by someone else is in it: no shared plug-in folder, no recursive removal.
-! iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qxF 'set "p=C:\Program Files\Common Files\VST3"' || fail "the script removes the shared VST3 folder"
+! iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qF 'rmdir "C:\Program Files\Common Files\VST3"' || fail "the script removes the shared VST3 folder"
 ! grep -qi 'rmdir /s' "$bat" || fail "the script removes a folder with what is in it"
 record="$helper/Uninstall Quorvex Test - installed files.txt"
 grep -qxF "$(printf 'folder\tC:\\ProgramData\\Veltra Sound\\Quorvex Test Samples\r')" "$record" || { cat "$record"; fail "the record lacks the sample folder"; }
