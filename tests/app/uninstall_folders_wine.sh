@@ -43,6 +43,9 @@ while IFS= read -r folder; do
     [ -z "$left" ] && [ -z "$(ls -A "$unix/Helper" 2>/dev/null)" ] \
         || { find "$unix"; cat "$work/uninstall.txt"; fail "$folder: the uninstall left files in its folder"; }
     if wine reg query "$key" > /dev/null 2>&1; then fail "$folder: the entry stayed"; fi
+    # Without the plug-in, the main folder is the samples' placeholder folder: resolved, made,
+    # recorded and removed like any other.
+    [ ! -e "$c/__commonAppDataDir__" ] && [ ! -e "$c/ProgramData/Veltra Sound" ] || fail "$folder: the main folder stayed or was taken literally"
     ran=$(find "$c" "$work" "$PWD" -maxdepth 3 -iname 'PWNED*' | head -1)
     [ -z "$ran" ] || fail "$folder: the name ran a command: $ran"
 done <<'FOLDERS'
