@@ -294,7 +294,16 @@ bool InstallationRun::writeRecordAndScript (const juce::File& iconFile)
 
     record.product = appName;
     record.version = appVersion;
-    record.objectNamed ("Icon in the list of installed programs").files.addIfNotAlreadyThere (platform.nativePathOf (iconFile));
+    auto& own = record.objectNamed ("Uninstaller and the icon of its entry");
+    own.files.addIfNotAlreadyThere (platform.nativePathOf (iconFile));
+
+    // Its folder is gone when the object that should have made it failed: made here, it is the
+    // installation's too.
+    WrittenPaths made;
+    made.createFolder (uninstaller.getParentDirectory());
+
+    for (auto& folder : made.getFolders())
+        own.folders.add (platform.nativePathOf (folder));
 
     // What an earlier installation here left stays in the record until it is removed.
     if (recordFile.existsAsFile())
