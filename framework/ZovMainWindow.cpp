@@ -21,9 +21,8 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
     uiPersistentProperties.getTree().addListener (&uiPersistentProperties);
 
     // Someone else moving the window through the tree (our own writes never come back here).
-    uiPersistentProperties.onWindowPositionChanged = [this] (const juce::Rectangle<int>& position)
-    {
-        setBounds (position);
+    uiPersistentProperties.onWindowPositionChanged = [this] (const juce::Rectangle<int>& position) {
+        placeOnDisplay (position);
     };
 
     auto stored = uiPersistentProperties.getWindowPosition();
@@ -39,8 +38,9 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
     setUsingNativeTitleBar (true);
     setContentComponent (content, true, true);
 
-    // The stored position wins over the size the content asked for.
-    setBounds (uiPersistentProperties.getWindowPosition());
+    // The stored position wins over the size the content asked for, inside today's user area.
+    placeOnDisplay (uiPersistentProperties.getWindowPosition());
+    uiPersistentProperties.setWindowPosition (storedFromBounds());
     setResizable (true, true);
 
     setVisible (true);
@@ -82,14 +82,66 @@ juce::Rectangle<int> ZovMainWindow::defaultPosition (std::pair<int, int> size) c
 {
     auto* main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     auto userArea = main != nullptr ? main->userArea : juce::Rectangle<int>();
-    return WindowPlacement::centredIn (userArea, size);
+
+    // Centred as it will be seen: scaled down first where the full size does not fit.
+    const auto seen = WindowPlacement::fitWithin (userArea, { 0, 0, size.first, size.second }).onScreen;
+    return WindowPlacement::centredIn (userArea, { seen.getWidth(), seen.getHeight() }).withSize (size.first, size.second);
+}
+
+float ZovMainWindow::getDesktopScaleFactor() const
+{
+    return contentScale * juce::Desktop::getInstance().getGlobalScaleFactor();
+}
+
+void ZovMainWindow::placeOnDisplay (juce::Rectangle<int> stored)
+{
+    // The display the stored place is on (or the nearest), less a frame of the system's own.
+    auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (stored.getCentre());
+    auto area = display != nullptr ? display->userArea : juce::Rectangle<int>();
+
+    if (auto* peer = getPeer())
+        if (auto frame = peer->getFrameSizeIfPresent())
+            area = frame->subtractedFrom (area);
+
+    const auto fit = WindowPlacement::fitWithin (area, stored);
+    const bool rescaled = ! juce::approximatelyEqual (fit.scale, contentScale);
+    contentScale = fit.scale;
+
+    // The window keeps its own size; the system shows it at the scale, where the fit says.
+    setBounds (juce::roundToInt ((float) fit.onScreen.getX() / contentScale),
+               juce::roundToInt ((float) fit.onScreen.getY() / contentScale),
+               stored.getWidth(), stored.getHeight());
+
+    if (rescaled)
+    {
+        if (auto* peer = getPeer())
+            peer->updateBounds();
+
+        repaint();
+    }
+}
+
+void ZovMainWindow::parentSizeChanged()
+{
+    // The displays changed (resolution, scale, a screen gone): stay reachable.
+    juce::DocumentWindow::parentSizeChanged();
+
+    if (isOnDesktop() && getWidth() > 0)
+        placeOnDisplay (storedFromBounds());
+}
+
+juce::Rectangle<int> ZovMainWindow::storedFromBounds() const
+{
+    // On the desktop where the user sees it; the size the window has for itself.
+    return { juce::roundToInt ((float) getX() * contentScale), juce::roundToInt ((float) getY() * contentScale),
+             getWidth(), getHeight() };
 }
 
 void ZovMainWindow::storeBoundsIfShowing()
 {
     // Bounds set while hidden (during construction) are not the user's doing.
     if (getWidth() > 0 && isVisible())
-        uiPersistentProperties.setWindowPosition (getScreenBounds());
+        uiPersistentProperties.setWindowPosition (storedFromBounds());
 }
 
 void ZovMainWindow::resized()
@@ -111,6 +163,28 @@ void ZovMainWindow::activeWindowStatusChanged()
 {
     juce::DocumentWindow::activeWindowStatusChanged();
     uiRuntimeProperties.setIsActiveWindow (isActiveWindow(), true);
+}
+
+void ZovMainWindow::focusGained (FocusChangeType)
+{
+    // As a dialog does: the focus that comes to the window goes on to the content's first control.
+    if (auto* content = getContentComponent(); content != nullptr && ! passingFocusOn)
+    {
+        const juce::ScopedValueSetter<bool> once (passingFocusOn, true);
+        content->grabKeyboardFocus();
+    }
+}
+
+bool ZovMainWindow::keyPressed (const juce::KeyPress& key)
+{
+    // Tab while the window itself holds the focus (nothing in it took it yet) enters the content.
+    if (key.isKeyCode (juce::KeyPress::tabKey) && hasKeyboardFocus (false))
+    {
+        focusGained (focusChangedByTabKey);
+        return true;
+    }
+
+    return juce::DocumentWindow::keyPressed (key);
 }
 
 void ZovMainWindow::closeButtonPressed()

@@ -100,7 +100,7 @@ TEST (WelcomePage, MandatoryObjectWithUserPath)
 
     auto* box = page.getObjectCheckbox (0);
     EXPECT_FALSE (box->isEnabled()) << "a mandatory object's box cannot be changed";
-    EXPECT_FALSE (box->getToggleState());
+    EXPECT_TRUE (box->getToggleState()) << "it is installed, so it shows ticked, whatever its default";
     EXPECT_EQ (page.getOpenGLCheckbox(), nullptr);
 
     auto* pathButton = page.getPathButton (0);
@@ -136,7 +136,7 @@ TEST (WelcomePage, MandatoryObjectWithUserPath)
     click (page.getInstallButton());
 
     auto object = f.manifestChild().getChildWithName (Ids::Objects).getChild (0);
-    EXPECT_EQ (object[Ids::defaultInstallPath].toString(), chosen) << "installed even though its box is off";
+    EXPECT_EQ (object[Ids::defaultInstallPath].toString(), chosen) << "installed, as its box shows";
 }
 
 TEST (WelcomePage, OpenGLPreferenceFileIsCreatedReadAndWritten)
