@@ -110,9 +110,8 @@ juce::String describe (const juce::AccessibilityHandler& handler)
     if (handler.getActions().contains (juce::AccessibilityActionType::toggle))
         actions.add ("toggle");
 
-    return juce::StringArray ({ roleName (handler.getRole()), handler.getTitle(), handler.getDescription(),
-                                states.joinIntoString (" "), actions.joinIntoString (" ") })
-        .joinIntoString (" | ");
+    return juce::String (roleName (handler.getRole())) + " | " + handler.getTitle() + " | " + handler.getDescription()
+         + " | " + states.joinIntoString (" ") + " | " + actions.joinIntoString (" ");
 }
 
 juce::StringArray walk (Installer::Page& page)
@@ -318,7 +317,6 @@ TEST_F (PagesOnScreen, ResultListOfEightErrorsScrollsByKeyboardAndWheel)
 
     PageFixture f;
     ShownPages shown (f, AppProperties::Result, errors);
-    shown.window.setBounds (100, 100, 495, 660 - 30);
 
     auto& page = dynamic_cast<Installer::ResultPage&> (shown.page());
     auto& viewport = page.getErrorLog()->getViewport();

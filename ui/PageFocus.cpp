@@ -1,5 +1,7 @@
 #include "PageFocus.h"
 
+#include <tuple>
+
 namespace Installer
 {
 

@@ -22,7 +22,7 @@ public:
     void resized() override;
 
     bool hasSucceeded() const              { return succeeded; }
-    const ScrollingLog* getErrorLog() const { return errorLog.get(); }
+    ScrollingLog* getErrorLog() { return errorLog.get(); }
     InstallButton& getCloseButton()        { return closeButton; }
 
     juce::Component* getFirstControl() override { return &closeButton; }

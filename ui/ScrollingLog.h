@@ -19,7 +19,7 @@ public:
     /** Shows the end of the list. */
     void scrollToNewest();
 
-    const juce::Viewport& getViewport() const { return viewport; }
+    juce::Viewport& getViewport() { return viewport; }
 
     void resized() override;
     void paintOverChildren (juce::Graphics&) override;

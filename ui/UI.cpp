@@ -2,7 +2,6 @@
 #include "InstallPage.h"
 #include "ResultPage.h"
 #include "WelcomePage.h"
-#include "PageFocus.h"
 #include "../platform/Platform.h"
 #include "BinaryData.h"
 

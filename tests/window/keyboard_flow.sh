@@ -5,7 +5,8 @@
 
 # Types keys into the installer's window, as the window system delivers them to the focused one.
 keys() {
-    xdotool windowfocus --sync "$WINDOW" 2> /dev/null || xdotool windowfocus "$WINDOW"
+    xdotool windowfocus "$WINDOW" 2> /dev/null || true
+    sleep 0.3
     for key in "$@"; do
         xdotool key --delay 150 "$key"
         sleep 0.4

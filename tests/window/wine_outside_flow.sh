@@ -23,7 +23,8 @@ run_outside_scenario() {
     # The welcome page through UI Automation's flat API, from another process.
     start_on_welcome_page
     local tree="$work/uia.txt"
-    wine "$probe" uia "$INSTALLER" 2> "$work/uia-err.txt" | tr -d '\r' > "$tree" || true
+    # A client that gets no answer waits for ever: give it a while, then end it.
+    timeout -k 5 40 wine "$probe" uia "$INSTALLER" 2> "$work/uia-err.txt" | tr -d '\r' > "$tree" || true
     sed 's/^/  uia: /' "$tree" "$work/uia-err.txt"
     grep -q "	$INSTALLER\$" "$tree" || fail "UI Automation found no window named '$INSTALLER'"
 
