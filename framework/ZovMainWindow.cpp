@@ -16,6 +16,10 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
 {
     attachOpenGLIfPreferred();
 
+    // As a dialog: the window itself never holds the keyboard focus. When it is activated the
+    // focus returns to the control that had it, or goes to the content's first control.
+    setWantsKeyboardFocus (false);
+
     uiPersistentProperties.setTree (persistedTree, true);
     uiPersistentProperties.setListening (true);
     uiPersistentProperties.getTree().addListener (&uiPersistentProperties);
@@ -165,26 +169,30 @@ void ZovMainWindow::activeWindowStatusChanged()
     uiRuntimeProperties.setIsActiveWindow (isActiveWindow(), true);
 }
 
-void ZovMainWindow::focusGained (FocusChangeType)
+namespace
 {
-    // As a dialog does: the focus that comes to the window goes on to the content's first control.
-    if (auto* content = getContentComponent(); content != nullptr && ! passingFocusOn)
+    // The window's focus goes to its content, which knows where to put it.
+    struct ToContent final : juce::KeyboardFocusTraverser
     {
-        const juce::ScopedValueSetter<bool> once (passingFocusOn, true);
-        content->grabKeyboardFocus();
-    }
+        ToContent (juce::Component& w, juce::Component* c) : window (w), content (c) {}
+
+        juce::Component* getDefaultComponent (juce::Component* parent) override
+        {
+            // Asked about the content itself (which passes the question up), the usual answer.
+            if (parent == &window && content != nullptr)
+                return content;
+
+            return juce::KeyboardFocusTraverser::getDefaultComponent (parent);
+        }
+
+        juce::Component& window;
+        juce::Component* content;
+    };
 }
 
-bool ZovMainWindow::keyPressed (const juce::KeyPress& key)
+std::unique_ptr<juce::ComponentTraverser> ZovMainWindow::createKeyboardFocusTraverser()
 {
-    // Tab while the window itself holds the focus (nothing in it took it yet) enters the content.
-    if (key.isKeyCode (juce::KeyPress::tabKey) && hasKeyboardFocus (false))
-    {
-        focusGained (focusChangedByTabKey);
-        return true;
-    }
-
-    return juce::DocumentWindow::keyPressed (key);
+    return std::make_unique<ToContent> (*this, getContentComponent());
 }
 
 void ZovMainWindow::closeButtonPressed()

@@ -28,8 +28,7 @@ public:
     void resized() override;
     void moved() override;
     void activeWindowStatusChanged() override;
-    void focusGained (FocusChangeType) override;
-    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void closeButtonPressed() override;
     void parentSizeChanged() override;
 
@@ -62,7 +61,6 @@ private:
     bool openGLDefault;
     juce::ComponentBoundsConstrainer* boundsConstrainer;
     float contentScale = 1.0f;
-    bool passingFocusOn = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZovMainWindow)
 };

@@ -45,10 +45,12 @@ struct ShownPages
 
         ui = std::make_unique<Installer::UI> (f.context, 30);
         window.setContentNonOwned (ui.get(), true);
+        window.setWantsKeyboardFocus (false);   // as the installer's window: the focus stays inside
         window.setVisible (true);
         window.toFront (true);
-        ui->grabKeyboardFocus();   // as the installer's window passes its focus on
-        pumpMessages (200);
+        pumpMessages (200);        // the window system gives the window the focus
+        ui->grabKeyboardFocus();   // which the installer's window passes on to its content (ZovMainWindow)
+        pumpMessages (100);
     }
 
     ~ShownPages() { window.clearContentComponent(); }
@@ -111,7 +113,7 @@ juce::String describe (const juce::AccessibilityHandler& handler)
         actions.add ("toggle");
 
     return juce::String (roleName (handler.getRole())) + " | " + handler.getTitle() + " | " + handler.getDescription()
-         + " | " + states.joinIntoString (" ") + " | " + actions.joinIntoString (" ");
+           + " | " + states.joinIntoString (" ") + " | " + actions.joinIntoString (" ");
 }
 
 juce::StringArray walk (Installer::Page& page)
@@ -186,7 +188,7 @@ TEST_F (PagesOnScreen, TabOrderOfEachPage)
 
         auto expected = c.order;
         expected.add (c.order[0]);   // round again
-        EXPECT_EQ (forwards, expected) << c.what;
+        EXPECT_EQ (forwards.joinIntoString (" / "), expected.joinIntoString (" / ")) << c.what;
 
         juce::StringArray backwards;
 
@@ -201,7 +203,7 @@ TEST_F (PagesOnScreen, TabOrderOfEachPage)
         for (int i = c.order.size(); --i >= 0;)
             expectedBack.add (c.order[i]);
 
-        EXPECT_EQ (backwards, expectedBack) << c.what;
+        EXPECT_EQ (backwards.joinIntoString (" / "), expectedBack.joinIntoString (" / ")) << c.what;
         EXPECT_EQ (shown.page().getLastAnnouncement(), shown.page().getTitle()) << c.what << ": the page was announced";
     }
 }
@@ -264,7 +266,7 @@ TEST_F (PagesOnScreen, AccessibilityTableOfEachPage)
         ASSERT_NE (pageHandler, nullptr) << c.what;
         EXPECT_EQ (pageHandler->getRole(), juce::AccessibilityRole::group) << c.what << ": the page is a group of its own";
         EXPECT_EQ (pageHandler->getTitle(), shown.page().getTitle()) << c.what;
-        EXPECT_EQ (walk (shown.page()), c.rows) << c.what;
+        EXPECT_EQ (walk (shown.page()).joinIntoString ("\n"), c.rows.joinIntoString ("\n")) << c.what;
     }
 
     // The error list reads out its lines.

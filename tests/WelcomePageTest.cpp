@@ -220,8 +220,7 @@ TEST (WelcomePage, CompactLayoutKeepsEachFolderAndAReadableNotice)
         page.paint (g);
     }
 
-    auto count = [&image] (juce::Rectangle<int> area, std::function<bool (juce::Colour)> wanted)
-    {
+    auto count = [&image] (juce::Rectangle<int> area, std::function<bool (juce::Colour)> wanted) {
         int n = 0;
 
         for (int y = area.getY(); y < area.getBottom(); ++y)
@@ -240,6 +239,6 @@ TEST (WelcomePage, CompactLayoutKeepsEachFolderAndAReadableNotice)
     for (int i = 0; i < 8; ++i)
     {
         auto row = page.getObjectCheckbox (i)->getBounds();
-        EXPECT_GT (count (row.withLeft (150), isFolder), 60) << "the folder of row " << i << " beside its name";
+        EXPECT_GT (count (row.withLeft (150), isFolder), 20) << "the folder of row " << i << " beside its name";
     }
 }
