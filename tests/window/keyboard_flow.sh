@@ -16,7 +16,8 @@ keys() {
 # Light pixels along the top edge of a control, where its focus ring runs (page coordinates of
 # the strip: x y w, three rows high).
 ring_pixels() {
-    count_colour "$1" "$2" "$3" "$4" 3 "#FFFFFF"
+    convert "$1" -crop "${4}x3+${2}+$(($3 + 30))" +repage -colorspace Gray -threshold 55% \
+            -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
 # Esc closes the welcome page as its close button does; then the whole install by keys: from

@@ -34,10 +34,14 @@ run_outside_scenario() {
         grep -q "	$UIA_BUTTON	INSTALL\$" "$tree" || fail "UI Automation: no INSTALL button"
         echo "UI Automation: the welcome page's check boxes, link and INSTALL by name and control type"
     else
-        echo "UI Automation: the window answers, but the installer's own controls do not reach this Wine's client"
+        # Wine 8: UiaNodeFromHandle answers with the window's own node, and UiaNavigate into the
+        # installer's provider never returns, so the client was ended above.
+        echo "UI Automation: the window answers; its controls do not reach this Wine's client (see the twin's tables)"
     fi
 
-    keys Escape
-    wait_for_exit "$APP_PID" || fail "Esc did not close the installer"
+    # A client ended while it waited may leave the installer in the middle of its answer: end it.
+    kill "$APP_PID" 2> /dev/null || true
+    wait_for_exit "$APP_PID" || fail "the installer did not end"
     APP_PID=""
+    stop_wine
 }
