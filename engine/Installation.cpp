@@ -52,7 +52,7 @@ void Installation::log (const juce::String& message)
 }
 
 void Installation::writeUninstallScript (const juce::File& batFile, const juce::StringArray& files,
-                                         const juce::String& registryKey)
+                                             const juce::String& registryKey)
 {
     auto scriptFolder = Platform::get().nativePathOf (batFile.getParentDirectory());
     writeUninstallScriptFile (batFile, scriptFolder, manifest.getAppName(), files, registryKey);

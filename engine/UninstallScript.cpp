@@ -100,61 +100,65 @@ namespace
         if (codePage == ScriptCodePage::utf8)
             lines.add ("chcp 65001 >nul 2>&1");
 
-        lines.addArray ({ "cd /d " + dq + "%~dp0" + dq,
-                          "cls",
-                          "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
-                          "echo Please wait...",
-                          "",
-                          ":: The quiet form (" + dq + "--headless" + dq + ") neither pauses nor prompts, also once elevated",
-                          "set " + dq + "quiet=" + dq,
-                          "if /i " + dq + "%~1" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
-                          "if /i " + dq + "%~2" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
-                          "set " + dq + "elevatedArguments='elevated'" + dq,
-                          "if defined quiet set " + dq + "elevatedArguments='elevated','--headless'" + dq,
-                          "",
-                          ":: Check if the script has been passed the " + dq + "elevated" + dq + " argument",
-                          "if " + dq + "%~1" + dq + "==" + dq + "elevated" + dq + " goto :Elevated",
-                          "",
-                          ":: Check for admin privileges",
-                          "net session >nul 2>&1",
-                          "if %errorLevel% == 0 (",
-                          "    echo Already running as administrator",
-                          "    goto :Elevated",
-                          ") else (",
-                          "    echo Not running as administrator. Trying to elevate...",
-                          "    powershell -Command " + dq + "Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs" + dq,
-                          "    exit /b",
-                          ")",
-                          "",
-                          ":: Elevated tasks",
-                          ":Elevated",
-                          "echo Deleting files..." });
+        lines.addArray ({
+            "cd /d " + dq + "%~dp0" + dq,
+            "cls",
+            "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
+            "echo Please wait...",
+            "",
+            ":: The quiet form (" + dq + "--headless" + dq + ") neither pauses nor prompts, also once elevated",
+            "set " + dq + "quiet=" + dq,
+            "if /i " + dq + "%~1" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
+            "if /i " + dq + "%~2" + dq + "==" + dq + "--headless" + dq + " set " + dq + "quiet=1" + dq,
+            "set " + dq + "elevatedArguments='elevated'" + dq,
+            "if defined quiet set " + dq + "elevatedArguments='elevated','--headless'" + dq,
+            "",
+            ":: Check if the script has been passed the " + dq + "elevated" + dq + " argument",
+            "if " + dq + "%~1" + dq + "==" + dq + "elevated" + dq + " goto :Elevated",
+            "",
+            ":: Check for admin privileges",
+            "net session >nul 2>&1",
+            "if %errorLevel% == 0 (",
+            "    echo Already running as administrator",
+            "    goto :Elevated",
+            ") else (",
+            "    echo Not running as administrator. Trying to elevate...",
+            "    powershell -Command " + dq + "Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs" + dq,
+            "    exit /b",
+            ")",
+            "",
+            ":: Elevated tasks",
+            ":Elevated",
+            "echo Deleting files..."
+        });
     }
 
     // Lines c to t run with delayed expansion on: "!" needs its own escape there.
     void addProcessEndBlock (juce::StringArray& lines, const juce::String& name)
     {
-        lines.addArray ({ "echo Checking for running process " + BatchText::unquoted (name) + "...",
-                          "taskkill /im " + dq + BatchText::quotedName (name) + dq + " /f 2>nul",
-                          "setlocal EnableDelayedExpansion",
-                          "set counter=0",
-                          ":retry",
-                          "for /f " + dq + "tokens=2 delims==" + dq + " %%i in ('wmic process where " + dq + "name='"
-                              + BatchText::wqlQuoted (name, true) + "'" + dq + " get ProcessId /value') do set pid=%%i",
-                          "if defined pid (",
-                          "    timeout /t 1 >nul",
-                          "    set /a counter+=1",
-                          "    if !counter! lss 30 (",
-                          "        goto retry",
-                          "    ) else (",
-                          "        echo Process termination timed out.",
-                          "    )",
-                          "    set pid=",
-                          "    set counter=0",
-                          ") else (",
-                          "    echo Process " + BatchText::unquoted (name, true) + " not running.",
-                          ")",
-                          "endlocal" });
+        lines.addArray ({
+            "echo Checking for running process " + BatchText::unquoted (name) + "...",
+            "taskkill /im " + dq + BatchText::quotedName (name) + dq + " /f 2>nul",
+            "setlocal EnableDelayedExpansion",
+            "set counter=0",
+            ":retry",
+            "for /f " + dq + "tokens=2 delims==" + dq + " %%i in ('wmic process where " + dq + "name='"
+                + BatchText::wqlQuoted (name, true) + "'" + dq + " get ProcessId /value') do set pid=%%i",
+            "if defined pid (",
+            "    timeout /t 1 >nul",
+            "    set /a counter+=1",
+            "    if !counter! lss 30 (",
+            "        goto retry",
+            "    ) else (",
+            "        echo Process termination timed out.",
+            "    )",
+            "    set pid=",
+            "    set counter=0",
+            ") else (",
+            "    echo Process " + BatchText::unquoted (name, true) + " not running.",
+            ")",
+            "endlocal"
+        });
     }
 
     void addDeletion (juce::StringArray& lines, const juce::String& path)
@@ -165,12 +169,14 @@ namespace
 
     void addTail (juce::StringArray& lines, const juce::String& registryKey, const juce::String& scriptFolderPath)
     {
-        lines.addArray ({ "echo Removing registry entry...",
-                          "reg delete " + dq + "HKLM\\" + BatchText::quoted (registryKey) + dq + " /f",
-                          "echo Deleting uninstaller directory...",
-                          "rmdir /s /q " + dq + BatchText::quotedName (withBackslashes (scriptFolderPath)) + dq,
-                          "echo Uninstallation finished.",
-                          "if not defined quiet pause" });
+        lines.addArray ({
+            "echo Removing registry entry...",
+            "reg delete " + dq + "HKLM\\" + BatchText::quoted (registryKey) + dq + " /f",
+            "echo Deleting uninstaller directory...",
+            "rmdir /s /q " + dq + BatchText::quotedName (withBackslashes (scriptFolderPath)) + dq,
+            "echo Uninstallation finished.",
+            "if not defined quiet pause"
+        });
     }
 }
 
@@ -197,9 +203,10 @@ void writeUninstallScriptFile (const juce::File& batFile, const juce::String& sc
                                const juce::String& applicationName, const juce::StringArray& files,
                                const juce::String& registryKey)
 {
-    auto textIn = [&] (ScriptCodePage codePage) {
+    auto textIn = [&] (ScriptCodePage codePage)
+    {
         return makeUninstallScriptText (applicationName, files, registryKey, scriptFolderPath, codePage)
-            .replace ("\n", "\r\n");
+                   .replace ("\n", "\r\n");
     };
 
     // The interpreter reads a batch file line by line in the console's code page, which starts

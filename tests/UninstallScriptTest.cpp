@@ -8,70 +8,68 @@ using namespace ZovAudio;
 
 namespace
 {
-const char* head =
-    "@echo off\n"
-    "cd /d \"%~dp0\"\n"
-    "cls\n"
-    "echo Uninstalling Quorvex Light...\n"
-    "echo Please wait...\n"
-    "\n"
-    ":: The quiet form (\"--headless\") neither pauses nor prompts, also once elevated\n"
-    "set \"quiet=\"\n"
-    "if /i \"%~1\"==\"--headless\" set \"quiet=1\"\n"
-    "if /i \"%~2\"==\"--headless\" set \"quiet=1\"\n"
-    "set \"elevatedArguments='elevated'\"\n"
-    "if defined quiet set \"elevatedArguments='elevated','--headless'\"\n"
-    "\n"
-    ":: Check if the script has been passed the \"elevated\" argument\n"
-    "if \"%~1\"==\"elevated\" goto :Elevated\n"
-    "\n"
-    ":: Check for admin privileges\n"
-    "net session >nul 2>&1\n"
-    "if %errorLevel% == 0 (\n"
-    "    echo Already running as administrator\n"
-    "    goto :Elevated\n"
-    ") else (\n"
-    "    echo Not running as administrator. Trying to elevate...\n"
-    "    powershell -Command \"Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs\"\n"
-    "    exit /b\n"
-    ")\n"
-    "\n"
-    ":: Elevated tasks\n"
-    ":Elevated\n"
-    "echo Deleting files...\n";
+    const char* head =
+        "@echo off\n"
+        "cd /d \"%~dp0\"\n"
+        "cls\n"
+        "echo Uninstalling Quorvex Light...\n"
+        "echo Please wait...\n"
+        "\n"
+        ":: The quiet form (\"--headless\") neither pauses nor prompts, also once elevated\n"
+        "set \"quiet=\"\n"
+        "if /i \"%~1\"==\"--headless\" set \"quiet=1\"\n"
+        "if /i \"%~2\"==\"--headless\" set \"quiet=1\"\n"
+        "set \"elevatedArguments='elevated'\"\n"
+        "if defined quiet set \"elevatedArguments='elevated','--headless'\"\n"
+        "\n"
+        ":: Check if the script has been passed the \"elevated\" argument\n"
+        "if \"%~1\"==\"elevated\" goto :Elevated\n"
+        "\n"
+        ":: Check for admin privileges\n"
+        "net session >nul 2>&1\n"
+        "if %errorLevel% == 0 (\n"
+        "    echo Already running as administrator\n"
+        "    goto :Elevated\n"
+        ") else (\n"
+        "    echo Not running as administrator. Trying to elevate...\n"
+        "    powershell -Command \"Start-Process -FilePath '%~f0' -ArgumentList %elevatedArguments% -Verb RunAs\"\n"
+        "    exit /b\n"
+        ")\n"
+        "\n"
+        ":: Elevated tasks\n"
+        ":Elevated\n"
+        "echo Deleting files...\n";
 
-const char* exeBlockForYexe =
-    "echo Checking for running process Y.exe...\n"
-    "taskkill /im \"Y.exe\" /f 2>nul\n"
-    "setlocal EnableDelayedExpansion\n"
-    "set counter=0\n"
-    ":retry\n"
-    "for /f \"tokens=2 delims==\" %%i in ('wmic process where \"name='Y.exe'\" get ProcessId /value') do set pid=%%i\n"
-    "if defined pid (\n"
-    "    timeout /t 1 >nul\n"
-    "    set /a counter+=1\n"
-    "    if !counter! lss 30 (\n"
-    "        goto retry\n"
-    "    ) else (\n"
-    "        echo Process termination timed out.\n"
-    "    )\n"
-    "    set pid=\n"
-    "    set counter=0\n"
-    ") else (\n"
-    "    echo Process Y.exe not running.\n"
-    ")\n"
-    "endlocal\n";
+    const char* exeBlockForYexe =
+        "echo Checking for running process Y.exe...\n"
+        "taskkill /im \"Y.exe\" /f 2>nul\n"
+        "setlocal EnableDelayedExpansion\n"
+        "set counter=0\n"
+        ":retry\n"
+        "for /f \"tokens=2 delims==\" %%i in ('wmic process where \"name='Y.exe'\" get ProcessId /value') do set pid=%%i\n"
+        "if defined pid (\n"
+        "    timeout /t 1 >nul\n"
+        "    set /a counter+=1\n"
+        "    if !counter! lss 30 (\n"
+        "        goto retry\n"
+        "    ) else (\n"
+        "        echo Process termination timed out.\n"
+        "    )\n"
+        "    set pid=\n"
+        "    set counter=0\n"
+        ") else (\n"
+        "    echo Process Y.exe not running.\n"
+        ")\n"
+        "endlocal\n";
 
-juce::String tail (const juce::String& key, const juce::String& folder)
-{
-    return "echo Removing registry entry...\n"
-           "reg delete \"HKLM\\"
-           + key + "\" /f\n"
-                   "echo Deleting uninstaller directory...\n"
-                   "rmdir /s /q \""
-           + folder + "\"\n"
-                      "echo Uninstallation finished.\n"
-                      "if not defined quiet pause\n";
+    juce::String tail (const juce::String& key, const juce::String& folder)
+    {
+        return "echo Removing registry entry...\n"
+               "reg delete \"HKLM\\" + key + "\" /f\n"
+               "echo Deleting uninstaller directory...\n"
+               "rmdir /s /q \"" + folder + "\"\n"
+               "echo Uninstallation finished.\n"
+               "if not defined quiet pause\n";
     }
 
     const juce::String key = uninstallRegistryKeyFor ("<appUuid>");
@@ -80,11 +78,7 @@ juce::String tail (const juce::String& key, const juce::String& folder)
 
 TEST (UninstallScript, TextFollowsTheLineTableWithAnExeBlockOnlyForPrograms)
 {
-    struct Case
-    {
-        juce::StringArray files;
-        juce::String middle;
-    };
+    struct Case { juce::StringArray files; juce::String middle; };
     const Case cases[] = {
         { { "C:\\A\\X.vst3", "C:\\B\\Y.exe" },
           juce::String ("echo Deleting file X.vst3...\ndel /f /q \"C:\\A\\X.vst3\"\n")
@@ -94,7 +88,8 @@ TEST (UninstallScript, TextFollowsTheLineTableWithAnExeBlockOnlyForPrograms)
         // No main application found: its two lines stay, empty.
         { { "", "C:\\B\\Z.dll" }, "echo Deleting file ...\ndel /f /q \"\"\necho Deleting file Z.dll...\ndel /f /q \"C:\\B\\Z.dll\"\n" },
         // Letter case of the extension does not matter for the block.
-        { { "C:\\B\\Y.EXE" }, juce::String (exeBlockForYexe).replace ("Y.exe", "Y.EXE") + "echo Deleting file Y.EXE...\ndel /f /q \"C:\\B\\Y.EXE\"\n" },
+        { { "C:\\B\\Y.EXE" }, juce::String (exeBlockForYexe).replace ("Y.exe", "Y.EXE")
+                                  + "echo Deleting file Y.EXE...\ndel /f /q \"C:\\B\\Y.EXE\"\n" },
     };
 
     for (auto& c : cases)
@@ -157,7 +152,8 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
 {
     const auto oUmlaut = juce::String::fromUTF8 ("Q\xc3\xb6rvex");
     const auto japanese = juce::String::fromUTF8 ("\xe6\x97\xa5\xe6\x9c\xac");
-    auto crlf = [] (const juce::String& name, ScriptCodePage codePage) {
+    auto crlf = [] (const juce::String& name, ScriptCodePage codePage)
+    {
         return makeUninstallScriptText (name, { "C:\\A\\" + name + ".vst3" }, key, "C:\\Product", codePage).replace ("\n", "\r\n");
     };
 
@@ -257,7 +253,8 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
 
             // del, rmdir and taskkill take wildcards: none may come from a name.
             if (lines[i].startsWith ("del ") || lines[i].startsWith ("rmdir ") || lines[i].startsWith ("taskkill "))
-                EXPECT_FALSE (lines[i].fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false).containsAnyOf ("*?<>")) << name << " | " << lines[i];
+                EXPECT_FALSE (lines[i].fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false)
+                                  .containsAnyOf ("*?<>")) << name << " | " << lines[i];
         }
     }
 
