@@ -18,7 +18,20 @@ run_scales_scenario() {
 
         start_app
         wait_for_frameless_window || fail "$name: no window"
-        sleep 2
+
+        # Drawn: not the black of a window whose first frame has not come yet (Wine starts slowly
+        # on a busy machine).
+        local drawn=""
+        for _ in $(seq 40); do
+            sleep 0.5
+            screenshot "$name"
+            if [ "$(convert "$SHOTS/$name-window.png" -colorspace Gray -format '%[fx:int(1000*mean)]' info:)" -ge 50 ]; then
+                drawn=yes
+                break
+            fi
+        done
+        [ -n "$drawn" ] || fail "$name: the window stayed black"
+        sleep 1
         screenshot "$name"
         read_geometry
         echo "$screen at $((dpi * 100 / 96)) %: window $WW x $WH at $WX,$WY"
