@@ -21,6 +21,8 @@ SeamlessTitlebarLAF::TitleButton::TitleButton (int type, Icons iconsToUse)
       icons (iconsToUse),
       buttonType (type)
 {
+    // Not in the Tab order, as the title bar of a Windows dialog is not: Esc and Alt+F4 close.
+    setWantsKeyboardFocus (false);
 }
 
 void SeamlessTitlebarLAF::TitleButton::paintButton (juce::Graphics& g, bool highlighted, bool)

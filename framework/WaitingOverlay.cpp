@@ -92,6 +92,11 @@ void WaitingOverlay::paint (juce::Graphics& g)
     g.drawText (message, 0, messageTop, getWidth(), getHeight(), juce::Justification::centredTop, true);
 }
 
+std::unique_ptr<juce::AccessibilityHandler> WaitingOverlay::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::progressBar);
+}
+
 void WaitingOverlay::advance()
 {
     for (size_t k = 0; k < 3; ++k)

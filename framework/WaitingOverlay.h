@@ -25,6 +25,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override {}
 
+    /** A screen reader knows it as a progress indicator that has no end in view, named by the
+        component's title. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     /** One animation step: every ring's speed and angle move on (the outer ring backwards). */
     void advance();
 

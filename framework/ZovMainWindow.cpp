@@ -16,14 +16,17 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
 {
     attachOpenGLIfPreferred();
 
+    // As a dialog: the window itself never holds the keyboard focus. When it is activated the
+    // focus returns to the control that had it, or goes to the content's first control.
+    setWantsKeyboardFocus (false);
+
     uiPersistentProperties.setTree (persistedTree, true);
     uiPersistentProperties.setListening (true);
     uiPersistentProperties.getTree().addListener (&uiPersistentProperties);
 
     // Someone else moving the window through the tree (our own writes never come back here).
-    uiPersistentProperties.onWindowPositionChanged = [this] (const juce::Rectangle<int>& position)
-    {
-        setBounds (position);
+    uiPersistentProperties.onWindowPositionChanged = [this] (const juce::Rectangle<int>& position) {
+        placeOnDisplay (position);
     };
 
     auto stored = uiPersistentProperties.getWindowPosition();
@@ -39,8 +42,9 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
     setUsingNativeTitleBar (true);
     setContentComponent (content, true, true);
 
-    // The stored position wins over the size the content asked for.
-    setBounds (uiPersistentProperties.getWindowPosition());
+    // The stored position wins over the size the content asked for, inside today's user area.
+    placeOnDisplay (uiPersistentProperties.getWindowPosition());
+    uiPersistentProperties.setWindowPosition (storedFromBounds());
     setResizable (true, true);
 
     setVisible (true);
@@ -82,14 +86,66 @@ juce::Rectangle<int> ZovMainWindow::defaultPosition (std::pair<int, int> size) c
 {
     auto* main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     auto userArea = main != nullptr ? main->userArea : juce::Rectangle<int>();
-    return WindowPlacement::centredIn (userArea, size);
+
+    // Centred as it will be seen: scaled down first where the full size does not fit.
+    const auto seen = WindowPlacement::fitWithin (userArea, { 0, 0, size.first, size.second }).onScreen;
+    return WindowPlacement::centredIn (userArea, { seen.getWidth(), seen.getHeight() }).withSize (size.first, size.second);
+}
+
+float ZovMainWindow::getDesktopScaleFactor() const
+{
+    return contentScale * juce::Desktop::getInstance().getGlobalScaleFactor();
+}
+
+void ZovMainWindow::placeOnDisplay (juce::Rectangle<int> stored)
+{
+    // The display the stored place is on (or the nearest), less a frame of the system's own.
+    auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (stored.getCentre());
+    auto area = display != nullptr ? display->userArea : juce::Rectangle<int>();
+
+    if (auto* peer = getPeer())
+        if (auto frame = peer->getFrameSizeIfPresent())
+            area = frame->subtractedFrom (area);
+
+    const auto fit = WindowPlacement::fitWithin (area, stored);
+    const bool rescaled = ! juce::approximatelyEqual (fit.scale, contentScale);
+    contentScale = fit.scale;
+
+    // The window keeps its own size; the system shows it at the scale, where the fit says.
+    setBounds (juce::roundToInt ((float) fit.onScreen.getX() / contentScale),
+               juce::roundToInt ((float) fit.onScreen.getY() / contentScale),
+               stored.getWidth(), stored.getHeight());
+
+    if (rescaled)
+    {
+        if (auto* peer = getPeer())
+            peer->updateBounds();
+
+        repaint();
+    }
+}
+
+void ZovMainWindow::parentSizeChanged()
+{
+    // The displays changed (resolution, scale, a screen gone): stay reachable.
+    juce::DocumentWindow::parentSizeChanged();
+
+    if (isOnDesktop() && getWidth() > 0)
+        placeOnDisplay (storedFromBounds());
+}
+
+juce::Rectangle<int> ZovMainWindow::storedFromBounds() const
+{
+    // On the desktop where the user sees it; the size the window has for itself.
+    return { juce::roundToInt ((float) getX() * contentScale), juce::roundToInt ((float) getY() * contentScale),
+             getWidth(), getHeight() };
 }
 
 void ZovMainWindow::storeBoundsIfShowing()
 {
     // Bounds set while hidden (during construction) are not the user's doing.
     if (getWidth() > 0 && isVisible())
-        uiPersistentProperties.setWindowPosition (getScreenBounds());
+        uiPersistentProperties.setWindowPosition (storedFromBounds());
 }
 
 void ZovMainWindow::resized()
@@ -111,6 +167,32 @@ void ZovMainWindow::activeWindowStatusChanged()
 {
     juce::DocumentWindow::activeWindowStatusChanged();
     uiRuntimeProperties.setIsActiveWindow (isActiveWindow(), true);
+}
+
+namespace
+{
+    // The window's focus goes to its content, which knows where to put it.
+    struct ToContent final : juce::KeyboardFocusTraverser
+    {
+        ToContent (juce::Component& w, juce::Component* c) : window (w), content (c) {}
+
+        juce::Component* getDefaultComponent (juce::Component* parent) override
+        {
+            // Asked about the content itself (which passes the question up), the usual answer.
+            if (parent == &window && content != nullptr)
+                return content;
+
+            return juce::KeyboardFocusTraverser::getDefaultComponent (parent);
+        }
+
+        juce::Component& window;
+        juce::Component* content;
+    };
+}
+
+std::unique_ptr<juce::ComponentTraverser> ZovMainWindow::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ToContent> (*this, getContentComponent());
 }
 
 void ZovMainWindow::closeButtonPressed()

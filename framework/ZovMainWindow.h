@@ -11,8 +11,9 @@ namespace ZovAudio
 
 class ZovApp;
 
-/** The application's main window. It opens where the user last left it, keeps the persisted
-    "windowPosition" up to date on every move or resize, reports whether it is the active window,
+/** The application's main window. It opens where the user last left it (inside the display's
+    user area, scaled down where it would not fit), keeps the persisted "windowPosition" (the
+    top-left on the desktop, the window's own size) up to date on every move or resize, reports whether it is the active window,
     renders through OpenGL when the user's preference file asks for it, and asks the application
     to quit when it is closed. */
 class ZovMainWindow : public juce::DocumentWindow
@@ -27,7 +28,18 @@ public:
     void resized() override;
     void moved() override;
     void activeWindowStatusChanged() override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void closeButtonPressed() override;
+    void parentSizeChanged() override;
+
+    /** The whole window, title bar included, is drawn at this scale (times the desktop's):
+        1 where it fits its display's user area, less where it would not. */
+    float getDesktopScaleFactor() const override;
+    float getContentScale() const { return contentScale; }
+
+    /** Puts the window where a stored position says, scaled down and moved inside the user area
+        of the display it is on as far as needed. */
+    void placeOnDisplay (juce::Rectangle<int> stored);
 
     /** Stops rendering through OpenGL, for good. */
     void releaseOpenGL();
@@ -40,6 +52,7 @@ private:
     void attachOpenGLIfPreferred();
     juce::Rectangle<int> defaultPosition (std::pair<int, int> size) const;
     void storeBoundsIfShowing();
+    juce::Rectangle<int> storedFromBounds() const;
 
     ZovApp& app;
     std::unique_ptr<juce::OpenGLContext> openGLContext;
@@ -47,6 +60,7 @@ private:
     Properties::UiRuntimeCallbacks uiRuntimeProperties;
     bool openGLDefault;
     juce::ComponentBoundsConstrainer* boundsConstrainer;
+    float contentScale = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZovMainWindow)
 };

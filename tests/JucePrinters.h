@@ -12,4 +12,9 @@ namespace juce
     inline void PrintTo (const Colour& c, std::ostream* os)  { *os << "#" << c.toDisplayString (true); }
 
     inline void PrintTo (const String& s, std::ostream* os)  { *os << "\"" << s << "\""; }
+
+    inline void PrintTo (const StringArray& a, std::ostream* os)
+    {
+        *os << "[\"" << a.joinIntoString ("\", \"") << "\"]";
+    }
 }

@@ -20,9 +20,9 @@ namespace
     // The framework base as the installer uses it, except that quitting is only counted.
     struct WindowTestApp : ZovApp
     {
-        WindowTestApp()
+        explicit WindowTestApp (std::pair<int, int> size = { 495, 660 })
             : ZovApp (0, juce::ValueTree ("RuntimeProperties"), juce::ValueTree ("AppProperties"),
-                      company, appName, "1.1.2", { 495, 660 }, new juce::ComponentBoundsConstrainer())
+                      company, appName, "1.1.2", size, new juce::ComponentBoundsConstrainer())
         {
         }
 
@@ -108,13 +108,13 @@ protected:
         app.reset();
     }
 
-    WindowTestApp& startApp()
+    WindowTestApp& startApp (std::pair<int, int> size = { 495, 660 })
     {
         if (app != nullptr)
             app->shutdown();
 
         app.reset();
-        app = std::make_unique<WindowTestApp>();
+        app = std::make_unique<WindowTestApp> (size);
         return *app;
     }
 
@@ -158,17 +158,17 @@ TEST_F (MainWindow, FirstStartOpensCentredInTheUserAreaAndStoresThatRectangle)
     EXPECT_TRUE (waitFor ([&] { return positionInFile (file) == expected.toString(); })) << positionInFile (file);
 }
 
-TEST_F (MainWindow, StoredPositionWinsUnlessItIsNarrowerThanTwoPixels)
+TEST_F (MainWindow, StoredPositionWinsInsideTheUserAreaUnlessItIsNarrowerThanTwoPixels)
 {
     struct Case { const char* stored; bool used; };
     const Case cases[] = {
-        { "300 200 495 660",     true },
-        { "300 200 2 660",       true },
-        { "300 200 1 660",       false },
-        { "300 200 0 660",       false },
-        { "abc",                 false },
-        { "",                    false },
-        { "-3000 9000 495 660",  true },    // on no display: applied unchanged
+        { "300 200 495 660", true },
+        { "300 200 2 660", true },
+        { "300 200 1 660", false },
+        { "300 200 0 660", false },
+        { "abc", false },
+        { "", false },
+        { "-3000 9000 495 660", true },   // on no display today: moved inside the nearest
     };
 
     for (auto& c : cases)
@@ -181,7 +181,7 @@ TEST_F (MainWindow, StoredPositionWinsUnlessItIsNarrowerThanTwoPixels)
 
         a.createMainWindow();
 
-        auto expected = c.used ? juce::Rectangle<int>::fromString (c.stored)
+        auto expected = c.used ? WindowPlacement::fitWithin (userArea(), juce::Rectangle<int>::fromString (c.stored)).onScreen
                                : WindowPlacement::centredIn (userArea(), { 495, 660 });
         EXPECT_EQ (a.getMainWindow()->getBounds(), expected) << "stored \"" << c.stored << "\"";
         EXPECT_EQ (a.storedPosition(), expected.toString()) << "stored \"" << c.stored << "\"";
@@ -343,4 +343,33 @@ TEST_F (MainWindow, ReplacingAWindowThatRendersThroughOpenGLKeepsTheApplicationA
     ASSERT_NE (a.getMainWindow(), nullptr);
     EXPECT_TRUE (a.getMainWindow()->isUsingOpenGL());
     EXPECT_TRUE (a.getMainWindow()->isVisible());
+}
+
+// A window taller than the screen (as the installer is at 125 % on a 1280 x 720 laptop): the
+// whole window, title bar included, is drawn smaller with its aspect kept, lies inside the user
+// area and keeps its own size for its content; the stored place is where the user sees it.
+TEST_F (MainWindow, WindowTallerThanTheScreenIsScaledDownInsideTheUserArea)
+{
+    const auto area = userArea();
+    const std::pair<int, int> size { area.getHeight() * 3 / 4, area.getHeight() * 2 };
+    auto& a = startApp (size);
+    a.useSeamlessTitleBar();
+
+    auto* window = a.getMainWindow();
+    ASSERT_NE (window, nullptr);
+    ASSERT_NE (window->getPeer(), nullptr);
+    EXPECT_NEAR (window->getContentScale(), 0.5f, 0.01f);
+    EXPECT_EQ (window->getWidth(), size.first);
+    EXPECT_EQ (window->getHeight(), size.second);
+
+    const auto onScreen = window->getPeer()->getBounds();
+    EXPECT_TRUE (area.contains (onScreen)) << onScreen.toString() << " in " << area.toString();
+    EXPECT_NEAR (onScreen.getHeight(), area.getHeight(), 1);
+    EXPECT_EQ (a.storedPosition(), onScreen.withSize (size.first, size.second).toString());
+
+    // A position written from elsewhere that lies half off the screen is brought back inside.
+    Properties::UiPersistentProperties other;
+    other.setTree (a.getPersistedTree());
+    other.setWindowPosition ({ area.getRight() - 20, area.getY() - 300, size.first, size.second });
+    EXPECT_TRUE (area.contains (window->getPeer()->getBounds())) << window->getPeer()->getBounds().toString();
 }

@@ -100,7 +100,7 @@ TEST (WelcomePage, MandatoryObjectWithUserPath)
 
     auto* box = page.getObjectCheckbox (0);
     EXPECT_FALSE (box->isEnabled()) << "a mandatory object's box cannot be changed";
-    EXPECT_FALSE (box->getToggleState());
+    EXPECT_TRUE (box->getToggleState()) << "it is installed, so it shows ticked, whatever its default";
     EXPECT_EQ (page.getOpenGLCheckbox(), nullptr);
 
     auto* pathButton = page.getPathButton (0);
@@ -136,7 +136,7 @@ TEST (WelcomePage, MandatoryObjectWithUserPath)
     click (page.getInstallButton());
 
     auto object = f.manifestChild().getChildWithName (Ids::Objects).getChild (0);
-    EXPECT_EQ (object[Ids::defaultInstallPath].toString(), chosen) << "installed even though its box is off";
+    EXPECT_EQ (object[Ids::defaultInstallPath].toString(), chosen) << "installed, as its box shows";
 }
 
 TEST (WelcomePage, OpenGLPreferenceFileIsCreatedReadAndWritten)
@@ -191,4 +191,54 @@ TEST (WelcomePage, ShieldShowsUntilTheProcessHasRights)
     PageFixture withRights;
     ShownWelcomePage elevated (withRights);
     EXPECT_FALSE (elevated.page.getInstallButton().hasShieldIcon());
+}
+
+// Eight objects leave no room for a folder line under each row or for the notice above them:
+// each folder follows its object's name on the row, and a notice takes the place of the
+// product name and version, in full.
+TEST (WelcomePage, CompactLayoutKeepsEachFolderAndAReadableNotice)
+{
+    juce::String objects;
+
+    for (int i = 1; i <= 8; ++i)
+        objects << "<Object objectName=\"Part " << i << "\" objectPath=\"p" << i
+                << "\" visible=\"1\" installationOptional=\"1\" defaultSelection=\"1\" allowUserPath=\"1\" defaultInstallPath=\"C:/Parts/" << i << "\"/>";
+
+    const auto manifest = "<Manifest AppName=\"Many\" AppVersion=\"1.0\" AppUuid=\"u\" CompanyName=\"C\"><Objects>" + objects + "</Objects></Manifest>";
+    PageFixture f (manifest.toRawUTF8());
+    ShownWelcomePage shown (f);
+    auto& page = shown.page;
+
+    auto elsewhere = f.temp.child ("Not On A Drive");
+    elsewhere.createDirectory();
+    page.setInstallPath (0, elsewhere.getFullPathName());
+    ASSERT_TRUE (page.getFolderNotice().isNotEmpty());
+
+    juce::Image image (juce::Image::ARGB, 495, 630, true);
+    {
+        juce::Graphics g (image);
+        page.paint (g);
+    }
+
+    auto count = [&image] (juce::Rectangle<int> area, std::function<bool (juce::Colour)> wanted) {
+        int n = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                n += (image.getPixelAt (x, y).getAlpha() > 100 && wanted (image.getPixelAt (x, y))) ? 1 : 0;
+
+        return n;
+    };
+
+    auto isNotice = [] (juce::Colour c) { return c.getRed() > 0xF0 && c.getGreen() < 0xC8; };
+    auto isFolder = [] (juce::Colour c) { return c.getRed() > 0x90 && c.getRed() < 0xC8; };
+
+    EXPECT_GT (count ({ 55, 50, 385, 75 }, isNotice), 400) << "the notice in the header's place";
+    EXPECT_EQ (count ({ 55, 50, 385, 75 }, [] (juce::Colour c) { return c.getGreen() > 0xF0; }), 0) << "no product name under it";
+
+    for (int i = 0; i < 8; ++i)
+    {
+        auto row = page.getObjectCheckbox (i)->getBounds();
+        EXPECT_GT (count (row.withLeft (150), isFolder), 20) << "the folder of row " << i << " beside its name";
+    }
 }

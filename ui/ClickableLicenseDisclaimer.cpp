@@ -1,14 +1,28 @@
 #include "ClickableLicenseDisclaimer.h"
 #include "Colours.h"
+#include "FocusRing.h"
 #include "Typefaces.h"
 
 namespace Installer
 {
 
+const char* const ClickableLicenseDisclaimer::linkWords = "Licenses terms and conditions";
+
+namespace
+{
+    constexpr float firstBaseline = 13.0f;
+    constexpr float underlineBelowBaseline = 2.0f;
+
+    juce::Font sentenceFont() { return getLightFont().withHeight (15.0f); }
+}
+
 ClickableLicenseDisclaimer::ClickableLicenseDisclaimer (const juce::String& productName, std::function<void()> clickAction)
     : onClick (std::move (clickAction)),
       message ("You must agree to the Licenses terms and conditions before you can install " + productName + ".")
 {
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
+    setTitle (message);
 }
 
 void ClickableLicenseDisclaimer::mouseEnter (const juce::MouseEvent&)
@@ -27,16 +41,85 @@ void ClickableLicenseDisclaimer::mouseUp (const juce::MouseEvent&)
         onClick();
 }
 
+bool ClickableLicenseDisclaimer::keyPressed (const juce::KeyPress& key)
+{
+    if (! isSpace (key) && ! isReturn (key))
+        return false;
+
+    if (onClick)
+        onClick();
+
+    return true;
+}
+
+void ClickableLicenseDisclaimer::arrangeText (juce::GlyphArrangement& glyphs) const
+{
+    // As drawMultiLineText lays the sentence out.
+    glyphs.addJustifiedText (sentenceFont(), message, 0.0f, firstBaseline, (float) getWidth(),
+                             juce::Justification::topLeft, 0.0f);
+}
+
+juce::Array<juce::Line<float>> ClickableLicenseDisclaimer::getLinkUnderlines() const
+{
+    juce::Array<juce::Line<float>> underlines;
+    const int first = message.indexOf (linkWords);
+
+    if (first < 0 || getWidth() <= 0)
+        return underlines;
+
+    const int last = first + (int) juce::String (linkWords).length();
+
+    juce::GlyphArrangement glyphs;
+    arrangeText (glyphs);
+
+    // Glyphs follow the characters, except for the spaces dropped where a line wraps.
+    int character = 0;
+
+    for (int i = 0; i < glyphs.getNumGlyphs() && character < message.length(); ++i)
+    {
+        auto& glyph = glyphs.getGlyph (i);
+
+        while (character < message.length() && message[character] != glyph.getCharacter())
+            ++character;
+
+        if (character >= first && character < last && ! glyph.isWhitespace())
+        {
+            const float y = glyph.getBaselineY() + underlineBelowBaseline;
+
+            if (! underlines.isEmpty() && juce::approximatelyEqual (underlines.getReference (underlines.size() - 1).getStartY(), y))
+                underlines.getReference (underlines.size() - 1).setEnd (glyph.getRight(), y);
+            else
+                underlines.add ({ glyph.getLeft(), y, glyph.getRight(), y });
+        }
+
+        ++character;
+    }
+
+    return underlines;
+}
+
 void ClickableLicenseDisclaimer::paint (juce::Graphics& g)
 {
-    const auto w = (float) getWidth(), h = (float) getHeight();
-
     g.setColour (Colours::textWhite);
-    g.setFont (getLightFont().withHeight (15.0f));
-    g.drawMultiLineText (message, 0, 13, getWidth(), juce::Justification::topLeft, 0.0f);
+    g.setFont (sentenceFont());
+    g.drawMultiLineText (message, 0, (int) firstBaseline, getWidth(), juce::Justification::topLeft, 0.0f);
 
-    // Underlines the link words; the place is a fixed share of the box, not measured.
-    g.drawLine (0.33f * w, 0.41f * h, 0.79f * w, 0.41f * h, 1.0f);
+    // Measured from the words themselves, so it follows them wherever the sentence wraps.
+    for (auto& line : getLinkUnderlines())
+        g.drawLine (line, 1.0f);
+
+    if (hasKeyboardFocus (false))
+        drawFocusRing (g, getLocalBounds().toFloat());
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ClickableLicenseDisclaimer::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (
+        *this, juce::AccessibilityRole::hyperlink,
+        juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [this] {
+            if (onClick)
+                onClick();
+        }));
 }
 
 } // namespace Installer

@@ -6,7 +6,9 @@ namespace Installer
 {
 
 /** The licence sentence. It shows a pointing hand under the mouse and reports every release of
-    a press that began on it. */
+    a press that began on it; with the keyboard focus, Space and Return open it too. The link
+    words are underlined where they fall, on as many lines as they take. A screen reader knows it
+    as a link named by the sentence. */
 class ClickableLicenseDisclaimer final : public juce::Component
 {
 public:
@@ -14,12 +16,25 @@ public:
 
     const juce::String& getMessage() const  { return message; }
 
+    /** The words of the sentence that the underline marks. */
+    static const char* const linkWords;
+
+    /** One underline per line the link words take, in this control's coordinates. */
+    juce::Array<juce::Line<float>> getLinkUnderlines() const;
+
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override { repaint(); }
+    void focusLost (FocusChangeType) override { repaint(); }
     void paint (juce::Graphics&) override;
 
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
+    void arrangeText (juce::GlyphArrangement&) const;
+
     std::function<void()> onClick;
     juce::String message;
 };

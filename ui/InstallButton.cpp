@@ -1,5 +1,7 @@
 #include "InstallButton.h"
 #include "Colours.h"
+#include "ControlAccessibility.h"
+#include "FocusRing.h"
 #include "Typefaces.h"
 #include "BinaryData.h"
 
@@ -11,6 +13,31 @@ InstallButton::InstallButton()
       shieldIcon (juce::Drawable::createFromImageData (BinaryData::WindowsSecurityIcon_svg,
                                                        (size_t) BinaryData::WindowsSecurityIcon_svgSize))
 {
+    setTitle (caption);
+    setMouseClickGrabsKeyboardFocus (false);
+}
+
+void InstallButton::setCaption (const juce::String& newCaption)
+{
+    caption = newCaption;
+    setTitle (caption);
+    repaint();
+}
+
+bool InstallButton::keyPressed (const juce::KeyPress& key)
+{
+    if ((isSpace (key) || isReturn (key)) && isEnabled())
+    {
+        triggerClick();
+        return true;
+    }
+
+    return false;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> InstallButton::createAccessibilityHandler()
+{
+    return std::make_unique<ButtonAccessibility> (*this, juce::AccessibilityRole::button);
 }
 
 void InstallButton::paintButton (juce::Graphics& g, bool, bool)
@@ -32,6 +59,9 @@ void InstallButton::paintButton (juce::Graphics& g, bool, bool)
         const juce::Rectangle<float> target (0.16f * w - 0.5f * iw, 0.5f * h - 0.5f * ih, iw, ih);
         shieldIcon->drawWithin (g, target, juce::RectanglePlacement::centred, alpha);
     }
+
+    if (hasKeyboardFocus (false))
+        drawFocusRing (g, getLocalBounds().toFloat().reduced (2.0f));
 }
 
 } // namespace Installer

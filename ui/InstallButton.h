@@ -16,6 +16,14 @@ public:
     void removeShieldIcon()          { shieldIcon.reset(); repaint(); }
     bool hasShieldIcon() const       { return shieldIcon != nullptr; }
 
+    /** Sets the caption, the name a screen reader says, and repaints. */
+    void setCaption (const juce::String& newCaption);
+
+    /** Space and Return press it. */
+    bool keyPressed (const juce::KeyPress&) override;
+
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     juce::String caption { "INSTALL" };
 
 private:

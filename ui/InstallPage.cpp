@@ -19,6 +19,13 @@ InstallPage::InstallPage (const PageContext& pageContext)
         progressLog.addLine (earlier);
 
     addChildComponent (waitingOverlay);
+
+    const auto installing = "Installing " + manifest.getAppName();
+    setTitle (installing);
+    waitingOverlay.setTitle (installing);
+    progressLog.setTitle ("Installation log");
+    progressLog.setWantsKeyboardFocus (true);
+    progressLog.setMouseClickGrabsKeyboardFocus (false);
 }
 
 void InstallPage::resized()

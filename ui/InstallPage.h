@@ -7,7 +7,8 @@
 namespace Installer
 {
 
-/** Shown while the worker installs: the turning rings and the worker's log lines as they come. */
+/** Shown while the worker installs: the turning rings (for a screen reader, a progress
+    indicator "Installing <product>") and the worker's log lines as they come. */
 class InstallPage final : public Page
 {
 public:
@@ -16,6 +17,7 @@ public:
     void resized() override;
 
     const LogText& getProgressLog() const                  { return progressLog; }
+    juce::Component* getFirstControl() override { return &progressLog; }
     const ZovAudio::WaitingOverlay& getWaitingOverlay() const { return waitingOverlay; }
 
 private:

@@ -1,5 +1,7 @@
 #include "LogText.h"
 #include "Colours.h"
+#include "ControlAccessibility.h"
+#include "FocusRing.h"
 #include "Typefaces.h"
 
 namespace Installer
@@ -16,6 +18,27 @@ void LogText::addLine (const juce::String& line)
 {
     lines.add (line);
     repaint();
+
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::textChanged);
+}
+
+int LogText::heightForAllLines (int boxWidth) const
+{
+    const auto font = lineFont();
+    int height = firstBaseline - rowHeight + 8;   // room for the last row's descent
+
+    for (auto& line : lines)
+        height += advanceAfter (line, font, boxWidth);
+
+    return height;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> LogText::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (
+        *this, juce::AccessibilityRole::staticText, juce::AccessibilityActions(),
+        juce::AccessibilityHandler::Interfaces { std::make_unique<LinesTextInterface> ([this] { return lines.joinIntoString ("\n"); }) });
 }
 
 int LogText::maxLinesFor (int height)
@@ -57,7 +80,7 @@ void LogText::paint (juce::Graphics& g)
 
     const int maxLines = maxLinesFor (getHeight());
 
-    if (lines.size() > maxLines)
+    if (lines.size() > maxLines && ! keepsAllLines)
         lines.removeRange (0, lines.size() - maxLines);
 
     int y = firstBaseline;
@@ -67,6 +90,9 @@ void LogText::paint (juce::Graphics& g)
         g.drawMultiLineText (line, sideMargin, y, w - 2 * sideMargin, juce::Justification::left, 0.0f);
         y += advanceAfter (line, font, w);
     }
+
+    if (hasKeyboardFocus (false))
+        drawFocusRing (g, getLocalBounds().toFloat());
 }
 
 } // namespace Installer

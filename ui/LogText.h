@@ -6,8 +6,9 @@ namespace Installer
 {
 
 /** A box of text lines, oldest first. It keeps only the newest lines that fit its height; the
-    list is trimmed when the box is painted. A line wider than the box wraps and pushes the next
-    one down by a row per whole box width. */
+    list is trimmed when the box is painted (unless it keeps all, inside a scrolling box). A line
+    wider than the box wraps and pushes the next one down by a row per whole box width. A screen
+    reader reads its lines as text. */
 class LogText final : public juce::Component
 {
 public:
@@ -17,6 +18,12 @@ public:
     void addLine (const juce::String& line);
 
     const juce::StringArray& getLines() const   { return lines; }
+
+    /** Keeps every line however many there are: the box is as tall as its lines need. */
+    void setKeepsAllLines (bool keep) { keepsAllLines = keep; }
+
+    /** The height all lines need in a box of this width. */
+    int heightForAllLines (int boxWidth) const;
 
     /** How many lines a box of this height keeps: a row is 20 pixels. */
     static int maxLinesFor (int height);
@@ -29,9 +36,14 @@ public:
     static juce::Font lineFont();
 
     void paint (juce::Graphics&) override;
+    void focusGained (FocusChangeType) override { repaint(); }
+    void focusLost (FocusChangeType) override { repaint(); }
+
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     juce::StringArray lines;
+    bool keepsAllLines = false;
 };
 
 } // namespace Installer

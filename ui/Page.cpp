@@ -1,5 +1,7 @@
 #include "Page.h"
 #include "Colours.h"
+#include "FocusRing.h"
+#include "PageFocus.h"
 #include "Typefaces.h"
 #include "BinaryData.h"
 
@@ -19,6 +21,59 @@ Page::Page (const PageContext& pageContext, AppProperties::PageType type)
     }
 
     logo = juce::ImageCache::getFromMemory (BinaryData::Installer_Icon_1024_png, BinaryData::Installer_Icon_1024_pngSize);
+
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+}
+
+void Page::focusFirstControl()
+{
+    if (auto traverser = createKeyboardFocusTraverser())
+        if (auto* first = traverser->getDefaultComponent (this); canTakeFocus (first))
+            first->grabKeyboardFocus();
+}
+
+void Page::announce()
+{
+    lastAnnouncement = getAnnouncement();
+    juce::AccessibilityHandler::postAnnouncement (lastAnnouncement, juce::AccessibilityHandler::AnnouncementPriority::high);
+}
+
+bool Page::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::escapeKey) && closesOnEscape())
+    {
+        // As the close button of the window: the application decides what ends with it.
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+
+        return true;
+    }
+
+    if (isReturn (key))
+    {
+        if (auto* button = getDefaultButton(); button != nullptr && button->isEnabled() && button->isShowing())
+        {
+            button->triggerClick();
+            return true;
+        }
+    }
+
+    return false;
+}
+
+std::unique_ptr<juce::ComponentTraverser> Page::createFocusTraverser()
+{
+    return std::make_unique<ReadingOrderTraverser>();
+}
+
+std::unique_ptr<juce::ComponentTraverser> Page::createKeyboardFocusTraverser()
+{
+    return std::make_unique<PageKeyboardTraverser> ([this] { return getFirstControl(); });
+}
+
+std::unique_ptr<juce::AccessibilityHandler> Page::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::group);
 }
 
 Page::~Page() = default;
@@ -35,6 +90,9 @@ void Page::paint (juce::Graphics& g)
 {
     if (logo.isValid() && ! g.getClipBounds().isEmpty())
         g.drawImage (logo, logoBounds, juce::RectanglePlacement::centred);
+
+    if (! headerTextsShown)
+        return;
 
     g.setColour (Colours::headerText);
     g.setFont (getBoldFont().withHeight (titleBounds.getHeight()));

@@ -27,7 +27,8 @@ ResultPage::ResultPage (const PageContext& pageContext)
     {
         resultIcon = juce::Drawable::createFromImageData (BinaryData::Icon_erroroutline_svg,
                                                           (size_t) BinaryData::Icon_erroroutline_svgSize);
-        errorLog = std::make_unique<LogText>();
+        errorLog = std::make_unique<ScrollingLog>();
+        errorLog->setTitle ("Errors");
         addAndMakeVisible (*errorLog);
 
         for (auto& error : errors)
@@ -35,9 +36,11 @@ ResultPage::ResultPage (const PageContext& pageContext)
     }
 
     addAndMakeVisible (closeButton);
-    closeButton.caption = "Close";
-    closeButton.repaint();
+    closeButton.setCaption ("Close");
     closeButton.removeShieldIcon();
+
+    setTitle (succeeded ? juce::String ("Done!")
+                        : "Installation finished with errors: " + juce::String (errors.size()));
     closeButton.onClick = [] { juce::JUCEApplicationBase::quit(); };
 }
 
@@ -51,8 +54,9 @@ void ResultPage::resized()
     doneBounds = juce::Rectangle<float> ((float) (w - 110), 21.0f).withCentre ({ (float) c, 175.0f });
     iconBounds = juce::Rectangle<float> (95.0f, 95.0f).withCentre ({ (float) c, 250.0f });
 
+    // The list ends above Close, so no error hides behind it; a longer one scrolls.
     if (errorLog != nullptr)
-        errorLog->setBounds (55, 280, w - 110, 329);
+        errorLog->setBounds (55, 280, w - 110, 555 - 10 - 280);
 }
 
 void ResultPage::paint (juce::Graphics& g)

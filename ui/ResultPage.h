@@ -1,13 +1,15 @@
 #pragma once
 
 #include "InstallButton.h"
-#include "LogText.h"
 #include "Page.h"
+#include "ScrollingLog.h"
 
 namespace Installer
 {
 
-/** The last page: "Done!" and a check mark, or an error mark and the errors, and Close. */
+/** The last page: "Done!" and a check mark, or an error mark and the errors, and Close. The
+    errors are all kept and scroll, the newest in view; the list ends above Close. Close has the
+    focus when the page opens; Return presses it and Esc does the same. */
 class ResultPage final : public Page
 {
 public:
@@ -20,12 +22,15 @@ public:
     void resized() override;
 
     bool hasSucceeded() const              { return succeeded; }
-    const LogText* getErrorLog() const     { return errorLog.get(); }
+    ScrollingLog* getErrorLog() { return errorLog.get(); }
     InstallButton& getCloseButton()        { return closeButton; }
+
+    juce::Component* getFirstControl() override { return &closeButton; }
+    juce::Button* getDefaultButton() override { return &closeButton; }
 
 private:
     std::unique_ptr<juce::Drawable> resultIcon;
-    std::unique_ptr<LogText> errorLog;
+    std::unique_ptr<ScrollingLog> errorLog;
     bool succeeded = true;
     InstallButton closeButton;
     juce::Rectangle<float> doneBounds, iconBounds;

@@ -9,7 +9,12 @@ namespace Installer
 class SelectPathButton final : public juce::Button
 {
 public:
-    SelectPathButton() : juce::Button ("SelectPathButton") {}
+    SelectPathButton();
+
+    /** Space and Return press it. */
+    bool keyPressed (const juce::KeyPress&) override;
+
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;

@@ -72,12 +72,49 @@ void UI::showPage (AppProperties::PageType type)
         return;
 
     if (auto page = makePage (type))
+    {
         currentPage = std::move (page);   // the old page goes once the new one is complete
+        pageGreeted = false;
+    }
 
     if (currentPage != nullptr)
         addAndMakeVisible (*currentPage);
 
     resized();
+    greetPageWhenShowing();
+}
+
+void UI::greetPageWhenShowing()
+{
+    if (currentPage == nullptr || pageGreeted || ! isShowing())
+        return;
+
+    pageGreeted = true;
+    currentPage->focusFirstControl();
+    currentPage->announce();
+}
+
+void UI::focusOfChildComponentChanged (FocusChangeType)
+{
+    // The window handed its focus on: the page has arrived on screen.
+    if (hasKeyboardFocus (true))
+        greetPageWhenShowing();
+}
+
+namespace
+{
+    // Whatever asks this component for the focus reaches the page, which knows its first control.
+    struct ToCurrentPage final : juce::KeyboardFocusTraverser
+    {
+        explicit ToCurrentPage (juce::Component* pageShown) : page (pageShown) {}
+        juce::Component* getDefaultComponent (juce::Component*) override { return page; }
+        juce::Component* page;
+    };
+}
+
+std::unique_ptr<juce::ComponentTraverser> UI::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ToCurrentPage> (currentPage.get());
 }
 
 void UI::paint (juce::Graphics& g)

@@ -21,8 +21,15 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void focusOfChildComponentChanged (FocusChangeType) override;
+
+    /** The keyboard focus that comes to the window goes to the page's first control. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
 private:
+    /** Once the page is on screen: focus to its first control, and a screen reader hears of it. */
+    void greetPageWhenShowing();
+
     std::unique_ptr<Page> makePage (AppProperties::PageType type) const;
 
     PageContext context;
@@ -30,6 +37,7 @@ private:
     AppProperties appProperties;
     RuntimeProperties runtimeProperties;
     std::unique_ptr<Page> currentPage;
+    bool pageGreeted = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (UI)
 };

@@ -34,7 +34,12 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
     if (runtimeProperties.getAdminPermissions())
         installButton.removeShieldIcon();
 
-    runtimeProperties.onRelaunchErrorChanged = [this] (const juce::String&) { repaint(); };
+    runtimeProperties.onRelaunchErrorChanged = [this] (const juce::String& error) {
+        repaint();
+
+        if (error.isNotEmpty())
+            announce();
+    };
 
     addObjectRows();
 
@@ -46,6 +51,23 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
 
     addAndMakeVisible (agreeCheckbox);
     agreeCheckbox.onClick = [this] { updateInstallButton(); };
+
+    setTitle ("Welcome to the " + manifest.getAppName() + " installer, version " + manifest.getAppVersion());
+}
+
+juce::String WelcomePage::getAnnouncement() const
+{
+    auto notice = runtimeProperties.getRelaunchError();
+    return notice.isNotEmpty() ? notice : folderNotice.isNotEmpty() ? folderNotice
+                                                                    : getTitle();
+}
+
+void WelcomePage::describeRow (int index)
+{
+    // The folder is what a screen reader adds to the row's name, on the box and on its button.
+    objectCheckboxes[index]->setDescription (installPaths[index]);
+    pathButtons[index]->setTitle ("Choose the folder for " + visibleObjects[index].objectName);
+    pathButtons[index]->setDescription (installPaths[index]);
 }
 
 WelcomePage::~WelcomePage()
@@ -65,8 +87,9 @@ void WelcomePage::addObjectRows()
 
         auto* box = objectCheckboxes.add (new CheckmarkWithText (object.objectName));
         addAndMakeVisible (box);
-        box->setToggleState (object.defaultSelection, juce::dontSendNotification);
-        box->setEnabled (object.installationOptional);   // a mandatory object shows a grey box
+        // A mandatory object is installed whatever its default says: it shows ticked and grey.
+        box->setToggleState (object.defaultSelection || ! object.installationOptional, juce::dontSendNotification);
+        box->setEnabled (object.installationOptional);
         box->onClick = [this] { updateInstallButton(); };
 
         auto* pathButton = pathButtons.add (new SelectPathButton());
@@ -74,6 +97,7 @@ void WelcomePage::addObjectRows()
         auto path = object.defaultInstallPath;
         ZovAudio::resolvePathPlaceholders (path);
         installPaths.add (path);
+        describeRow (index);
 
         if (object.allowUserPath)
         {
@@ -103,6 +127,7 @@ void WelcomePage::addOpenGLOption()
                                                     : manifest.getOpenGLDefault();
 
     openGLCheckbox->setToggleState (enabled, juce::dontSendNotification);
+    openGLCheckbox->setDescription (juce::StringArray (openGLNote, 3).joinIntoString (" "));
     openGLCheckbox->onClick = [this]
     {
         if (openGLFile != juce::File())
@@ -164,9 +189,15 @@ void WelcomePage::setInstallPath (int index, const juce::String& folder)
     folderNotice = check.failed() ? "This folder cannot be used: " + check.getErrorMessage() : juce::String();
 
     if (check.wasOk())
+    {
         installPaths.set (index, drivePath);
+        describeRow (index);
+    }
 
     repaint();
+
+    if (folderNotice.isNotEmpty())
+        announce();
 }
 
 juce::Array<ObjectChoice> WelcomePage::currentChoices() const
@@ -201,21 +232,50 @@ void WelcomePage::startInstallation()
     });
 }
 
+void WelcomePage::drawFolderBesideLabel (juce::Graphics& g, int index)
+{
+    // No room for a line of its own: the folder follows the label on the row, as far as it fits.
+    auto& box = *objectCheckboxes[index];
+    const auto labelFont = getMediumFont().withHeight (0.95f * (float) box.getHeight());
+    const float x = 55.0f + labelFont.getStringWidthFloat (box.getLabel()) + 12.0f;
+    const float right = (float) box.getRight();
+
+    if (right - x < 60.0f)
+        return;
+
+    g.setFont (getLightFont().withHeight (0.75f * (float) box.getHeight()));
+    g.drawText (installPaths[index], juce::Rectangle<float> (x, (float) box.getY(), right - x, (float) box.getHeight()),
+                juce::Justification::centredLeft, true);
+}
+
 void WelcomePage::paint (juce::Graphics& g)
 {
+    // Why the last INSTALL or folder choice did not go on: between the header and the rows, or
+    // where the header's texts are when the rows leave no room there.
+    auto notice = runtimeProperties.getRelaunchError();
+
+    if (notice.isEmpty())
+        notice = folderNotice;
+
+    const bool noticeInHeader = noticeBounds.getY() < 100;
+    headerTextsShown = notice.isEmpty() || ! noticeInHeader;
+
     Page::paint (g);
 
     g.setColour (Colours::pathText);
 
-    if (showPathLines)
+    for (int i = 0; i < objectCheckboxes.size(); ++i)
     {
-        for (int i = 0; i < objectCheckboxes.size(); ++i)
+        if (! showPathLines)
         {
-            auto b = objectCheckboxes[i]->getBounds().toFloat();
-            g.setFont (getLightFont().withHeight (0.75f * b.getHeight()));
-            g.drawText (installPaths[i], juce::Rectangle<float> (55.0f, b.getBottom() + 5.0f, b.getWidth(), b.getHeight()),
-                        juce::Justification::left, true);
+            drawFolderBesideLabel (g, i);
+            continue;
         }
+
+        auto b = objectCheckboxes[i]->getBounds().toFloat();
+        g.setFont (getLightFont().withHeight (0.75f * b.getHeight()));
+        g.drawText (installPaths[i], juce::Rectangle<float> (55.0f, b.getBottom() + 5.0f, b.getWidth(), b.getHeight()),
+                    juce::Justification::left, true);
     }
 
     if (openGLCheckbox != nullptr)
@@ -231,12 +291,6 @@ void WelcomePage::paint (juce::Graphics& g)
     g.setColour (Colours::headerText);
     g.setFont (getLightFont().withHeight (welcomeBounds.getHeight()));
     g.drawText ("Welcome to the", welcomeBounds, juce::Justification::centredLeft, true);
-
-    // Why the last INSTALL or folder choice did not go on, between the header and the rows.
-    auto notice = runtimeProperties.getRelaunchError();
-
-    if (notice.isEmpty())
-        notice = folderNotice;
 
     if (notice.isNotEmpty())
     {
@@ -278,6 +332,10 @@ void WelcomePage::resized()
 
     welcomeBounds = { 55.0f, 20.0f, (float) (w - 110), 20.0f };
     noticeBounds = { 55, 128, w - 110, juce::jmax (0, layout.rowTop (0) - 133) };
+
+    // Fewer than three lines of room: the notice takes the place of the product name and version.
+    if (noticeBounds.getHeight() < 3 * 16)
+        noticeBounds = { 55, 50, w - 110, 75 };
     licenseDisclaimer->setBounds (55, WelcomeLayout::licenceTop, w - 110, 40);
 
     if (! objectCheckboxes.isEmpty())

@@ -22,6 +22,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    juce::Button* getDefaultButton() override { return &installButton; }
+    juce::String getAnnouncement() const override;
+
     /** The product's OpenGL preference file: roaming application data / company / product / "gl". */
     static juce::File openGLPreferenceFile (const juce::String& companyName, const juce::String& appName);
 
@@ -56,6 +59,8 @@ private:
     void addOpenGLOption();
     void choosePath (int index, ZovAudio::ManifestObject object);
     void updateInstallButton();
+    void describeRow (int index);
+    void drawFolderBesideLabel (juce::Graphics&, int index);
 
     juce::OwnedArray<CheckmarkWithText> objectCheckboxes;
     juce::OwnedArray<SelectPathButton> pathButtons;

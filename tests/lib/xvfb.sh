@@ -4,12 +4,12 @@
 
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-# Starts Xvfb (1920 x 1080) on a display number no one else uses, and exports DISPLAY. It keeps
-# what clients announced after they leave (-noreset), as a desktop session does.
-# usage: start_screen DISPLAY_NUMBER   (sets SCREEN_PID; stop_screen ends it)
+# Starts Xvfb (1920 x 1080 unless told) on a display number no one else uses, and exports DISPLAY.
+# It keeps what clients announced after they leave (-noreset), as a desktop session does.
+# usage: start_screen DISPLAY_NUMBER [WIDTHxHEIGHT]   (sets SCREEN_PID; stop_screen ends it)
 start_screen() {
     [ ! -e "/tmp/.X$1-lock" ] || fail "display :$1 is taken"
-    Xvfb ":$1" -screen 0 1920x1080x24 -nolisten tcp -noreset > /dev/null 2>&1 &
+    Xvfb ":$1" -screen 0 "${2:-1920x1080}x24" -nolisten tcp -noreset > /dev/null 2>&1 &
     SCREEN_PID=$!
     export DISPLAY=":$1"
     for _ in $(seq 100); do
@@ -24,8 +24,9 @@ start_screen() {
     fail "Xvfb :$1 did not start"
 }
 
-# usage: stop_screen   (ends the Xvfb that start_screen started, if any; always succeeds)
+# usage: stop_screen   (ends the Xvfb that start_screen started, if any, and waits until its
+# display number is free again; always succeeds)
 stop_screen() {
-    [ -z "${SCREEN_PID:-}" ] || kill "$SCREEN_PID" > /dev/null 2>&1 || true
+    [ -z "${SCREEN_PID:-}" ] || { kill "$SCREEN_PID" > /dev/null 2>&1 && wait "$SCREEN_PID" 2> /dev/null; } || true
     SCREEN_PID=""
 }

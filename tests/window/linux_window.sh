@@ -6,12 +6,14 @@
 #   install           the welcome page, licence, choices, install page, result page, Close
 #   failing_install   an object whose folder is taken by a file ends on the error mark (install_flow.sh)
 #   handover          the copy without rights hands over to the one with rights (handover_flow.sh)
+#   keyboard          Esc, and the whole install by keys alone (keyboard_flow.sh)
 # usage: linux_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER SCENARIO...
 set -euo pipefail
 exe="$1"
 SHOTS="$3"
 here="$(dirname "$0")"
 . "$here/install_flow.sh"
+. "$here/keyboard_flow.sh"
 . "$here/../lib/twin.sh"
 
 work=$(mktemp -d)

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "ui/ClickableLicenseDisclaimer.h"
+#include "ui/Typefaces.h"
+
+using Installer::ClickableLicenseDisclaimer;
+
+namespace
+{
+juce::Image paintedAt (ClickableLicenseDisclaimer& sentence)
+{
+    juce::Image image (juce::Image::ARGB, sentence.getWidth(), sentence.getHeight(), true);
+    juce::Graphics g (image);
+    sentence.paint (g);
+    return image;
+}
+
+bool isLit (const juce::Image& image, float x, float y)
+{
+    return image.getPixelAt ((int) x, (int) y).getAlpha() > 100;
+}
+}
+
+// The underline follows the link words wherever the sentence wraps them: under the words' own
+// glyphs, on every line they take, and nowhere else.
+TEST (ClickableLicenseDisclaimer, UnderlineIsMeasuredFromTheLinkWordsWhereverTheyFall)
+{
+    struct Case
+    {
+        const char* product;
+        int width;
+        int lines;
+    };
+    const Case cases[] = {
+        { "Quorvex Light", 385, 1 },   // the shipped layout
+        { "Quorvex Light", 250, 2 },   // narrower: the words wrap in the middle
+        { "Z", 600, 1 },               // one line for the whole sentence
+        { "Quorvex Light Orchestral Collection Pro", 385, 1 },
+    };
+
+    const auto font = Installer::getLightFont().withHeight (15.0f);
+    const float linkWidth = font.getStringWidthFloat (ClickableLicenseDisclaimer::linkWords);
+
+    for (auto& c : cases)
+    {
+        ClickableLicenseDisclaimer sentence (c.product, {});
+        sentence.setSize (c.width, 60);
+        const auto underlines = sentence.getLinkUnderlines();
+        ASSERT_EQ (underlines.size(), c.lines) << c.product << " at " << c.width;
+
+        float underlined = 0.0f;
+        auto image = paintedAt (sentence);
+
+        for (auto& line : underlines)
+        {
+            underlined += line.getLength();
+            EXPECT_TRUE (juce::approximatelyEqual (line.getStartY(), line.getEndY()));
+            EXPECT_GE (line.getStartX(), 0.0f);
+            EXPECT_LE (line.getEndX(), (float) c.width);
+
+            // Drawn there: lit along its length, and just below a baseline (13, 13 + a line, ...).
+            for (float t : { 0.1f, 0.5f, 0.9f })
+                EXPECT_TRUE (isLit (image, line.getStartX() + t * line.getLength(), line.getStartY())) << c.product;
+        }
+
+        // The words less the spaces where they wrap: about their width, never the fixed share.
+        EXPECT_NEAR (underlined, linkWidth, font.getStringWidthFloat (" ") * (float) c.lines + 1.0f) << c.product << " at " << c.width;
+        EXPECT_NEAR (underlines.getFirst().getStartY(), 15.0f, 0.5f) << "two pixels under the first baseline";
+    }
+}
