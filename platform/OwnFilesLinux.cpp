@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ZovAudio::OwnFiles
 {
@@ -41,6 +42,10 @@ namespace
 
         if (! names || names->isEmpty())
             return Result::refused;
+
+        // The root is taken as it is, and made when it is missing (a fresh user's roaming folder).
+        if (make && ! root.isDirectory())
+            root.createDirectory();
 
         folder = Folder (::open (utf8 (root.getFullPathName()), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 
@@ -95,8 +100,14 @@ Result read (const juce::File& root, const juce::File& file, juce::int64 maxByte
     {
     };
 
-    if (fstat (in.fd, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_size > maxBytes)
+    if (fstat (in.fd, &info) != 0 || ! S_ISREG (info.st_mode))
         return Result::refused;
+
+    if (info.st_size > maxBytes)
+    {
+        content.reset();
+        return Result::done;
+    }
 
     content.setSize ((size_t) info.st_size);
     size_t got = 0;

@@ -6,8 +6,10 @@
 #include "OwnFiles.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ZovAudio::OwnFiles
@@ -35,7 +37,7 @@ namespace
         HANDLE handle;
     };
 
-    Handle open (const juce::File& path, DWORD access, bool followLink)
+    Handle openName (const juce::File& path, DWORD access, bool followLink)
     {
         DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
         return Handle (CreateFileW (path.getFullPathName().toWideCharPointer(), access,
@@ -122,7 +124,7 @@ namespace
             return walk;
         }
 
-        auto rootHandle = open (root, FILE_READ_ATTRIBUTES, true);
+        auto rootHandle = openName (root, FILE_READ_ATTRIBUTES, true);
 
         if (! rootHandle.isOpen())
         {
@@ -138,7 +140,7 @@ namespace
             const bool isLast = i == names->size() - 1;
             const auto& name = (*names)[i];
             current = current.getChildFile (name);
-            auto handle = open (current, isLast ? access | FILE_READ_ATTRIBUTES : FILE_READ_ATTRIBUTES, false);
+            auto handle = openName (current, isLast ? access | FILE_READ_ATTRIBUTES : FILE_READ_ATTRIBUTES, false);
 
             if (! handle.isOpen())
             {
@@ -165,7 +167,7 @@ namespace
                     return walk;
                 }
 
-                auto volume = open (current, FILE_READ_ATTRIBUTES, true);
+                auto volume = openName (current, FILE_READ_ATTRIBUTES, true);
                 base = volume.isOpen() ? finalPathOf (volume.handle) : juce::String();
                 continue;
             }
@@ -221,8 +223,14 @@ Result read (const juce::File& root, const juce::File& file, juce::int64 maxByte
 
     LARGE_INTEGER size {};
 
-    if (! GetFileSizeEx (checked.last.handle, &size) || size.QuadPart > maxBytes)
+    if (! GetFileSizeEx (checked.last.handle, &size))
         return Result::refused;
+
+    if (size.QuadPart > maxBytes)
+    {
+        content.reset();
+        return Result::done;
+    }
 
     content.setSize ((size_t) size.QuadPart);
     size_t got = 0;
@@ -248,7 +256,11 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
     if (! names || names->isEmpty())
         return Result::refused;
 
-    // The folders, made where missing, each checked once it is there.
+    // The root is taken as it is, and made when it is missing (a fresh user's roaming folder);
+    // the folders below it are made where missing, each checked once it is there.
+    if (! root.isDirectory())
+        root.createDirectory();
+
     auto folder = root;
 
     for (int i = 0; i < names->size() - 1; ++i)

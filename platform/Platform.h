@@ -120,7 +120,8 @@ public:
         refused   // not plain, or the system failed: left as it is
     };
 
-    /** Reads the whole file, at most `maxBytes`, through the handle that was checked. */
+    /** Reads the whole file through the handle that was checked. A file longer than `maxBytes`
+        is not read: `done`, with no content. */
     virtual OwnFileResult readOwnFile (const juce::File& root, const juce::File& file, juce::int64 maxBytes,
                                        juce::MemoryBlock& content) = 0;
 

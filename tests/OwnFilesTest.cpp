@@ -25,7 +25,7 @@ struct Surroundings
     juce::File elsewhere = outside.child ("target.txt");
 };
 
-enum class Setup
+enum class Planted
 {
     plainFile,
     nothing,
@@ -36,20 +36,20 @@ enum class Setup
     companyFolderIsLink
 };
 
-void arrange (Surroundings& s, Setup setup)
+void arrange (Surroundings& s, Planted setup)
 {
     switch (setup)
     {
-        case Setup::plainFile: s.file.replaceWithText ("ours"); break;
-        case Setup::nothing: break;
-        case Setup::folderMissing: s.roaming.folder.getChildFile ("Zov Audio").deleteRecursively(); break;
-        case Setup::fileIsLink: s.elsewhere.createSymbolicLink (s.file, true); break;
-        case Setup::danglingLink: s.outside.child ("none").createSymbolicLink (s.file, true); break;
-        case Setup::folderIsLink:
+        case Planted::plainFile: s.file.replaceWithText ("ours"); break;
+        case Planted::nothing: break;
+        case Planted::folderMissing: s.roaming.folder.getChildFile ("Zov Audio").deleteRecursively(); break;
+        case Planted::fileIsLink: s.elsewhere.createSymbolicLink (s.file, true); break;
+        case Planted::danglingLink: s.outside.child ("none").createSymbolicLink (s.file, true); break;
+        case Planted::folderIsLink:
             s.ownFolder.deleteRecursively();
             s.outside.folder.createSymbolicLink (s.ownFolder, true);
             break;
-        case Setup::companyFolderIsLink:
+        case Planted::companyFolderIsLink:
             s.roaming.folder.getChildFile ("Zov Audio").deleteRecursively();
             s.outside.folder.getChildFile ("Quorvex Light Installer").createDirectory();
             s.outside.folder.createSymbolicLink (s.roaming.folder.getChildFile ("Zov Audio"), true);
@@ -78,17 +78,17 @@ TEST (OwnFiles, PlainFilesAreUsedAndLinksOnTheirWayAreLeftAlone)
     struct Case
     {
         const char* what;
-        Setup setup;
+        Planted setup;
         R read, write, remove;
     };
     const Case cases[] = {
-        { "plain file", Setup::plainFile, R::done, R::done, R::done },
-        { "no file yet", Setup::nothing, R::absent, R::done, R::absent },
-        { "no folder yet", Setup::folderMissing, R::absent, R::done, R::absent },
-        { "file is a link elsewhere", Setup::fileIsLink, R::refused, R::refused, R::refused },
-        { "file is a link to nothing", Setup::danglingLink, R::refused, R::refused, R::refused },
-        { "own folder is a link", Setup::folderIsLink, R::refused, R::refused, R::refused },
-        { "company folder is a link", Setup::companyFolderIsLink, R::refused, R::refused, R::refused },
+        { "plain file", Planted::plainFile, R::done, R::done, R::done },
+        { "no file yet", Planted::nothing, R::absent, R::done, R::absent },
+        { "no folder yet", Planted::folderMissing, R::absent, R::done, R::absent },
+        { "file is a link elsewhere", Planted::fileIsLink, R::refused, R::refused, R::refused },
+        { "file is a link to nothing", Planted::danglingLink, R::refused, R::refused, R::refused },
+        { "own folder is a link", Planted::folderIsLink, R::refused, R::refused, R::refused },
+        { "company folder is a link", Planted::companyFolderIsLink, R::refused, R::refused, R::refused },
     };
 
     auto& platform = Platform::get();
@@ -131,14 +131,16 @@ TEST (OwnFiles, PlainFilesAreUsedAndLinksOnTheirWayAreLeftAlone)
     }
 }
 
-TEST (OwnFiles, AFileLargerThanAllowedIsNotRead)
+TEST (OwnFiles, AFileLargerThanAllowedReadsAsNothing)
 {
     Surroundings s;
     s.file.replaceWithText ("0123456789");
     juce::MemoryBlock read;
 
-    EXPECT_EQ (Platform::get().readOwnFile (s.roaming.folder, s.file, 9, read), R::refused);
+    EXPECT_EQ (Platform::get().readOwnFile (s.roaming.folder, s.file, 9, read), R::done);
+    EXPECT_EQ (read.getSize(), 0u);
     EXPECT_EQ (Platform::get().readOwnFile (s.roaming.folder, s.file, 10, read), R::done);
+    EXPECT_EQ (read.toString(), "0123456789");
     EXPECT_EQ (Platform::get().readOwnFile (s.roaming.folder, s.outside.child ("x"), 10, read), R::refused)
         << "a file outside the root";
 }
@@ -154,4 +156,18 @@ TEST (OwnFiles, LeadsThroughLinkFindsLinksBelowTheRootOnly)
     EXPECT_TRUE (Platform::get().leadsThroughLink (s.roaming.folder, linked));
     EXPECT_TRUE (Platform::get().leadsThroughLink (s.roaming.folder, linked.getChildFile ("x")));
     EXPECT_FALSE (Platform::get().leadsThroughLink (linked, linked.getChildFile ("x"))) << "the root is taken as it is";
+}
+
+TEST (OwnFiles, AMissingRootIsMadeForAWriteOnly)
+{
+    ScopedTempFolder temp;
+    auto root = temp.child ("config");
+    auto file = root.getChildFile ("Zov Audio/Installer/AppProperties.properties");
+    juce::MemoryBlock read;
+
+    EXPECT_EQ (Platform::get().readOwnFile (root, file, 10, read), R::absent);
+    EXPECT_EQ (Platform::get().deleteOwnFile (root, file), R::absent);
+    EXPECT_FALSE (root.exists());
+    EXPECT_EQ (Platform::get().writeOwnFile (root, file, juce::MemoryBlock ("x", 1)), R::done);
+    EXPECT_EQ (file.loadFileAsString(), "x");
 }
