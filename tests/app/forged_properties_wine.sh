@@ -41,6 +41,8 @@ run_windowed() {
     wine "$exe" "$@" > "$work/out.txt" 2> "$work/err.txt" &
     APP_PID=$!
     wait_for_window || fail "$name: no window"
+    wait_for_frameless_window || fail "$name: no seamless window"
+    read_geometry
     sleep 5
     screenshot "$name"
     click_close
