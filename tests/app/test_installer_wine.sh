@@ -48,7 +48,7 @@ while IFS=$'\t' read -r argument problem; do
     code=0
     w "$exe" --headless "$argument" --log='C:\bad.log' > "$work/bad-out.txt" 2> "$work/bad-err.txt" || code=$?
     [ "$code" = 2 ] || { cat "$work/bad-out.txt" "$work/bad-err.txt"; fail "$argument: exit code $code, expected 2"; }
-    tr -d '\r' < "$work/bad-err.txt" | grep -qF "$problem" || { cat "$work/bad-err.txt"; fail "$argument: the message lacks: $problem"; }
+    tr -d '\r' < "$work/bad-err.txt" | grep -qF -- "$problem" || { cat "$work/bad-err.txt"; fail "$argument: the message lacks: $problem"; }
     grep -q "^usage: " "$work/bad-err.txt" || fail "$argument: no usage"
     for path in "$c/bad.log" "$c/Program Files/Common Files/VST3/Quorvex Test.vst3" "$c/ProgramData/Zov Audio" "$c/Elsewhere"; do
         [ ! -e "$path" ] || fail "$argument: $path was written"
