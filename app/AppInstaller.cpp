@@ -234,7 +234,14 @@ void AppInstaller::runInstallationIfReady (juce::var)
     }
 
     persistedTree.setProperty (HandOver::tokenId, token, nullptr);
-    propertiesFile.saveNow();
+
+    // Without the saved choices the copy with rights would only open the welcome page again.
+    if (! propertiesFile.saveNow())
+    {
+        onElevationResult ({ RelaunchOutcome::failed, "the choices could not be saved in " + propertiesFile.getFile().getFullPathName(), 0 });
+        return;
+    }
+
     relaunchElevated (onResult, { HandOver::argumentFor (token) });
 }
 

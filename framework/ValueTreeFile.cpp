@@ -42,11 +42,11 @@ void ValueTreeFile::copyState (const juce::ValueTree& source, juce::ValueTree& d
     destination.copyPropertiesAndChildrenFrom (source, nullptr);
 }
 
-void ValueTreeFile::saveNow()
+bool ValueTreeFile::saveNow()
 {
     const juce::ScopedLock sl (writeLock);
     ++generation;
-    write (tree);
+    return write (tree);
 }
 
 void ValueTreeFile::deleteFile()
@@ -88,7 +88,10 @@ void ValueTreeFile::load()
         return noteLeftAlone();
 
     if (read == Platform::OwnFileResult::absent)
-        return saveNow();
+    {
+        saveNow();
+        return;
+    }
 
     auto saved = ValueTreeFileReader::readFromData (bytes.getData(), bytes.getSize());
 
@@ -177,10 +180,10 @@ void ValueTreeFile::writeSnapshot (const juce::ValueTree& snapshot, juce::uint32
         write (snapshot);
 }
 
-void ValueTreeFile::write (const juce::ValueTree& treeToWrite)
+bool ValueTreeFile::write (const juce::ValueTree& treeToWrite)
 {
     if (file.getFullPathName().isEmpty())
-        return;
+        return true;
 
     const juce::ScopedLock sl (writeLock);
 
@@ -189,8 +192,11 @@ void ValueTreeFile::write (const juce::ValueTree& treeToWrite)
     juce::MemoryOutputStream bytes;
     treeToWrite.writeToStream (bytes);
 
-    if (Platform::get().writeOwnFile (options.root, file, bytes.getMemoryBlock()) == Platform::OwnFileResult::refused)
-        noteLeftAlone();
+    if (Platform::get().writeOwnFile (options.root, file, bytes.getMemoryBlock()) != Platform::OwnFileResult::refused)
+        return true;
+
+    noteLeftAlone();
+    return false;
 }
 
 } // namespace ZovAudio

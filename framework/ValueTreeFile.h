@@ -38,8 +38,9 @@ public:
     ~ValueTreeFile() override;
 
     /** Writes the live tree now; the file's root node carries the tree's own type. A snapshot
-        that the background writer holds from before is dropped: it can never overwrite this. */
-    void saveNow();
+        that the background writer holds from before is dropped: it can never overwrite this.
+        False when the file could not be written (or was left alone). */
+    bool saveNow();
 
     /** Deletes the file. Changes made before are never written afterwards, also when the
         background writer already holds them; later changes write a new file as usual. */
@@ -63,7 +64,7 @@ private:
 
     void markChanged();
     void load();
-    void write (const juce::ValueTree& treeToWrite);
+    bool write (const juce::ValueTree& treeToWrite);
     void writeSnapshot (const juce::ValueTree& snapshot, juce::uint32 takenInGeneration);
     void noteLeftAlone();
 

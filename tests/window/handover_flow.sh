@@ -184,6 +184,27 @@ run_planted_scenario() {
     ARGS=("--handover=$HANDOVER_TOKEN")
     expect_planted_file_ignored planted-no-token
     ARGS=()
-    ADMIN=""
     echo "planted file without a token, a start with one: welcome page, nothing installed"
+
+    # The properties file is a link elsewhere: the choices cannot be handed over, so no copy
+    # with rights is started; the welcome page says why, and the file behind the link stays.
+    ADMIN=0
+    mkdir -p "$work/elsewhere" "$(dirname "$PROPS")"
+    printf 'not the installer'"'"'s' > "$work/elsewhere/target"
+    ln -s "$work/elsewhere/target" "$PROPS"
+    start_on_welcome_page
+    choose_vst3_only_and_install
+    sleep 1
+    kill -0 "$APP_PID" 2> /dev/null || fail "the installer ended though it could not hand over"
+    screenshot linked-properties
+    [ "$(notice_pixels "$SHOTS/linked-properties-window.png")" -ge 40 ] || fail "no message on the welcome page"
+    [ "$(own_copies | wc -l)" = 1 ] || fail "a copy with rights was started without the saved choices"
+    click_close
+    wait_for_exit "$APP_PID" || fail "the installer did not close"
+    APP_PID=""
+    [ -L "$PROPS" ] || fail "the link at the properties file was replaced or deleted"
+    [ "$(cat "$work/elsewhere/target")" = "not the installer's" ] || fail "the file behind the link was changed"
+    rm "$PROPS"
+    ADMIN=""
+    echo "properties file as a link, INSTALL without rights: no hand-over, the welcome page says why, the file behind it unchanged"
 }
