@@ -1,6 +1,7 @@
 #include "AppInstaller.h"
 #include "CrashLog.h"
 #include "Elevation.h"
+#include "HandOver.h"
 #include "InstallerIdentity.h"
 #include "UnattendedInstall.h"
 #include "../ui/UI.h"
@@ -51,6 +52,27 @@ namespace
     {
         return juce::Drawable::createFromImageData (data, (size_t) size);
     }
+
+    CommandLineOptions startOptions()
+    {
+        return parseArguments (juce::JUCEApplicationBase::getCommandLineParameterArray());
+    }
+
+    // The properties file may hold anything a program of the user put there. A headless run, an
+    // answer and bad arguments never touch it; a windowed start takes the saved state over only
+    // from the copy that handed over to it (its token), and otherwise starts from the shipped
+    // defaults, replacing what it finds.
+    std::optional<ValueTreeFile::Options> propertiesFileFor (const CommandLineOptions& options)
+    {
+        if (options.headless || options.help || options.list || options.error.isNotEmpty())
+            return std::nullopt;
+
+        ValueTreeFile::Options fileOptions;
+        fileOptions.acceptSaved = [token = options.handOverToken] (const juce::ValueTree& saved) {
+            return HandOver::isFor (saved, token);
+        };
+        return fileOptions;
+    }
 }
 
 AppInstaller::AppInstaller()
@@ -61,10 +83,18 @@ AppInstaller::AppInstaller()
               installerTitle(),
               ManifestProperties (true).getAppVersion(),
               backgroundSize(),
-              new juce::ComponentBoundsConstrainer())
+              new juce::ComponentBoundsConstrainer(),
+              propertiesFileFor (startOptions()))
 {
     appProperties.attachAndListen (persistedTree);
     runtimeProperties.attachAndListen (runtimeTree);
+
+    // A hand-over is acted on once: its token is spent as soon as it has been taken.
+    if (persistedTree.hasProperty (HandOver::tokenId))
+    {
+        persistedTree.removeProperty (HandOver::tokenId, nullptr);
+        propertiesFile.saveNow();
+    }
 
     trace ("\n\n========================================");
     trace ("Launching installer...");
@@ -87,28 +117,28 @@ AppInstaller::~AppInstaller()
 void AppInstaller::initialise (const juce::String& commandLine)
 {
     // --help and --list need no rights and end the program before any window exists.
-    const auto options = parseCommandLine (commandLine);
+    const auto options = startOptions();
     const auto programName = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName();
 
     if (options.help || options.list)
         endAtOnce (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName));
 
+    if (options.headless && ! isRunningAsAdmin())
+    {
+        trace ("Headless installation requires admin privileges. Please start again with elevated privileges.");
+        endAtOnce (1);
+    }
+
+    // Bad arguments, for a window as for a headless run: nothing is installed (exit code 2).
+    if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName); code >= 0)
+        endAtOnce (code);
+
     ZovApp::initialise (commandLine);
 
     runtimeProperties.setBool (Ids::AdminPermissions, isRunningAsAdmin());
 
-    if (isHeadless (commandLine))
+    if (options.headless)
     {
-        if (! isRunningAsAdmin())
-        {
-            trace ("Headless installation requires admin privileges. Please start again with elevated privileges.");
-            endAtOnce (1);
-        }
-
-        // Bad arguments: nothing is installed (exit code 2).
-        if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName); code >= 0)
-            endAtOnce (code);
-
         runtimeProperties.setBool (Ids::RunningHeadless, true);
 
         ManifestProperties embedded (true);
@@ -194,10 +224,25 @@ void AppInstaller::runInstallationIfReady (juce::var)
 
     runtimeProperties.setString (Ids::RelaunchError, {});
 
-    if (persistedTree.isValid())
-        propertiesFile.saveNow();
+    // The copy with rights acts on the saved choices only with this run's own token.
+    auto token = HandOver::makeToken();
 
-    relaunchElevated (onResult);
+    if (token.isEmpty())
+    {
+        onElevationResult ({ RelaunchOutcome::failed, "the system gave no random numbers for the hand-over", 0 });
+        return;
+    }
+
+    persistedTree.setProperty (HandOver::tokenId, token, nullptr);
+
+    // Without the saved choices the copy with rights would only open the welcome page again.
+    if (! propertiesFile.saveNow())
+    {
+        onElevationResult ({ RelaunchOutcome::failed, "the choices could not be saved in " + propertiesFile.getFile().getFullPathName(), 0 });
+        return;
+    }
+
+    relaunchElevated (onResult, { HandOver::argumentFor (token) });
 }
 
 void AppInstaller::onElevationResult (const RelaunchOutcome& outcome)
@@ -227,6 +272,7 @@ void AppInstaller::forgetHandOver()
 {
     // This view wrote the value, so it hears nothing of it: no new hand-over starts here.
     appProperties.setNextPage (AppProperties::Welcome);
+    persistedTree.removeProperty (HandOver::tokenId, nullptr);
     propertiesFile.deleteFile();
 }
 

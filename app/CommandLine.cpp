@@ -1,4 +1,9 @@
 #include "CommandLine.h"
+#include "HandOver.h"
+#include "../engine/InstallFolderCheck.h"
+
+#include <cstring>
+#include <utility>
 
 namespace ZovAudio
 {
@@ -7,11 +12,15 @@ namespace
 {
     const juce::String headlessSwitch ("--headless");
 
-    // "C:/..." or "C:\..." as the manifest writes folders; anything else is no full path.
-    bool isFullWindowsPath (const juce::String& path)
+    // After the system has split the command line, a quote is left inside an argument only
+    // where a backslash stood right before it: "--dir:X=C:\My VST3\" keeps the closing quote
+    // and runs on into the next argument. What the user most likely meant ends before it.
+    juce::String quoteSlip (const juce::String& argument)
     {
-        return path.length() >= 3 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
-                && (path[2] == '/' || path[2] == '\\');
+        const juce::String why ("probably a folder ended in a backslash right before the closing quote, which makes "
+                                "Windows keep the quote and join the next argument to this one");
+        auto meant = argument.upToFirstOccurrenceOf ("\"", false, false).trimCharactersAtEnd ("\\");
+        return "\"" + argument + "\" holds a quote: " + why + "; write the folder without its last backslash: \"" + meant + "\"";
     }
 
     void readArgument (const juce::String& argument, CommandLineOptions& options)
@@ -22,23 +31,33 @@ namespace
                 options.error = message;
         };
 
-        if (argument.contains (headlessSwitch))
-            return;
+        auto once = [&fail] (bool& seen, const juce::String& name) {
+            if (seen)
+                fail (name + " is given more than once");
 
-        if (argument == "--help" || argument == "-h" || argument == "/?")
+            return std::exchange (seen, true) == false;
+        };
+
+        if (argument.containsChar ('"'))
+            return fail (quoteSlip (argument));
+
+        if (argument == headlessSwitch)
+        {
+            once (options.headless, headlessSwitch);
+        }
+        else if (argument == "--help" || argument == "-h" || argument == "/?")
         {
             options.help = true;
         }
         else if (argument == "--list")
         {
-            options.list = true;
+            once (options.list, "--list");
         }
         else if (argument.startsWith ("--components="))
         {
-            if (options.hasComponents)
-                return fail ("--components is given more than once");
+            if (! once (options.hasComponents, "--components"))
+                return;
 
-            options.hasComponents = true;
             options.components.addTokens (argument.fromFirstOccurrenceOf ("=", false, false), ",", {});
             options.components.trim();
             options.components.removeEmptyStrings();
@@ -56,8 +75,8 @@ namespace
             if (name.isEmpty())
                 return fail ("\"" + argument + "\" names no object");
 
-            if (! isFullWindowsPath (folder))
-                return fail ("the folder for \"" + name + "\" must be a full path such as D:\\Plugins, not \"" + folder + "\"");
+            if (auto check = checkInstallFolder (folder); check.failed())
+                return fail ("the folder for \"" + name + "\" cannot be used: " + check.getErrorMessage());
 
             if (options.folders.containsKey (name))
                 return fail ("a folder for \"" + name + "\" is given more than once");
@@ -66,10 +85,23 @@ namespace
         }
         else if (argument.startsWith ("--log="))
         {
+            if (options.logFile.isNotEmpty())
+                return fail ("--log is given more than once");
+
             options.logFile = argument.substring (6);
 
             if (options.logFile.isEmpty())
                 fail ("--log= needs a file name");
+        }
+        else if (argument.startsWith (HandOver::option))
+        {
+            if (options.handOverToken.isNotEmpty())
+                return fail ("the hand-over token is given more than once");
+
+            options.handOverToken = argument.substring ((int) std::strlen (HandOver::option));
+
+            if (options.handOverToken.isEmpty())
+                fail (juce::String (HandOver::option) + " needs the token");
         }
         else if (argument == "--components" || argument == "--log")
         {
@@ -79,6 +111,20 @@ namespace
         {
             fail ("unknown option \"" + argument + "\"");
         }
+    }
+
+    // What the options mean together: the unattended choices belong to a headless run, and the
+    // hand-over token only ever comes alone, from the installer's own relaunch.
+    void checkCombination (const juce::StringArray& arguments, CommandLineOptions& options)
+    {
+        if (options.error.isNotEmpty())
+            return;
+
+        if (options.handOverToken.isNotEmpty() && arguments.size() != 1)
+            options.error = "the hand-over token comes alone, from the installer's own relaunch";
+        else if (! options.headless && ! options.help && ! options.list
+                 && (options.hasComponents || ! options.folders.getAllKeys().isEmpty() || options.logFile.isNotEmpty()))
+            options.error = "--components=, --dir: and --log= choose what an unattended install does: add --headless";
     }
 
     const ManifestObject* findObject (const juce::Array<ManifestObject>& objects, const juce::String& name)
@@ -148,14 +194,20 @@ juce::StringArray splitCommandLine (const juce::String& commandLine)
     return arguments;
 }
 
-CommandLineOptions parseCommandLine (const juce::String& commandLine)
+CommandLineOptions parseArguments (const juce::StringArray& arguments)
 {
     CommandLineOptions options;
 
-    for (auto& argument : splitCommandLine (commandLine))
+    for (auto& argument : arguments)
         readArgument (argument, options);
 
+    checkCombination (arguments, options);
     return options;
+}
+
+CommandLineOptions parseCommandLine (const juce::String& commandLine)
+{
+    return parseArguments (splitCommandLine (commandLine));
 }
 
 juce::String checkAgainstObjects (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects)

@@ -5,15 +5,17 @@
 namespace ZovAudio
 {
 
-/** What a command line asks of an unattended run, besides the headless switch itself. */
+/** What a command line asks for. */
 struct CommandLineOptions
 {
+    bool headless = false;   // --headless
     bool help = false;
     bool list = false;
     bool hasComponents = false;        // --components= given: only these optional objects
     juce::StringArray components;
     juce::StringPairArray folders;     // objectName -> folder, from --dir:NAME=PATH
     juce::String logFile;              // --log=FILE
+    juce::String handOverToken;        // --handover=TOKEN, given by the copy without rights to the copy it starts
     juce::String error;                // the first bad argument, explained; empty when none
 };
 
@@ -21,8 +23,13 @@ struct CommandLineOptions
     quotes group (and are removed), a backslash is literal unless it escapes a quote. */
 juce::StringArray splitCommandLine (const juce::String& commandLine);
 
-/** Reads the unattended-install options. Any argument containing "--headless" is the headless
-    switch; every other argument must be one of the options. */
+/** Reads the arguments whole: an argument is a switch only when it equals the switch, and every
+    argument must be one of the options, given once (--dir: once per object), with a folder that
+    checkInstallFolder accepts. The options of an unattended install need --headless; the
+    hand-over token comes alone. */
+CommandLineOptions parseArguments (const juce::StringArray& arguments);
+
+/** parseArguments of the command line split as Windows programs split it. */
 CommandLineOptions parseCommandLine (const juce::String& commandLine);
 
 /** The first problem of the options with these manifest objects (unknown name, a folder for

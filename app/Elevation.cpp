@@ -26,7 +26,7 @@ namespace
     }
 }
 
-void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome)
+void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome, const juce::StringArray& arguments)
 {
     auto& platform = Platform::get();
 
@@ -39,7 +39,7 @@ void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome)
         return;
 
     auto callback = std::move (onOutcome);
-    auto launch = platform.launchElevated (executable);
+    auto launch = platform.launchElevated (executable, arguments);
 
     RelaunchOutcome outcome;
     outcome.result = resultOf (launch.result);
@@ -57,15 +57,16 @@ void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome)
         juce::JUCEApplicationBase::quit();
 }
 
-void relaunchElevated (std::function<void (bool)> onResult)
+void relaunchElevated (std::function<void (bool)> onResult, const juce::StringArray& arguments)
 {
     auto callback = std::move (onResult);
 
-    relaunchElevated ([&callback] (const RelaunchOutcome& outcome)
-    {
+    auto tellWhetherStarted = [&callback] (const RelaunchOutcome& outcome) {
         if (callback)
             callback (outcome.wasStarted());
-    });
+    };
+
+    relaunchElevated (tellWhetherStarted, arguments);
 }
 
 } // namespace ZovAudio

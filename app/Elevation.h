@@ -25,14 +25,14 @@ struct RelaunchOutcome
     bool wasStarted() const     { return result == started; }
 };
 
-/** Starts an elevated copy of this executable without arguments. onOutcome is called once
+/** Starts an elevated copy of this executable with these arguments. onOutcome is called once
     with what happened; after a start or a refused prompt the application is asked to quit,
     after any other failure it keeps running (so that the user can be told and try again).
     Does nothing (and calls nothing) when the process is already elevated or its own path is
     unknown. The callback is released before the function returns. */
-void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome);
+void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome, const juce::StringArray& arguments = {});
 
 /** As above, with only whether the copy was started. */
-void relaunchElevated (std::function<void (bool)> onResult);
+void relaunchElevated (std::function<void (bool)> onResult, const juce::StringArray& arguments = {});
 
 } // namespace ZovAudio

@@ -15,6 +15,33 @@ namespace
     {
         return c < 32 || c == 127 || juce::String ("\"<>|?*").containsChar (c) || (c == ':' && position != 1);
     }
+
+    // CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices in every folder, with any extension.
+    bool isDeviceName (const juce::String& name)
+    {
+        auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
+
+        if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+            return true;
+
+        return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+    }
+
+    // Windows drops a trailing dot or blank from a name, so the folder made would not be the
+    // one asked for; "." and ".." lead elsewhere than the path reads.
+    juce::String nameProblem (const juce::String& name)
+    {
+        if (name == "." || name == "..")
+            return "holds the name \"" + name + "\", which leads elsewhere than the path reads";
+
+        if (name.endsWithChar ('.') || name.endsWithChar (' '))
+            return "holds the name \"" + name + "\", whose last dot or blank Windows drops";
+
+        if (isDeviceName (name))
+            return "holds the name \"" + name + "\", which Windows keeps for a device";
+
+        return {};
+    }
 }
 
 juce::Result checkInstallFolder (const juce::String& folder)
@@ -33,6 +60,11 @@ juce::Result checkInstallFolder (const juce::String& folder)
     for (auto c : folder)
         if (isForbiddenInName (c, position++))
             return juce::Result::fail ("the install folder " + shown + " holds a character that Windows does not allow in names");
+
+    for (auto& name : juce::StringArray::fromTokens (folder.substring (3), "/\\", {}))
+        if (name.isNotEmpty())
+            if (auto problem = nameProblem (name); problem.isNotEmpty())
+                return juce::Result::fail ("the install folder " + shown + " " + problem);
 
     return juce::Result::ok();
 }

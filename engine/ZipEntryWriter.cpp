@@ -1,4 +1,5 @@
 #include "ZipEntryWriter.h"
+#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
@@ -52,16 +53,6 @@ namespace
         auto unixType = (entry.externalFileAttributes >> 28) & 0xf;
         return (unixType == 0 || unixType == unixRegular || unixType == unixFolder)
                && (entry.externalFileAttributes & windowsReparsePoint) == 0;
-    }
-
-    // A link planted in a folder the installer writes to must not redirect its writes.
-    bool leadsThroughLink (const juce::File& root, const juce::File& target)
-    {
-        for (auto f = target; f != root && f != f.getParentDirectory(); f = f.getParentDirectory())
-            if (f.isSymbolicLink())
-                return true;
-
-        return false;
     }
 
     juce::Result damaged (const juce::String& name)
@@ -143,7 +134,9 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     auto parent = target.getParentDirectory();
     const bool parentReady = written.isReadyFolder (parent);
 
-    if (! parentReady && leadsThroughLink (folder, parent))
+    // A link or junction planted in a folder the installer writes to must not redirect its
+    // writes (the platform also finds a link that Wine does not report as one).
+    if (! parentReady && Platform::get().leadsThroughLink (folder, parent))
         return juce::Result::fail ("Parent directory leads through symlink for target file: " + target.getFullPathName());
 
     if (isFolderEntry (name))
@@ -162,9 +155,15 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     if (in == nullptr)
         return juce::Result::fail ("Failed to open the zip file for reading");
 
-    // A link in the entry's place is replaced, not followed. A folder this extraction made holds
-    // nothing but what it wrote there itself, never a link, so that look is spared.
-    writer.beginFile (target, ! written.madeFolder (parent));
+    // A link in the entry's place is refused, as one on its way is: removing it is not safe
+    // everywhere (Wine removes what a link to a file points to). A folder this extraction made
+    // holds nothing but what it wrote there itself, never a link, so that look is spared.
+    const bool folderWasThere = ! written.madeFolder (parent);
+
+    if (folderWasThere && Platform::get().leadsThroughLink (parent, target))
+        return juce::Result::fail ("The target file is a link: " + target.getFullPathName());
+
+    writer.beginFile (target, folderWasThere);
     auto result = handOverChecked (*in, *expected, entry.fileTime, writer);
 
     if (result.wasOk())

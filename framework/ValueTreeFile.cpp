@@ -1,16 +1,20 @@
 #include "ValueTreeFile.h"
 #include "ValueTreeFileReader.h"
+#include "../platform/Platform.h"
+
+#include <iostream>
 
 namespace ZovAudio
 {
 
-ValueTreeFile::ValueTreeFile (juce::ValueTree treeToKeep, juce::File fileToUse)
+ValueTreeFile::ValueTreeFile (juce::ValueTree treeToKeep, juce::File fileToUse, Options optionsToUse)
     : juce::Thread ("ValueTreeFile"),
       tree (treeToKeep),
-      file (fileToUse)
+      file (fileToUse),
+      options (std::move (optionsToUse))
 {
-    if (file.getFullPathName().isEmpty() || ! file.exists())
-        saveNow();
+    if (options.root == juce::File())
+        options.root = file.getParentDirectory();
 
     startThread();
     isActive = true;
@@ -38,11 +42,11 @@ void ValueTreeFile::copyState (const juce::ValueTree& source, juce::ValueTree& d
     destination.copyPropertiesAndChildrenFrom (source, nullptr);
 }
 
-void ValueTreeFile::saveNow()
+bool ValueTreeFile::saveNow()
 {
     const juce::ScopedLock sl (writeLock);
     ++generation;
-    write (tree);
+    return write (tree);
 }
 
 void ValueTreeFile::deleteFile()
@@ -57,31 +61,54 @@ void ValueTreeFile::deleteFile()
 
     stopTimer();
     burstStartMs = 0;
-    file.deleteFile();
+
+    if (file.getFullPathName().isNotEmpty()
+        && Platform::get().deleteOwnFile (options.root, file) == Platform::OwnFileResult::refused)
+        noteLeftAlone();
+}
+
+void ValueTreeFile::noteLeftAlone()
+{
+    if (! leftAloneNoted.exchange (true))
+        std::cout << "The file " << file.getFullPathName() << " is left alone: it is a link, lies behind one, "
+                  << "or cannot be used.\n"
+                  << std::flush;
 }
 
 void ValueTreeFile::load()
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    if (file.getFullPathName().isEmpty())
         return;
 
-    isLoading = true;
+    juce::MemoryBlock bytes;
+    auto read = Platform::get().readOwnFile (options.root, file, ValueTreeFileReader::maxFileBytes, bytes);
 
-    auto read = ValueTreeFileReader::readFile (file);
+    // A file that cannot be opened, or is a link, may be someone else's: it is left alone.
+    if (read == Platform::OwnFileResult::refused)
+        return noteLeftAlone();
+
+    if (read == Platform::OwnFileResult::absent)
+    {
+        saveNow();
+        return;
+    }
+
+    auto saved = ValueTreeFileReader::readFromData (bytes.getData(), bytes.getSize());
 
     // Our files are rooted at "Transfer" or at the tree's own type: anything else is foreign.
-    bool recognised = read.status == ValueTreeFileReader::Status::ok
-                        && (read.tree.hasType ("Transfer") || read.tree.hasType (tree.getType()));
+    bool taken = (saved.hasType ("Transfer") || saved.hasType (tree.getType()))
+                 && (! options.acceptSaved || options.acceptSaved (saved));
 
-    if (recognised)
-        tree.copyPropertiesAndChildrenFrom (read.tree, nullptr);
+    if (taken)
+    {
+        isLoading = true;
+        tree.copyPropertiesAndChildrenFrom (saved, nullptr);
+        isLoading = false;
+    }
 
-    isLoading = false;
-
-    // A file that was read and is not ours (empty, damaged, crafted, foreign) would fail every
-    // start: replace it with the state we start with. One that merely could not be opened may
-    // be fine, and is left alone.
-    if (! recognised && read.status != ValueTreeFileReader::Status::cannotOpen)
+    // A file that is not ours (empty, damaged, crafted, foreign, not accepted) would come back
+    // at every start: it is replaced with the state we start with.
+    if (! taken)
         saveNow();
 }
 
@@ -153,42 +180,23 @@ void ValueTreeFile::writeSnapshot (const juce::ValueTree& snapshot, juce::uint32
         write (snapshot);
 }
 
-void ValueTreeFile::write (const juce::ValueTree& treeToWrite)
+bool ValueTreeFile::write (const juce::ValueTree& treeToWrite)
 {
     if (file.getFullPathName().isEmpty())
-        return;
+        return true;
 
     const juce::ScopedLock sl (writeLock);
 
     // Written beside the target and then moved over it, so that a failed or interrupted write
     // never leaves the previous file missing or truncated.
-    if (! file.getParentDirectory().createDirectory())
-        return;
-
     juce::MemoryOutputStream bytes;
     treeToWrite.writeToStream (bytes);
 
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    if (Platform::get().writeOwnFile (options.root, file, bytes.getMemoryBlock()) != Platform::OwnFileResult::refused)
+        return true;
 
-    {
-        juce::FileOutputStream out (temp.getFile(), 16384);
-
-        if (! out.openedOk())
-            return;
-
-        out.write (bytes.getData(), bytes.getDataSize());
-        out.flush();
-
-        if (out.getStatus().failed())
-            return;
-    }
-
-    // A full disk or a size limit may cut the write short without an error: only a complete
-    // file replaces the previous one.
-    if (temp.getFile().getSize() != (juce::int64) bytes.getDataSize())
-        return;
-
-    temp.overwriteTargetFileWithTemporary();
+    noteLeftAlone();
+    return false;
 }
 
 } // namespace ZovAudio

@@ -12,18 +12,35 @@ namespace ZovAudio
     tree. Afterwards every change below the tree's root is written back by a background thread
     once a burst of changes has settled (1000 ms without change, or 5000 ms after the burst
     began). saveNow() writes at once, on the calling thread.
+
+    The file lies below a folder that any program running with the user's rights can change. It
+    is read, replaced and deleted only where it is a plain file in plain folders below `root`
+    (Platform::readOwnFile): a link there is left alone, and said so once on standard output.
 */
 class ValueTreeFile : private juce::ValueTree::Listener,
                       private juce::Timer,
                       private juce::Thread
 {
 public:
-    ValueTreeFile (juce::ValueTree tree, juce::File file);
+    struct Options
+    {
+        /** The folder taken as it is; the folders below it and the file must be plain. Empty:
+            the file's own folder. */
+        juce::File root;
+
+        /** Whether a saved tree is taken over at construction. Without it every readable tree
+            of ours is; a refused one is replaced by the starting state. */
+        std::function<bool (const juce::ValueTree& saved)> acceptSaved;
+    };
+
+    /** An empty `file` keeps the tree in memory only: nothing is ever read, written or deleted. */
+    ValueTreeFile (juce::ValueTree tree, juce::File file, Options options = {});
     ~ValueTreeFile() override;
 
     /** Writes the live tree now; the file's root node carries the tree's own type. A snapshot
-        that the background writer holds from before is dropped: it can never overwrite this. */
-    void saveNow();
+        that the background writer holds from before is dropped: it can never overwrite this.
+        False when the file could not be written (or was left alone). */
+    bool saveNow();
 
     /** Deletes the file. Changes made before are never written afterwards, also when the
         background writer already holds them; later changes write a new file as usual. */
@@ -47,11 +64,14 @@ private:
 
     void markChanged();
     void load();
-    void write (const juce::ValueTree& treeToWrite);
+    bool write (const juce::ValueTree& treeToWrite);
     void writeSnapshot (const juce::ValueTree& snapshot, juce::uint32 takenInGeneration);
+    void noteLeftAlone();
 
     juce::ValueTree tree;
     juce::File file;
+    Options options;
+    std::atomic<bool> leftAloneNoted { false };
     int quietPeriodMs = 1000;
     int maxDelayMs = 5000;
     juce::uint32 lastChangeMs = 0;

@@ -192,25 +192,4 @@ juce::ValueTree ValueTreeFileReader::readFromData (const void* data, size_t numB
     return in.failed() || ! in.atEnd() ? juce::ValueTree() : tree;
 }
 
-ValueTreeFileReader::Result ValueTreeFileReader::readFile (const juce::File& file)
-{
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return { Status::cannotOpen, {} };
-
-    if (in.getTotalLength() > maxFileBytes)
-        return { Status::unreadable, {} };
-
-    // One byte more than allowed also catches a file that grows while it is read.
-    juce::MemoryBlock data;
-    in.readIntoMemoryBlock (data, maxFileBytes + 1);
-
-    if ((juce::int64) data.getSize() > maxFileBytes || in.getStatus().failed())
-        return { Status::unreadable, {} };
-
-    auto tree = readFromData (data.getData(), data.getSize());
-    return { tree.isValid() ? Status::ok : Status::unreadable, tree };
-}
-
 } // namespace ZovAudio

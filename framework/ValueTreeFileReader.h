@@ -12,23 +12,14 @@ namespace ZovAudio
     - trees and arrays may nest at most maxDepth deep;
     - every count and byte length must fit into the bytes that are left;
     - every text must end in a zero byte inside the data, and the tree must end where the data ends.
-    Anything outside them is not a file of ours: the result is then `unreadable`. */
+    Anything outside them is not a file of ours: the result is then an invalid tree. */
 struct ValueTreeFileReader
 {
     static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;   // real files hold a few kB
     static constexpr int maxDepth = 128;                              // real trees are 4 levels deep
 
-    enum class Status { ok, cannotOpen, unreadable };
-
-    struct Result
-    {
-        Status status;
-        juce::ValueTree tree;   // valid only with Status::ok
-    };
-
-    static Result readFile (const juce::File& file);
-
-    /** The same checks, on bytes in memory. */
+    /** The tree in these bytes (a file's whole content, read by ValueTreeFile through the
+        platform, at most maxFileBytes), or an invalid tree when they are no file of ours. */
     static juce::ValueTree readFromData (const void* data, size_t numBytes);
 };
 

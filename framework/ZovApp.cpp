@@ -5,12 +5,27 @@
 namespace ZovAudio
 {
 
-juce::File ZovApp::getDataFolder (const juce::String& company, const juce::String& application)
+juce::File ZovApp::getRoamingFolder()
 {
     auto roaming = Platform::get().getSpecialFolderPath (Platform::SpecialFolder::roamingAppData);
-    auto base = juce::File::isAbsolutePath (roaming) ? juce::File (roaming)
-                                                     : juce::File::getCurrentWorkingDirectory();
-    return base.getChildFile (company).getChildFile (application);
+    return juce::File::isAbsolutePath (roaming) ? juce::File (roaming) : juce::File::getCurrentWorkingDirectory();
+}
+
+juce::File ZovApp::getDataFolder (const juce::String& company, const juce::String& application)
+{
+    return getRoamingFolder().getChildFile (company).getChildFile (application);
+}
+
+namespace
+{
+    // Folders below the roaming one are the application's own: none of them may be a link.
+    ValueTreeFile::Options belowRoamingFolder (ValueTreeFile::Options options)
+    {
+        if (options.root == juce::File())
+            options.root = ZovApp::getRoamingFolder();
+
+        return options;
+    }
 }
 
 juce::String ZovApp::getPropertiesFileName (const juce::ValueTree& persisted, const juce::String& application)
@@ -23,11 +38,15 @@ juce::String ZovApp::getPropertiesFileName (const juce::ValueTree& persisted, co
 
 ZovApp::ZovApp (const int& mode, juce::ValueTree runtime, juce::ValueTree persisted,
                 const juce::String& company, const juce::String& application, const juce::String& version,
-                std::pair<int, int> windowSize, juce::ComponentBoundsConstrainer* constrainer)
+                std::pair<int, int> windowSize, juce::ComponentBoundsConstrainer* constrainer,
+                std::optional<ValueTreeFile::Options> fileOptions)
     : companyName (company),
       applicationName (application),
       applicationVersion (version),
-      propertiesFile (persisted, getDataFolder (company, application).getChildFile (getPropertiesFileName (persisted, application))),
+      propertiesFile (persisted,
+                      fileOptions ? getDataFolder (company, application).getChildFile (getPropertiesFileName (persisted, application))
+                                  : juce::File(),
+                      belowRoamingFolder (fileOptions.value_or (ValueTreeFile::Options()))),
       runtimeTree (runtime),
       initialWindowSize (windowSize),
       boundsConstrainer (constrainer),
@@ -42,9 +61,9 @@ ZovApp::~ZovApp()
         mainWindow->setLookAndFeel (nullptr);
 }
 
-void ZovApp::initialise (const juce::String& commandLine)
+void ZovApp::initialise (const juce::String&)
 {
-    if (! isHeadless (commandLine))
+    if (! isHeadless (getCommandLineParameterArray()))
     {
         repaintPump = std::make_unique<WineRepaintPump>();
         createMainWindow();

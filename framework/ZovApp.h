@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 #include "SeamlessTitlebarLAF.h"
 #include "ValueTreeFile.h"
 #include "WineRepaintPump.h"
@@ -18,7 +20,8 @@ public:
     ZovApp (const int& windowMode, juce::ValueTree runtimeTree, juce::ValueTree persistedTree,
             const juce::String& companyName, const juce::String& applicationName,
             const juce::String& applicationVersion, std::pair<int, int> initialWindowSize,
-            juce::ComponentBoundsConstrainer* boundsConstrainer);
+            juce::ComponentBoundsConstrainer* boundsConstrainer,
+            std::optional<ValueTreeFile::Options> propertiesFileOptions = ValueTreeFile::Options());
     ~ZovApp() override;
 
     const juce::String getApplicationName() override     { return applicationName; }
@@ -46,6 +49,9 @@ public:
     /** The folder of this application's data: roaming application data / company / application. */
     static juce::File getDataFolder (const juce::String& companyName, const juce::String& applicationName);
 
+    /** The roaming application data folder (or the working folder when the system names none). */
+    static juce::File getRoamingFolder();
+
     /** The properties file's name for a persisted tree of this application. */
     static juce::String getPropertiesFileName (const juce::ValueTree& persistedTree, const juce::String& applicationName);
 
@@ -56,7 +62,9 @@ public:
     ValueTreeFile& getPropertiesFile()       { return propertiesFile; }
     int getTitleBarHeight() const            { return titleBarLookAndFeel.titleBarHeight; }
 
-    static bool isHeadless (const juce::String& commandLine)   { return commandLine.contains ("--headless"); }
+    /** A headless run: one of the arguments is "--headless" itself (a folder or a file name that
+        merely contains it is no switch). */
+    static bool isHeadless (const juce::StringArray& arguments) { return arguments.contains ("--headless"); }
 
 protected:
     std::unique_ptr<ZovMainWindow> mainWindow;

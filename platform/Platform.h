@@ -45,9 +45,13 @@ public:
         int systemErrorCode = 0;
     };
 
-    /** Starts the given executable with administrator rights and no arguments.
+    /** Starts the given executable with administrator rights and these arguments (each one
+        reaches the copy as it is, quoted the way Windows programs split their command line).
         `cancelled` means the user refused the elevation prompt. */
-    virtual LaunchOutcome launchElevated (const juce::String& executablePath) = 0;
+    virtual LaunchOutcome launchElevated (const juce::String& executablePath, const juce::StringArray& arguments) = 0;
+
+    /** `size` bytes from the system's cryptographic random source; false when it gives none. */
+    virtual bool fillRandomBytes (void* destination, size_t size) = 0;
 
     /** Maps an installation path as written in a manifest ("C:/Program Files/...") to a file
         on this system. Windows takes it as it is. */
@@ -100,6 +104,38 @@ public:
     /** Creates `file` empty (emptying one that is there; a link in its place is followed) and
         opens it for writing; null, with the system's reason in `failure`, when it cannot. */
     virtual std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) = 0;
+
+    //==============================================================================
+    // Files the installer keeps for itself below a folder that any program running with the
+    // user's rights can change (the roaming application data). They are used only where they
+    // are plain: neither the file nor a folder between `root` and it may be a symbolic link, a
+    // junction or another reparse point, nor lead anywhere else (under Wine a link to a file is
+    // no reparse point: the path the system opened must be the path asked for). A volume mount
+    // point or a drive letter is no such link. `root` itself is taken as it is.
+
+    enum class OwnFileResult
+    {
+        done,     // read, written or deleted
+        absent,   // nothing there (or a folder on its way is missing)
+        refused   // not plain, or the system failed: left as it is
+    };
+
+    /** Reads the whole file through the handle that was checked. A file longer than `maxBytes`
+        is not read: `done`, with no content. */
+    virtual OwnFileResult readOwnFile (const juce::File& root, const juce::File& file, juce::int64 maxBytes,
+                                       juce::MemoryBlock& content) = 0;
+
+    /** Replaces the file (absent or plain) with a new one holding `content`, written beside it
+        and moved over it; missing folders below `root` are made. */
+    virtual OwnFileResult writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content) = 0;
+
+    /** Deletes the file through the handle that was checked. */
+    virtual OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file) = 0;
+
+    /** True when `path` or a folder between `root` and it is a link, junction or other reparse
+        point, or leads elsewhere, as above: writing there could land outside `root`. A part of
+        the path that does not exist yet is no link. */
+    virtual bool leadsThroughLink (const juce::File& root, const juce::File& path) = 0;
 
     /** The name of a lock that holds for the whole machine this installs to (Windows: the name
         as it is). */

@@ -2,13 +2,14 @@
 // tested natively. Drive paths ("C:/...") live under ZOV_DRIVES/drive_c, as they would in a
 // Wine prefix; the machine registry is a text file per key under ZOV_DRIVES/registry.
 // ZOV_ADMIN and ZOV_RELAUNCH let a test play a user without rights and the elevation prompt.
-#include "Platform.h"
+#include "OwnFiles.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,10 +56,10 @@ namespace
         return { Platform::LaunchResult::failed, juce::String (std::strerror (code)), code };
     }
 
-    // Starts the program without arguments in a session of its own, as "administrator"
+    // Starts the program with these arguments in a session of its own, as "administrator"
     // (ZOV_ADMIN=1), and lets it go: it outlives this process, as the elevated copy on Windows
     // outlives the one that started it. An exec failure comes back through a close-on-exec pipe.
-    Platform::LaunchOutcome startDetachedAsAdmin (const juce::String& path)
+    Platform::LaunchOutcome startDetachedAsAdmin (const juce::String& path, const juce::StringArray& arguments)
     {
         // Everything the children need is made before fork: after it, only plain system calls.
         std::string program = path.toStdString();
@@ -75,7 +76,14 @@ namespace
             envp.push_back (entry.data());
         envp.push_back (nullptr);
 
-        char* argv[] = { program.data(), nullptr };
+        std::vector<std::string> words { program };
+        for (auto& argument : arguments)
+            words.push_back (argument.toStdString());
+
+        std::vector<char*> argv;
+        for (auto& word : words)
+            argv.push_back (word.data());
+        argv.push_back (nullptr);
 
         int report[2];
         if (pipe2 (report, O_CLOEXEC) != 0)
@@ -89,7 +97,7 @@ namespace
             auto copy = fork();
 
             if (copy == 0)
-                execve (program.c_str(), argv, envp.data());
+                execve (program.c_str(), argv.data(), envp.data());
 
             if (copy <= 0)
             {
@@ -276,7 +284,7 @@ public:
     // No prompt here: ZOV_RELAUNCH=cancel plays a refused prompt, ZOV_RELAUNCH=fail a start the
     // system refuses, ZOV_RELAUNCH=fail-once refuses only the first start of this process (a
     // user who tries again); otherwise the copy really starts, with administrator rights as above.
-    LaunchOutcome launchElevated (const juce::String& executablePath) override
+    LaunchOutcome launchElevated (const juce::String& executablePath, const juce::StringArray& arguments) override
     {
         auto mode = setting ("ZOV_RELAUNCH");
         const bool firstAttempt = launchAttempts++ == 0;
@@ -287,7 +295,49 @@ public:
         if (mode == "fail" || (mode == "fail-once" && firstAttempt))
             return failure (EPERM);
 
-        return startDetachedAsAdmin (executablePath);
+        return startDetachedAsAdmin (executablePath, arguments);
+    }
+
+    bool fillRandomBytes (void* destination, size_t size) override
+    {
+        auto* bytes = static_cast<char*> (destination);
+
+        while (size > 0)
+        {
+            auto n = getrandom (bytes, size, 0);
+
+            if (n < 0 && errno == EINTR)
+                continue;
+
+            if (n <= 0)
+                return false;
+
+            bytes += n;
+            size -= (size_t) n;
+        }
+
+        return true;
+    }
+
+    OwnFileResult readOwnFile (const juce::File& root, const juce::File& file, juce::int64 maxBytes,
+                               juce::MemoryBlock& content) override
+    {
+        return OwnFiles::read (root, file, maxBytes, content);
+    }
+
+    OwnFileResult writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content) override
+    {
+        return OwnFiles::write (root, file, content);
+    }
+
+    OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file) override
+    {
+        return OwnFiles::remove (root, file);
+    }
+
+    bool leadsThroughLink (const juce::File& root, const juce::File& path) override
+    {
+        return OwnFiles::leadsThroughLink (root, path);
     }
 
     juce::File fileForPath (const juce::String& path) override

@@ -1,9 +1,10 @@
 // The real Win32 side of the platform seam.
-#include "Platform.h"
+#include "OwnFiles.h"
 
 #include <windows.h>
 #include <shlobj.h>
 #include <shellapi.h>
+#include <ntsecapi.h>
 
 #include <cwchar>
 #include <utility>
@@ -43,6 +44,32 @@ namespace
             LocalFree (text);
 
         return message.isNotEmpty() ? message : "Windows error " + juce::String ((juce::int64) code);
+    }
+
+    // One argument as CommandLineToArgvW and the C runtime read it back: in quotes when it holds
+    // a blank or a quote (or is empty), a quote escaped, backslashes doubled only before a quote.
+    juce::String quotedArgument (const juce::String& argument)
+    {
+        if (argument.isNotEmpty() && ! argument.containsAnyOf (" \t\n\v\""))
+            return argument;
+
+        juce::String quoted ("\"");
+        int backslashes = 0;
+
+        for (auto c : argument)
+        {
+            if (c == '\\')
+            {
+                ++backslashes;
+                continue;
+            }
+
+            quoted << juce::String::repeatedString ("\\", c == '"' ? backslashes * 2 + 1 : backslashes);
+            backslashes = 0;
+            quoted << juce::String::charToString (c);
+        }
+
+        return quoted + juce::String::repeatedString ("\\", backslashes * 2) + "\"";
     }
 
     // The times and the bytes go through the one handle the file was created with: under Wine
@@ -154,15 +181,22 @@ public:
         return {};
     }
 
-    LaunchOutcome launchElevated (const juce::String& executablePath) override
+    LaunchOutcome launchElevated (const juce::String& executablePath, const juce::StringArray& arguments) override
     {
+        juce::StringArray quoted;
+
+        for (auto& argument : arguments)
+            quoted.add (quotedArgument (argument));
+
+        auto parameters = quoted.joinIntoString (" ");
+
         SHELLEXECUTEINFOW info = {};
         info.cbSize = sizeof (info);
         info.fMask = SEE_MASK_FLAG_NO_UI;   // a failure is shown by the installer itself, with this text
         info.hwnd = nullptr;
         info.lpVerb = L"runas";
         info.lpFile = executablePath.toWideCharPointer();
-        info.lpParameters = nullptr;
+        info.lpParameters = arguments.isEmpty() ? nullptr : parameters.toWideCharPointer();
         info.lpDirectory = nullptr;
         info.nShow = SW_SHOWNORMAL;
 
@@ -179,6 +213,32 @@ public:
             code = (DWORD) reinterpret_cast<INT_PTR> (info.hInstApp);
 
         return { LaunchResult::failed, systemMessageFor (code), (int) code };
+    }
+
+    bool fillRandomBytes (void* destination, size_t size) override
+    {
+        return size <= 0xffffffffu && RtlGenRandom (destination, (ULONG) size) != FALSE;
+    }
+
+    OwnFileResult readOwnFile (const juce::File& root, const juce::File& file, juce::int64 maxBytes,
+                               juce::MemoryBlock& content) override
+    {
+        return OwnFiles::read (root, file, maxBytes, content);
+    }
+
+    OwnFileResult writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content) override
+    {
+        return OwnFiles::write (root, file, content);
+    }
+
+    OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file) override
+    {
+        return OwnFiles::remove (root, file);
+    }
+
+    bool leadsThroughLink (const juce::File& root, const juce::File& path) override
+    {
+        return OwnFiles::leadsThroughLink (root, path);
     }
 
     juce::File fileForPath (const juce::String& path) override

@@ -50,6 +50,7 @@ TEST (CommandLine, ReadsTheOptionsOfAnUnattendedInstall)
     auto options = parseCommandLine ("--headless \"--components=Plug.aaxplugin, Plug.clap\" "
                                      "\"--dir:Plug.vst3=D:\\My Plugins\" --log=install.log");
     EXPECT_EQ (options.error, "");
+    EXPECT_TRUE (options.headless);
     EXPECT_TRUE (options.hasComponents);
     EXPECT_EQ (options.components, juce::StringArray ({ "Plug.aaxplugin", "Plug.clap" }));
     EXPECT_EQ (options.folders["Plug.vst3"], "D:/My Plugins");
@@ -61,8 +62,14 @@ TEST (CommandLine, ReadsTheOptionsOfAnUnattendedInstall)
     EXPECT_TRUE (none.hasComponents);
     EXPECT_TRUE (none.components.isEmpty());
 
-    // The headless switch keeps being found anywhere, as before.
-    EXPECT_EQ (parseCommandLine ("--headless-run x--headlessy").error, "");
+    const juce::String token ("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+    auto handOver = parseArguments ({ "--handover=" + token });
+    EXPECT_EQ (handOver.error, "");
+    EXPECT_EQ (handOver.handOverToken, token);
+    EXPECT_FALSE (handOver.headless);
+
+    EXPECT_FALSE (parseArguments ({}).headless);
+    EXPECT_EQ (parseArguments ({}).error, "");
     EXPECT_TRUE (parseCommandLine ("--help").help);
     EXPECT_TRUE (parseCommandLine ("--headless --list").list);
 }
@@ -78,8 +85,31 @@ TEST (CommandLine, BadArgumentsAreExplained)
         { "--headless --components=A --components=B", "--components is given more than once" },
         { "--headless --dir:Plug.vst3", "\"--dir:Plug.vst3\" needs the form --dir:NAME=FOLDER" },
         { "--headless --dir:=D:\\x", "\"--dir:=D:\\x\" names no object" },
-        { "--headless --dir:Plug.vst3=plugins", "the folder for \"Plug.vst3\" must be a full path such as D:\\Plugins, not \"plugins\"" },
+        { "--headless --dir:Plug.vst3=plugins",
+          "the folder for \"Plug.vst3\" cannot be used: the install folder \"plugins\" is not a full local path (a drive letter, a colon, a slash)" },
+        { "--headless \"--dir:Plug.vst3=D:\\VST3|x\"",
+          "the folder for \"Plug.vst3\" cannot be used: the install folder \"D:\\VST3|x\" holds a character that Windows does not allow in names" },
         { "--headless --dir:Plug.vst3=D:\\a --dir:Plug.vst3=D:\\b", "a folder for \"Plug.vst3\" is given more than once" },
+        { "--headless --dir:Plug.vst3=D:\\a --dir:Plug.vst3=D:\\a", "a folder for \"Plug.vst3\" is given more than once" },
+
+        // A switch is an argument equal to it, never one that merely contains it.
+        { "--headless-run", "unknown option \"--headless-run\"" },
+        { "--headless C:\\Apps--headless\\x", "unknown option \"C:\\Apps--headless\\x\"" },
+        { "--log=my--headless.log", "--components=, --dir: and --log= choose what an unattended install does: add --headless" },
+        { "--headless --headless", "--headless is given more than once" },
+        { "--headless --log=a.log --log=b.log", "--log is given more than once" },
+        { "--headless --list --list", "--list is given more than once" },
+
+        // The backslash before a closing quote keeps the quote, and the next argument joins.
+        { "--headless \"--dir:Plug.vst3=C:\\My VST3\\\" --log=x.log",
+          "\"--dir:Plug.vst3=C:\\My VST3\" --log=x.log\" holds a quote: probably a folder ended in a backslash right "
+          "before the closing quote, which makes Windows keep the quote and join the next argument to this one; write "
+          "the folder without its last backslash: \"--dir:Plug.vst3=C:\\My VST3\"" },
+
+        // The hand-over token comes from the installer's own relaunch, alone.
+        { "--handover=", "--handover= needs the token" },
+        { "--headless --handover=00ff", "the hand-over token comes alone, from the installer's own relaunch" },
+        { "--handover=00ff --handover=00ff", "the hand-over token is given more than once" },
         { "--headless --components=Plug.vst4", "unknown object \"Plug.vst4\" in --components (--list shows the objects)" },
         { "--headless --dir:Nope=D:\\x", "unknown object \"Nope\" in --dir (--list shows the objects)" },
         { "--headless --dir:Plug.aaxplugin=D:\\x", "the folder of \"Plug.aaxplugin\" cannot be chosen: it always goes to C:/Program Files/Plug.aaxplugin" },
@@ -103,6 +133,8 @@ TEST (CommandLine, AnswersEndTheRunAndInstallsGoOn)
         { "--list", 0 },
         { "--headless", -1 },
         { "--headless --components=Plug.aaxplugin --log=x.log", -1 },
+        { "", -1 },
+        { "--handover=00112233", -1 },
     };
 
     for (auto& c : cases)

@@ -66,9 +66,10 @@ struct PlatformWithFaults : public Platform
         return ownPath.has_value() ? *ownPath : native().getOwnExecutablePath();
     }
 
-    LaunchOutcome launchElevated (const juce::String& path) override
+    LaunchOutcome launchElevated (const juce::String& path, const juce::StringArray& arguments) override
     {
         launchedPaths.add (path);
+        launchedArguments.add (arguments.joinIntoString (" "));
         return { launchResult, launchResult == LaunchResult::failed ? launchMessage : juce::String(),
                  launchResult == LaunchResult::failed ? 2 : 0 };
     }
@@ -97,6 +98,17 @@ struct PlatformWithFaults : public Platform
         return native().createFile (f, failure);
     }
     juce::String getStackBacktrace() override                     { return native().getStackBacktrace(); }
+    bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }
+    OwnFileResult readOwnFile (const juce::File& root, const juce::File& f, juce::int64 max, juce::MemoryBlock& content) override
+    {
+        return native().readOwnFile (root, f, max, content);
+    }
+    OwnFileResult writeOwnFile (const juce::File& root, const juce::File& f, const juce::MemoryBlock& content) override
+    {
+        return native().writeOwnFile (root, f, content);
+    }
+    OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& f) override { return native().deleteOwnFile (root, f); }
+    bool leadsThroughLink (const juce::File& root, const juce::File& path) override { return native().leadsThroughLink (root, path); }
 
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
     {
@@ -106,6 +118,7 @@ struct PlatformWithFaults : public Platform
     std::function<juce::String (SpecialFolder)> specialFolder;
     std::optional<bool> admin;
     std::optional<juce::String> ownPath;
+    juce::StringArray launchedArguments;
     LaunchResult launchResult = LaunchResult::failed;
     juce::String launchMessage = "The system cannot find the file specified.";
     juce::StringArray launchedPaths;

@@ -459,3 +459,46 @@ TEST (PayloadExtraction, WhatIsOnDiskIsReportedForTheRecordANestedArchiveByWhatI
             EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
     }
 }
+
+TEST (PayloadExtraction, ALinkPlantedInADestinationRefusesItsObjectAndNothingIsWrittenThroughIt)
+{
+    // Each row plants one link inside the destination before the object's entry is installed.
+    struct Case
+    {
+        const char* what;
+        const char* entry;
+        const char* link;
+        bool linkToFolder;
+    };
+    const Case cases[] = {
+        { "a folder on the file's way", "Sub\\Tool.dll", "Sub", true },
+        { "the file's own place", "Q.vst3", "Q.vst3", false },
+        { "a folder of the nested archive", "N.bundle.zip", "N.bundle", true },
+    };
+
+    for (auto& c : cases)
+    {
+        juce::TemporaryFile destination, elsewhere;
+        auto folder = destination.getFile();
+        auto outside = elsewhere.getFile();
+        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_TRUE (outside.createDirectory());
+        auto outsideFile = outside.getChildFile ("kept.txt");
+        ASSERT_TRUE (outsideFile.replaceWithText ("not the installer's"));
+
+        auto link = folder.getChildFile (c.link);
+        ASSERT_TRUE ((c.linkToFolder ? outside : outsideFile).createSymbolicLink (link, true)) << c.what;
+
+        PayloadArchive archive (streamOf (samplePayload()));
+        auto extracted = extractEntry (archive.zip, archive.directory, indexOf (archive.zip, c.entry), folder);
+
+        EXPECT_TRUE (extracted.result.failed()) << c.what;
+        EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << c.what;
+        EXPECT_EQ (outsideFile.loadFileAsString(), "not the installer's") << c.what;
+        EXPECT_TRUE (link.isSymbolicLink()) << c.what;
+
+        link.deleteFile();
+        folder.deleteRecursively();
+        outside.deleteRecursively();
+    }
+}

@@ -91,7 +91,7 @@ TEST (LinuxStandIn, OwnPathIsTheRunningProgram)
     EXPECT_EQ (own.getFileName(), "zov_tests");
 }
 
-TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithoutArguments)
+TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithItsArguments)
 {
     ScopedTempFolder tmp;
     auto folder = tmp.folder.getChildFile (utf8 ("Dossier \xc3\xa9t\xc3\xa9 avec espaces"));
@@ -99,10 +99,11 @@ TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithoutArgume
     auto report = folder.getChildFile ("report.txt");
     ASSERT_TRUE (folder.createDirectory());
 
-    // Reports its number of arguments, its administrator setting and its session.
+    // Reports its number of arguments, its administrator setting, its session and its arguments.
     ASSERT_TRUE (program.replaceWithText ("#!/bin/sh\n"
                                           "printf '%s\\n%s\\n%s\\n' \"$#\" \"${ZOV_ADMIN-unset}\" "
                                           "\"$(sed 's/.*) //' /proc/$$/stat | cut -d' ' -f4)\" > \"$ZOV_TEST_REPORT.part\"\n"
+                                          "printf '%s\\n' \"$@\" >> \"$ZOV_TEST_REPORT.part\"\n"
                                           "mv \"$ZOV_TEST_REPORT.part\" \"$ZOV_TEST_REPORT\"\n",
                                           false, false, "\n"));
     ASSERT_TRUE (program.setExecutePermission (true));
@@ -110,14 +111,17 @@ TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithoutArgume
     ScopedEnvironment noRights ("ZOV_ADMIN", "0"), normal ("ZOV_RELAUNCH", nullptr),
                       where ("ZOV_TEST_REPORT", report.getFullPathName().toRawUTF8());
 
-    auto outcome = standIn().launchElevated (program.getFullPathName());
+    const juce::StringArray arguments { "--handover=0123abcd", utf8 ("with \"quotes\" and \xc3\xa9\\") };
+    auto outcome = standIn().launchElevated (program.getFullPathName(), arguments);
     ASSERT_EQ (outcome.result, Platform::LaunchResult::started) << outcome.systemMessage;
     ASSERT_TRUE (waitForFile (report));
 
     juce::StringArray lines;
     lines.addLines (report.loadFileAsString().trimEnd());
-    ASSERT_EQ (lines.size(), 3);
-    EXPECT_EQ (lines[0], "0") << "arguments";
+    ASSERT_EQ (lines.size(), 5);
+    EXPECT_EQ (lines[0], "2") << "arguments";
+    EXPECT_EQ (lines[3], arguments[0]);
+    EXPECT_EQ (lines[4], arguments[1]);
     EXPECT_EQ (lines[1], "1") << "ZOV_ADMIN";
     EXPECT_NE (lines[2].getIntValue(), (int) getsid (0)) << "the copy has a session of its own";
     EXPECT_TRUE (standIn().isRunningAsAdmin() == false) << "this process keeps its own setting";
@@ -136,7 +140,7 @@ TEST (LinuxStandIn, RelaunchCanBeRefusedOrFailAsTheEnvironmentSays)
     for (auto& c : cases)
     {
         ScopedEnvironment mode ("ZOV_RELAUNCH", c.mode);
-        auto outcome = standIn().launchElevated (utf8 (c.program));
+        auto outcome = standIn().launchElevated (utf8 (c.program), {});
 
         EXPECT_EQ (outcome.result, c.result) << c.program;
         EXPECT_EQ (outcome.systemErrorCode, c.error) << c.program;

@@ -19,7 +19,10 @@ public:
 
     bool isRunningAsAdmin() override                                  { return native().isRunningAsAdmin(); }
     juce::String getOwnExecutablePath() override                      { return native().getOwnExecutablePath(); }
-    LaunchOutcome launchElevated (const juce::String& exe) override   { return native().launchElevated (exe); }
+    LaunchOutcome launchElevated (const juce::String& exe, const juce::StringArray& arguments) override
+    {
+        return native().launchElevated (exe, arguments);
+    }
     juce::File fileForPath (const juce::String& path) override        { return native().fileForPath (path); }
     juce::String nativePathOf (const juce::File& file) override       { return native().nativePathOf (file); }
     bool createMachineKey (const juce::String& key) override          { return native().createMachineKey (key); }
@@ -41,6 +44,17 @@ public:
         return native().createFile (file, failure);
     }
     juce::String getStackBacktrace() override                         { return native().getStackBacktrace(); }
+    bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }
+    OwnFileResult readOwnFile (const juce::File& root, const juce::File& f, juce::int64 max, juce::MemoryBlock& content) override
+    {
+        return native().readOwnFile (root, f, max, content);
+    }
+    OwnFileResult writeOwnFile (const juce::File& root, const juce::File& f, const juce::MemoryBlock& content) override
+    {
+        return native().writeOwnFile (root, f, content);
+    }
+    OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& f) override { return native().deleteOwnFile (root, f); }
+    bool leadsThroughLink (const juce::File& root, const juce::File& path) override { return native().leadsThroughLink (root, path); }
 
 private:
     juce::String roaming;

@@ -419,3 +419,77 @@ TEST (ValueTreeFile, AFileThatCannotBeOpenedIsLeftAsItIs)
         return file.loadFileAsString() == "kept as it is" && tree.hasProperty ("NextPageToShow") ? 0 : 1;
     }()), testing::ExitedWithCode (0), "");
 }
+
+TEST (ValueTreeFile, ALinkAtTheFileIsNeitherReadNorWrittenNorDeleted)
+{
+    ScopedTempFolder roaming, outside;
+    auto target = outside.child ("target.properties");
+    juce::ValueTree planted ("AppProperties");
+    planted.setProperty ("NextPageToShow", 1, nullptr);
+    {
+        juce::FileOutputStream out (target);
+        planted.writeToStream (out);
+    }
+    juce::MemoryBlock before;
+    target.loadFileAsData (before);
+
+    auto file = roaming.child ("Zov Audio/Installer/AppProperties.properties");
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (target.createSymbolicLink (file, true));
+
+    juce::ValueTree tree ("AppProperties");
+    tree.setProperty ("NextPageToShow", 0, nullptr);
+    {
+        ValueTreeFile vtf (tree, file, { roaming.folder, {} });
+        EXPECT_EQ ((int) tree["NextPageToShow"], 0) << "read through the link";
+        tree.setProperty ("NextPageToShow", 2, nullptr);
+        vtf.saveNow();
+        vtf.deleteFile();
+    }
+
+    juce::MemoryBlock after;
+    target.loadFileAsData (after);
+    EXPECT_EQ (after, before);
+    EXPECT_TRUE (file.isSymbolicLink());
+}
+
+TEST (ValueTreeFile, ASavedTreeIsTakenOverOnlyWhenAccepted)
+{
+    for (bool accepted : { true, false })
+    {
+        ScopedTempFolder tmp;
+        auto file = tmp.child ("AppProperties.properties");
+        {
+            juce::ValueTree saved ("AppProperties");
+            saved.setProperty ("NextPageToShow", 1, nullptr);
+            saved.setProperty ("Claim", "mine", nullptr);
+            juce::FileOutputStream out (file);
+            saved.writeToStream (out);
+        }
+
+        juce::ValueTree tree ("AppProperties");
+        tree.setProperty ("NextPageToShow", 0, nullptr);
+        juce::ValueTree seen;
+        ValueTreeFile vtf (tree, file, { {}, [&] (const juce::ValueTree& saved) { seen = saved; return accepted; } });
+
+        EXPECT_EQ (seen["Claim"].toString(), "mine");
+        EXPECT_EQ ((int) tree["NextPageToShow"], accepted ? 1 : 0);
+        // One not taken over is replaced at once by the starting state.
+        EXPECT_EQ ((int) readBack (file)["NextPageToShow"], accepted ? 1 : 0);
+    }
+}
+
+TEST (ValueTreeFile, WithoutAFileNothingIsReadWrittenOrDeleted)
+{
+    ScopedTempFolder tmp;
+    auto before = tmp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
+    juce::ValueTree tree ("AppProperties");
+    {
+        ValueTreeFile vtf (tree, juce::File());
+        tree.setProperty ("NextPageToShow", 1, nullptr);
+        vtf.saveNow();
+        vtf.deleteFile();
+    }
+    EXPECT_EQ (tmp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), before);
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("AppProperties.properties").exists());
+}

@@ -177,6 +177,22 @@ TEST (WelcomePage, LicenceClickWritesTheEmbeddedPdfBesideThePropertiesFile)
     EXPECT_FALSE (shown.page.getAgreeCheckbox().getToggleState()) << "reading the licence is not agreeing";
 }
 
+TEST (WelcomePage, ALicenceFileThatIsALinkIsLeftAloneWithWhatItPointsTo)
+{
+    PageFixture f;
+    ShownWelcomePage shown (f);
+    const auto eula = f.context.propertiesFile.getParentDirectory().getChildFile ("EULA.pdf");
+    const auto elsewhere = f.temp.folder.getChildFile ("elsewhere.txt");
+    eula.getParentDirectory().createDirectory();
+    elsewhere.replaceWithText ("not the installer's");
+    ASSERT_TRUE (elsewhere.createSymbolicLink (eula, true));
+
+    shown.page.openLicence();
+
+    EXPECT_EQ (elsewhere.loadFileAsString(), "not the installer's");
+    EXPECT_TRUE (eula.isSymbolicLink());
+}
+
 TEST (WelcomePage, ShieldShowsUntilTheProcessHasRights)
 {
     PageFixture withoutRights (shippedLikeManifest, false);

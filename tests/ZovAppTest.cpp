@@ -23,11 +23,14 @@ TEST (AppBase, DataFolderIsRoamingCompanyApplication)
                roaming.folder.getChildFile ("Zov Audio/Quorvex Light Installer"));
 }
 
-TEST (AppBase, HeadlessSwitchIsFoundAnywhereInTheCommandLine)
+TEST (AppBase, HeadlessSwitchIsAnArgumentThatEqualsIt)
 {
-    for (auto* line : { "--headless", "-x --headless", "--headless-run", "\"C:\\x\" a--headlessb" })
-        EXPECT_TRUE (ZovApp::isHeadless (line)) << line;
+    const juce::StringArray headless[] = { { "--headless" }, { "-x", "--headless" } };
+    const juce::StringArray windowed[] = { {}, { "--headless-run" }, { "C:\\Apps--headless\\x" }, { "--log=my--headless.log" }, { "-headless" }, { "--HEADLESS" }, { "headless" }, { "--headless " } };
 
-    for (auto* line : { "", "-headless", "--HEADLESS", "headless" })
-        EXPECT_FALSE (ZovApp::isHeadless (line)) << line;
+    for (auto& arguments : headless)
+        EXPECT_TRUE (ZovApp::isHeadless (arguments)) << arguments.joinIntoString (" | ");
+
+    for (auto& arguments : windowed)
+        EXPECT_FALSE (ZovApp::isHeadless (arguments)) << arguments.joinIntoString (" | ");
 }

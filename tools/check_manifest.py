@@ -4,8 +4,11 @@
 Every object's "defaultInstallPath" must be, once a leading "C:/__userAppDataDir__" or
 "C:/__commonAppDataDir__" stands for its folder, an absolute local path: a drive letter, a
 colon and a slash or backslash, no control characters and none of the characters Windows
-forbids in names ("<>|?* and a colon after the drive). An empty folder would install at a
-drive root; a relative one wherever the installer happens to be started.
+forbids in names ("<>|?* and a colon after the drive), and every name one Windows keeps as
+written (not "." or "..", not ending in a dot or a blank, no device name such as NUL or COM1).
+An empty folder would install at a drive root; a relative one wherever the installer happens to
+be started. The installer checks every folder by the same rule (engine/InstallFolderCheck);
+tests/install_folder_cases.json is the table both are tested with.
 
 The uninstaller's object (createUninstallBatScript or isUninstaller) must have a folder that
 tools/uninstaller_folder.py accepts. A manifest without an uninstaller or without a real AppUuid
@@ -29,6 +32,7 @@ PLACEHOLDERS = {
     "C:/__commonAppDataDir__": "C:/ProgramData",
 }
 FORBIDDEN = set('"<>|?*')
+DEVICES = {"CON", "PRN", "AUX", "NUL"} | {"COM%d" % n for n in range(1, 10)} | {"LPT%d" % n for n in range(1, 10)}
 
 
 def resolved(path):
@@ -47,6 +51,13 @@ def folder_problem(path):
     for position, c in enumerate(path):
         if ord(c) < 32 or ord(c) == 127 or c in FORBIDDEN or (c == ":" and position != 1):
             return "holds a character that Windows does not allow in names (%r)" % c
+    for name in re.split(r"[/\\]", path[3:]):
+        if name in (".", ".."):
+            return 'holds the name "%s", which leads elsewhere than the path reads' % name
+        if name.endswith((".", " ")):
+            return 'holds the name "%s", whose last dot or blank Windows drops' % name
+        if name.split(".")[0].rstrip().upper() in DEVICES:
+            return 'holds the name "%s", which Windows keeps for a device' % name
     return None
 
 

@@ -5,8 +5,11 @@
 #include "../engine/InstallFolderCheck.h"
 #include "../engine/PathPlaceholders.h"
 #include "../framework/OpenGLPreference.h"
+#include "../framework/ZovApp.h"
 #include "../platform/Platform.h"
 #include "BinaryData.h"
+
+#include <iostream>
 
 namespace Installer
 {
@@ -144,22 +147,21 @@ void WelcomePage::openLicence()
 {
     auto file = licenceFile();
 
-    // A fresh copy each time: the user may have changed or damaged the previous one.
-    file.deleteFile();
-    file.getParentDirectory().createDirectory();
+    // A fresh copy each time: the user may have changed or damaged the previous one. It lies
+    // where any program of the user can write, so it is replaced only where it is a plain file
+    // in plain folders, never through a link put in its way.
+    const juce::MemoryBlock pdf (BinaryData::EULA_pdf, (size_t) BinaryData::EULA_pdfSize);
+    auto written = ZovAudio::Platform::get().writeOwnFile (ZovAudio::ZovApp::getRoamingFolder(), file, pdf);
 
+    if (written != ZovAudio::Platform::OwnFileResult::done)
     {
-        juce::FileOutputStream out (file, 16384);
-
-        if (out.openedOk())
-        {
-            out.write (BinaryData::EULA_pdf, (size_t) BinaryData::EULA_pdfSize);
-            out.flush();
-        }
+        std::cout << "The file " << file.getFullPathName() << " is left alone: it is a link, lies behind one, "
+                  << "or cannot be used.\n"
+                  << std::flush;
+        return;
     }
 
-    if (file.existsAsFile())
-        file.startAsProcess();
+    file.startAsProcess();
 }
 
 void WelcomePage::choosePath (int index, ZovAudio::ManifestObject object)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The Windows executable installs the built-in sample headless under Wine, in a fresh prefix:
 # exit code 0, the VST3 file and the unpacked AAX bundle under Program Files\Common Files, the
-# nested .zip gone, the log lines in order, and no uninstall entry in the registry.
+# nested .zip gone, the log lines in order, and no uninstall entry in the registry. The
+# properties file, here a link to a file elsewhere, is never read, written or deleted; and a
+# link planted inside a destination refuses its object, nothing written through it (Wine
+# reports such a Unix link as no reparse point).
 # usage: headless_install_wine.sh EXE
 set -euo pipefail
 here="$(dirname "$0")"
@@ -9,11 +12,31 @@ here="$(dirname "$0")"
 . "$here/../lib/wine.sh"
 exe="$1"
 fresh_wine
+c="$work/wine/drive_c"
+props="$c/users/$(whoami)/AppData/Roaming/$PROPERTIES_FILE"
+mkdir -p "$(dirname "$props")" "$work/elsewhere"
+printf 'not the installer'"'"'s' > "$work/elsewhere/target.txt"
+ln -s "$work/elsewhere/target.txt" "$props"
+
 code=0
 wine "$exe" --headless > "$work/out.txt" 2> "$work/err.txt" || code=$?
 
-expect_sample_install "$work/wine/drive_c" "$work/out.txt" "$code"
+expect_sample_install "$c" "$work/out.txt" "$code"
 if wine reg query "$(uninstall_key "$PRODUCT_UUID")" > /dev/null 2>&1; then
     fail "an uninstall entry was written for a manifest without an uninstaller"
 fi
-echo "Windows executable under Wine: headless install of the sample, exit code 0, files in place, log lines in order"
+[ -L "$props" ] || fail "the link at the properties file was replaced or deleted"
+[ "$(cat "$work/elsewhere/target.txt")" = "not the installer's" ] || fail "the file behind the properties link was changed"
+echo "Windows executable under Wine: headless install of the sample, exit code 0, files in place, log lines in order, properties file untouched"
+
+# The AAX bundle's folder is a link elsewhere: that object is refused, the VST3 still installed.
+rm -rf "${c:?}/$AAX_PLUGIN" "${c:?}/$VST3_PLUGIN"
+mkdir "$work/elsewhere/bundle"
+ln -s "$work/elsewhere/bundle" "$c/$AAX_PLUGIN"
+code=0
+wine "$exe" --headless > "$work/out.txt" 2> "$work/err.txt" || code=$?
+[ "$code" = 9 ] || { cat "$work/out.txt"; fail "with a link in the AAX folder: exit code $code, expected 9"; }
+[ -f "$c/$VST3_PLUGIN" ] || fail "the VST3 was not installed beside the refused object"
+[ -z "$(ls -A "$work/elsewhere/bundle")" ] || fail "something was written through the link: $(ls -A "$work/elsewhere/bundle")"
+log_lines "$work/out.txt" | grep -q "leads through symlink" || { cat "$work/out.txt"; fail "the refusal is not in the log"; }
+echo "Windows executable under Wine: a link planted in a destination refuses its object (exit code 9), nothing written through it"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A headless start without administrator rights ends at once with exit code 1, opens no window
-# and leaves no properties file behind.
+# and leaves no properties file behind; an argument that merely contains the switch is none (a
+# bad argument: exit code 2).
 # usage: headless_without_rights.sh EXE
 set -euo pipefail
 . "$(dirname "$0")/../lib/checks.sh"
@@ -14,11 +15,12 @@ chmod 777 "$work"
 as_user=()
 [ "$(id -u)" != 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
-for args in "--headless" "--quiet --headless-please"; do
+for row in "--headless:1" "--headless --quiet:1" "--quiet --headless-please:2"; do
+    args="${row%:*}" expected="${row##*:}"
     code=0
     # shellcheck disable=SC2086 # the arguments are split on purpose
     twin_env "$work" "${as_user[@]}" "$exe" $args > "$work/out.txt" 2>&1 || code=$?
-    [ "$code" = 1 ] || { cat "$work/out.txt"; fail "'$args' exited with $code, expected 1"; }
+    [ "$code" = "$expected" ] || { cat "$work/out.txt"; fail "'$args' exited with $code, expected $expected"; }
     [ ! -e "$work/config/$PROPERTIES_FILE" ] || fail "'$args' left its properties file behind"
 done
-echo "headless start without rights: exit code 1, no window, no file left"
+echo "headless start without rights: exit code 1 (2 for an argument that only contains the switch), no window, no file left"

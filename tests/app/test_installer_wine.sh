@@ -50,23 +50,28 @@ x86_64-w64-mingw32-gcc -O2 -municode -o "$tools/hold_file.exe" "$1/tests/fixture
 roaming="$c/users/$(whoami)/AppData/Roaming"
 key=$(uninstall_key "$TEST_UUID")
 
-# Bad arguments: a message that names the problem, the usage, exit code 2, nothing written.
-while IFS='|' read -r argument problem; do
+# Bad arguments: a message that names the problem, the usage, exit code 2, nothing written (rows:
+# the argument, a tab, a part of the message).
+while IFS=$'\t' read -r argument problem; do
     code=0
     w "$exe" --headless "$argument" --log='C:\bad.log' > "$work/bad-out.txt" 2> "$work/bad-err.txt" || code=$?
     [ "$code" = 2 ] || { cat "$work/bad-out.txt" "$work/bad-err.txt"; fail "$argument: exit code $code, expected 2"; }
-    tr -d '\r' < "$work/bad-err.txt" | grep -qF "$problem" || { cat "$work/bad-err.txt"; fail "$argument: the message lacks: $problem"; }
+    tr -d '\r' < "$work/bad-err.txt" | grep -qF -- "$problem" || { cat "$work/bad-err.txt"; fail "$argument: the message lacks: $problem"; }
     grep -q "^usage: " "$work/bad-err.txt" || fail "$argument: no usage"
     for path in "$c/bad.log" "$c/Program Files/Common Files/VST3/Quorvex Test.vst3" "$c/ProgramData/Zov Audio" "$c/Elsewhere"; do
         [ ! -e "$path" ] || fail "$argument: $path was written"
     done
     if w reg query "$key" > /dev/null 2>&1; then fail "$argument: an uninstall entry was written"; fi
 done <<'CASES'
---frobnicate|unknown option "--frobnicate"
---components=Quorvex Test.vst3,Quorvex Nope|unknown object "Quorvex Nope" in --components
---dir:Quorvex Nope=C:\Elsewhere|unknown object "Quorvex Nope" in --dir
---dir:Quorvex Test.aaxplugin=C:\Elsewhere|the folder of "Quorvex Test.aaxplugin" cannot be chosen
---dir:Quorvex Test.vst3=Elsewhere|the folder for "Quorvex Test.vst3" must be a full path
+--frobnicate	unknown option "--frobnicate"
+--components=Quorvex Test.vst3,Quorvex Nope	unknown object "Quorvex Nope" in --components
+--dir:Quorvex Nope=C:\Elsewhere	unknown object "Quorvex Nope" in --dir
+--dir:Quorvex Test.aaxplugin=C:\Elsewhere	the folder of "Quorvex Test.aaxplugin" cannot be chosen
+--dir:Quorvex Test.vst3=Elsewhere	the folder for "Quorvex Test.vst3" cannot be used: the install folder "Elsewhere" is not a full local path
+--dir:Quorvex Test.vst3=C:\Elsewhere|x	the install folder "C:\Elsewhere|x" holds a character that Windows does not allow in names
+--dir:Quorvex Test.vst3=C:\Elsewhere\" --log=C:\other.log	write the folder without its last backslash: "--dir:Quorvex Test.vst3=C:\Elsewhere"
+--log=C:\other.log	--log is given more than once
+C:\Apps--headless\x	unknown option "C:\Apps--headless\x"
 CASES
 echo "bad arguments: exit code 2, a message naming the problem and the usage, nothing written"
 

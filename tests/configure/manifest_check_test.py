@@ -1,37 +1,26 @@
 #!/usr/bin/env python3
-"""The configure step's manifest check: a table of install folders (accepted or refused) run
-through tools/check_manifest.py, then one
+"""The configure step's manifest check: the table of install folders (accepted or refused,
+tests/install_folder_cases.json) run through tools/check_manifest.py, then one
 real configure with a refused manifest, which must stop with the reason.
 
 usage: manifest_check_test.py SOURCE_DIR
 """
+import json
 import os
 import subprocess
 import sys
 import tempfile
 from xml.sax.saxutils import quoteattr
 
-CASES = [
-    # (what, defaultInstallPath, accepted)
-    ("shipped form", "C:/Program Files/Common Files/VST3", True),
-    ("backslashes, spaces, percent", "D:\\Plug-Ins\\100% Zov", True),
-    ("roaming placeholder", "C:/__userAppDataDir__/Zov Audio", True),
-    ("all-users placeholder alone", "C:/__commonAppDataDir__", True),
-    ("empty", "", False),
-    ("relative", "Plug-Ins/VST3", False),
-    ("placeholder without its drive", "__userAppDataDir__/Zov", False),
-    ("drive-relative", "C:Plug-Ins", False),
-    ("rooted without drive", "/Program Files/VST3", False),
-    ("UNC", "\\\\server\\share\\VST3", False),
-    ("quote and ampersand", 'C:/VST3" & calc & "', False),
-    ("line break", "C:/VST3\ncalc", False),
-    ("wildcard", "C:/VST3/*", False),
-    ("stream colon", "C:/VST3:x", False),
-]
+# (what, defaultInstallPath, accepted): the one table of install folders, shared with the C++
+# tests of the installer's own check (checkInstallFolder) and of the command line.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install_folder_cases.json"),
+          encoding="utf-8") as cases_file:
+    CASES = [tuple(case) for case in json.load(cases_file)]
 
 
 def manifest(folder, missing_attribute=False):
-    attribute = "" if missing_attribute else " defaultInstallPath=%s" % quoteattr(folder, {"\n": "&#10;"})
+    attribute = "" if missing_attribute else " defaultInstallPath=%s" % quoteattr(folder, {"\n": "&#10;", "\r": "&#13;", "\t": "&#9;"})
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<Manifest AppName="Q" AppVersion="1" AppUuid="u" CompanyName="Zov Audio" WebLink="">'
             '<Objects><Object objectName="A" objectPath="A.vst3" defaultInstallPath="C:/A"/>'

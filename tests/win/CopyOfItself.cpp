@@ -15,11 +15,16 @@ bool reportIfStartedAsCopy()
         return false;
 
     int numArguments = 0;
-    LocalFree (CommandLineToArgvW (GetCommandLineW(), &numArguments));
+    auto** arguments = CommandLineToArgvW (GetCommandLineW(), &numArguments);
+    auto report = Platform::native().getOwnExecutablePath() + "\n" + juce::String (numArguments - 1) + "\n";
+
+    for (int i = 1; i < numArguments; ++i)
+        report << juce::String (arguments[i]) << "\n";
+
+    LocalFree (arguments);
 
     // Written beside and then moved into place: the checks never see half a report.
-    juce::File (juce::String (marker))
-        .replaceWithText (Platform::native().getOwnExecutablePath() + "\n" + juce::String (numArguments - 1) + "\n");
+    juce::File (juce::String (marker)).replaceWithText (report);
     return true;
 }
 

@@ -107,7 +107,7 @@ TEST (Win32Platform, OwnPathKeepsCharactersBeyondAscii)
     EXPECT_EQ (ownFolder().getFileName(), text ("Jos\xc3\xa9 Test"));
 }
 
-TEST (Win32Platform, StartsACopyOfItselfThroughTheShellWithoutArguments)
+TEST (Win32Platform, StartsACopyOfItselfThroughTheShellWithItsArguments)
 {
     auto folder = ownFolder().getChildFile (text ("Copie d\xc3\xa9j\xc3\xa0 vue"));
     auto copy = folder.getChildFile (text ("Installer \xc3\xa9.exe"));
@@ -116,8 +116,12 @@ TEST (Win32Platform, StartsACopyOfItselfThroughTheShellWithoutArguments)
     ASSERT_TRUE (folder.createDirectory());
     ASSERT_TRUE (juce::File (win32().getOwnExecutablePath()).copyFileTo (copy));
 
+    // Each reaches the copy as it is, however Windows would otherwise split or unquote it.
+    const juce::StringArray arguments { "--handover=00ff", text ("with blanks \"quotes\" and \xc3\xa9"), "ends in \\",
+                                        "C:\\My VST3\\", "" };
+
     SetEnvironmentVariableW (Checks::markerVariable, marker.getFullPathName().toWideCharPointer());
-    auto outcome = win32().launchElevated (copy.getFullPathName());
+    auto outcome = win32().launchElevated (copy.getFullPathName(), arguments);
     SetEnvironmentVariableW (Checks::markerVariable, nullptr);
 
     ASSERT_EQ (outcome.result, Platform::LaunchResult::started) << outcome.systemMessage;
@@ -128,13 +132,77 @@ TEST (Win32Platform, StartsACopyOfItselfThroughTheShellWithoutArguments)
     report.addLines (marker.loadFileAsString());
     ASSERT_GE (report.size(), 2);
     EXPECT_TRUE (report[0].equalsIgnoreCase (copy.getFullPathName())) << report[0];
-    EXPECT_EQ (report[1], "0") << "arguments given to the copy";
+    ASSERT_EQ (report[1], juce::String (arguments.size())) << "arguments given to the copy";
+
+    for (int i = 0; i < arguments.size(); ++i)
+        EXPECT_EQ (report[2 + i], arguments[i]) << i;
+}
+
+// platform_checks_wine.sh plants, beside this program, "links\roaming" and "links\dest" with
+// Unix links in them (Wine reports them as no reparse point) and a file elsewhere they point to;
+// it checks afterwards that the file elsewhere is unchanged.
+TEST (Win32Platform, OwnFilesAreUsedOnlyWherePlainUnderWine)
+{
+    using R = Platform::OwnFileResult;
+    auto root = ownFolder().getChildFile ("links\\roaming");
+    auto app = root.getChildFile ("Zov Audio\\App");
+    ASSERT_TRUE (app.isDirectory()) << "prepared by platform_checks_wine.sh";
+
+    struct Case
+    {
+        const char* what;
+        juce::File file;
+        R read, write, remove;
+    };
+    const Case cases[] = {
+        { "plain file", app.getChildFile ("plain.properties"), R::done, R::done, R::done },
+        { "no file yet", app.getChildFile ("new.properties"), R::absent, R::done, R::done },
+        { "no folder yet", root.getChildFile ("New Company\\App\\x.properties"), R::absent, R::done, R::done },
+        { "file is a link elsewhere", app.getChildFile ("linked.properties"), R::refused, R::refused, R::refused },
+        { "folder is a link elsewhere", root.getChildFile ("Linked Company\\App\\x.properties"), R::refused, R::refused, R::refused },
+    };
+
+    const juce::MemoryBlock content ("written", 7);
+
+    for (auto& c : cases)
+    {
+        juce::MemoryBlock read;
+        EXPECT_EQ (win32().readOwnFile (root, c.file, 1000, read), c.read) << c.what;
+        EXPECT_EQ (win32().writeOwnFile (root, c.file, content), c.write) << c.what;
+
+        if (c.write == R::done)
+        {
+            EXPECT_EQ (win32().readOwnFile (root, c.file, 1000, read), R::done) << c.what;
+            EXPECT_EQ (read.toString(), "written") << c.what;
+        }
+
+        EXPECT_EQ (win32().deleteOwnFile (root, c.file), c.remove) << c.what;
+        if (c.remove == R::done)
+            EXPECT_FALSE (c.file.existsAsFile()) << c.what;
+    }
+
+    EXPECT_EQ (app.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no temporary file left";
+}
+
+TEST (Win32Platform, LinksInADestinationAreFoundUnderWine)
+{
+    auto dest = ownFolder().getChildFile ("links\\dest");
+    ASSERT_TRUE (dest.isDirectory()) << "prepared by platform_checks_wine.sh";
+
+    EXPECT_TRUE (win32().leadsThroughLink (dest, dest.getChildFile ("Sub")));
+    EXPECT_TRUE (win32().leadsThroughLink (dest, dest.getChildFile ("Sub\\Contents\\x.dll")));
+    EXPECT_TRUE (win32().leadsThroughLink (dest, dest.getChildFile ("linked.vst3")));
+    EXPECT_FALSE (win32().leadsThroughLink (dest, dest.getChildFile ("Plain\\x.dll")));
+    EXPECT_FALSE (win32().leadsThroughLink (dest, dest.getChildFile ("New\\Deeper\\x.dll")));
+
+    // A drive letter is no such link, nor the folders of the prefix on the way.
+    EXPECT_FALSE (win32().leadsThroughLink (juce::File ("C:\\"), dest.getChildFile ("Plain\\x.dll")));
 }
 
 TEST (Win32Platform, AFailedStartCarriesTheSystemsMessage)
 {
     auto missing = ownFolder().getChildFile (text ("absent \xc3\xa9.exe"));
-    auto outcome = win32().launchElevated (missing.getFullPathName());
+    auto outcome = win32().launchElevated (missing.getFullPathName(), {});
 
     EXPECT_EQ (outcome.result, Platform::LaunchResult::failed);
     EXPECT_EQ (outcome.systemErrorCode, ERROR_FILE_NOT_FOUND);

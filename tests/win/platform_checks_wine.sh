@@ -13,6 +13,18 @@ fresh_wine
 mkdir -p "$work/wine/drive_c/users/José Test"
 cp "$checks" "$work/wine/drive_c/users/José Test/platform checks.exe"
 
+# Links a program of the user could plant, for the checks of the installer's own files and of
+# destinations, and the files elsewhere they point to.
+links="$work/wine/drive_c/users/José Test/links"
+outside="$work/outside"
+mkdir -p "$links/roaming/Zov Audio/App" "$links/dest/Plain" "$outside/folder/App"
+printf 'not the installer'"'"'s' > "$outside/target.txt"
+printf 'ours' > "$links/roaming/Zov Audio/App/plain.properties"
+ln -s "$outside/target.txt" "$links/roaming/Zov Audio/App/linked.properties"
+ln -s "$outside/folder" "$links/roaming/Linked Company"
+ln -s "$outside/folder" "$links/dest/Sub"
+ln -s "$outside/target.txt" "$links/dest/linked.vst3"
+
 code=0
 wine 'C:\users\José Test\platform checks.exe' > "$work/out.txt" 2> "$work/err.txt" || code=$?
 wineserver -w
@@ -21,4 +33,7 @@ if [ "$code" != 0 ]; then
     grep -v 'wine32 is missing\|multiarch\|dpkg --add-architecture\|apt-get install wine32' "$work/err.txt" || true
     fail "the platform checks exited with $code"
 fi
-echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start, registry, attributes, crash log"
+[ "$(cat "$outside/target.txt")" = "not the installer's" ] || fail "the file behind a link was changed"
+[ -L "$links/roaming/Zov Audio/App/linked.properties" ] || fail "the link at a file was replaced or deleted"
+[ -z "$(ls -A "$outside/folder/App")" ] || fail "something was written through a linked folder"
+echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links"

@@ -2,7 +2,8 @@
 # The hand-over to the copy with administrator rights, for real on the Linux twin: a copy
 # without rights (ADMIN=0) saves the choices and starts the other copy, which installs them; a
 # refused start is shown on the welcome page and INSTALL tries again; a refused prompt ends the
-# installer; no failed hand-over leaves a file that starts an install by surprise. Sourced (bash
+# installer; no failed hand-over leaves a file that starts an install by surprise; a planted file
+# (scenario planted, after handover) is never acted on. Sourced (bash
 # with set -euo pipefail) after install_flow.sh by the Linux runner, whose start_app passes ADMIN and RELAUNCH to the stand-in.
 
 VST3="$DRIVE_C/$VST3_PLUGIN"
@@ -68,7 +69,9 @@ run_handover_scenario() {
         fail "the saved file does not ask for the installation page"
     [ "$(python3 "$here_window/value_tree.py" objects "$PROPS")" = "$PRODUCT.vst3" ] ||
         fail "the saved choices are not the VST3 alone: $(python3 "$here_window/value_tree.py" objects "$PROPS")"
-    echo "hand-over: choices and NextPageToShow 1 saved, copy without rights ended"
+    ! python3 "$here_window/value_tree.py" read "$PROPS" "*" HandOverToken > /dev/null ||
+        fail "the copy with rights did not spend the hand-over token"
+    echo "hand-over: choices and NextPageToShow 1 saved, copy without rights ended, the token spent by the copy with rights"
     expect_elevated_copy_installs_vst3_only handover
     echo "copy with rights: opened on the installation page, installed the VST3 alone, Close deleted the file"
     rm -rf "$DRIVE_C"
@@ -126,4 +129,82 @@ run_handover_scenario() {
     echo "refused prompt: installer ended, no file left"
     ADMIN=""
     RELAUNCH=""
+}
+
+# A file planted by any program of the user: the saved choices of an installation page (the
+# shipped manifest with the AAX object left out, NextPageToShow 1), with or without a token.
+plant() {
+    python3 "$here_window/../app/forge_properties.py" "$PROPS" "$here_window/../../resources/Manifest.xml" \
+        "$PRODUCT.vst3" "C:/Program Files/Common Files/VST3" "--drop=$PRODUCT.aaxplugin.zip" "$@" ||
+        fail "planting the properties file"
+}
+
+# Started as given, the installer opens on the welcome page with the shipped choices (the AAX
+# row as it is without any file), starts no other copy and installs nothing after a wait.
+expect_planted_file_ignored() {
+    start_on_welcome_page
+    sleep 3
+    screenshot "$1"
+    expect_welcome_page "$1"
+    [ "$(changed_pixels "$SHOTS/handover-welcome-window.png" "$SHOTS/$1-window.png" 20 190 450 110)" -lt 50 ] ||
+        fail "$1: the object rows differ from those of a start without any file"
+    [ "$(own_copies | wc -l)" = 1 ] || fail "$1: another copy was started"
+    [ ! -e "$VST3" ] && [ ! -e "$AAX" ] || fail "$1: something was installed"
+    ! grep -q "^Installing" "$OUT" || fail "$1: an installation began"
+    [ "$(python3 "$here_window/value_tree.py" read "$PROPS" "*" NextPageToShow)" = 0 ] ||
+        fail "$1: the file still asks for the installation page"
+    ! python3 "$here_window/value_tree.py" read "$PROPS" "*" HandOverToken > /dev/null ||
+        fail "$1: the planted token is still in the file"
+    click_close
+    wait_for_exit "$APP_PID" || fail "$1: the installer did not close"
+    APP_PID=""
+    [ ! -e "$PROPS" ] || fail "$1: the properties file outlived the installer"
+}
+
+run_planted_scenario() {
+    local other
+    other=$(printf '3c%.0s' $(seq 32))
+
+    ADMIN=0
+    plant
+    expect_planted_file_ignored planted-without-rights
+    echo "planted file, a start without rights: welcome page with the shipped choices, no other copy, nothing installed"
+
+    ADMIN=1
+    plant
+    expect_planted_file_ignored planted-with-rights
+    echo "planted file, a start with rights and no token: welcome page, nothing installed"
+
+    plant "--token=$HANDOVER_TOKEN"
+    ARGS=("--handover=$other")
+    expect_planted_file_ignored planted-other-token
+    echo "planted file with a token, a start with another token: welcome page, nothing installed"
+
+    plant
+    ARGS=("--handover=$HANDOVER_TOKEN")
+    expect_planted_file_ignored planted-no-token
+    ARGS=()
+    echo "planted file without a token, a start with one: welcome page, nothing installed"
+
+    # The properties file is a link elsewhere: the choices cannot be handed over, so no copy
+    # with rights is started; the welcome page says why, and the file behind the link stays.
+    ADMIN=0
+    mkdir -p "$work/elsewhere" "$(dirname "$PROPS")"
+    printf 'not the installer'"'"'s' > "$work/elsewhere/target"
+    ln -s "$work/elsewhere/target" "$PROPS"
+    start_on_welcome_page
+    choose_vst3_only_and_install
+    sleep 1
+    kill -0 "$APP_PID" 2> /dev/null || fail "the installer ended though it could not hand over"
+    screenshot linked-properties
+    [ "$(notice_pixels "$SHOTS/linked-properties-window.png")" -ge 40 ] || fail "no message on the welcome page"
+    [ "$(own_copies | wc -l)" = 1 ] || fail "a copy with rights was started without the saved choices"
+    click_close
+    wait_for_exit "$APP_PID" || fail "the installer did not close"
+    APP_PID=""
+    [ -L "$PROPS" ] || fail "the link at the properties file was replaced or deleted"
+    [ "$(cat "$work/elsewhere/target")" = "not the installer's" ] || fail "the file behind the link was changed"
+    rm "$PROPS"
+    ADMIN=""
+    echo "properties file as a link, INSTALL without rights: no hand-over, the welcome page says why, the file behind it unchanged"
 }

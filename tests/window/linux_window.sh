@@ -7,6 +7,7 @@
 #   failing_install   an object whose folder is taken by a file ends on the error mark (install_flow.sh)
 #   handover          the copy without rights hands over to the one with rights (handover_flow.sh)
 #   keyboard          Esc, and the whole install by keys alone (keyboard_flow.sh)
+#   planted           a planted properties file is never acted on (handover_flow.sh; after handover)
 # usage: linux_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER SCENARIO...
 set -euo pipefail
 exe="$1"
@@ -36,7 +37,7 @@ RELAUNCH=""
 
 # ADMIN and RELAUNCH reach the stand-in's ZOV_ADMIN and ZOV_RELAUNCH (empty: as the system says).
 start_app() {
-    twin_env "$work" DISPLAY="$DISPLAY" ZOV_ADMIN="$ADMIN" ZOV_RELAUNCH="$RELAUNCH" "$exe" > "$OUT" 2>&1 &
+    twin_env "$work" DISPLAY="$DISPLAY" ZOV_ADMIN="$ADMIN" ZOV_RELAUNCH="$RELAUNCH" "$exe" "${ARGS[@]}" > "$OUT" 2>&1 &
     APP_PID=$!
 }
 

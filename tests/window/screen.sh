@@ -7,6 +7,11 @@ here_window="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here_window/../lib/product.sh"
 title="$INSTALLER"
 
+# The arguments start_app gives the installer (none: started as a user starts it), and a
+# hand-over token as the copy without rights makes them (64 hexadecimal digits).
+ARGS=()
+HANDOVER_TOKEN=$(printf '5a%.0s' $(seq 32))
+
 # The visible top-level window with the installer's exact title: its id, or nothing.
 find_window() {
     { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true; } | head -1
@@ -186,10 +191,13 @@ run_window_scenario() {
     [ ! -e "$PROPS" ] || fail "the properties file outlived the application"
     echo "close button: application ended, properties file deleted"
 
-    # A file that carries a position (as one left for the elevated copy): the window opens there.
+    # A file that carries a position, left for the copy started with its token: the window
+    # opens there. Without the token the same file is not taken over: centred.
     mkdir -p "$(dirname "$PROPS")"
-    python3 "$here_window/value_tree.py" write-position "$PROPS" "300 200 495 660"
+    python3 "$here_window/value_tree.py" write-position "$PROPS" "300 200 495 660" "$HANDOVER_TOKEN"
+    ARGS=("--handover=$HANDOVER_TOKEN")
     start_app
+    ARGS=()
     wait_for_frameless_window || fail "no seamless window on the second start"
     wait_for_geometry "300 200 495 660" || fail "second start at '$WX $WY $WW $WH', expected the stored 300 200 495 660"
     sleep 0.5
@@ -199,7 +207,17 @@ run_window_scenario() {
     wait_for_exit "$APP_PID" || fail "the second start did not end on close"
     APP_PID=""
     [ ! -e "$PROPS" ] || fail "the properties file outlived the second start"
-    echo "stored position 300 200: opened there; closed"
+    echo "stored position 300 200, started with the file's token: opened there; closed"
+
+    python3 "$here_window/value_tree.py" write-position "$PROPS" "300 200 495 660" "$HANDOVER_TOKEN"
+    start_app
+    wait_for_frameless_window || fail "no seamless window on a start without the token"
+    wait_for_geometry "$centred" || fail "without the token: window at '$WX $WY $WW $WH', expected '$centred'"
+    click_close
+    wait_for_exit "$APP_PID" || fail "the start without the token did not end on close"
+    APP_PID=""
+    [ ! -e "$PROPS" ] || fail "the properties file outlived the start without the token"
+    echo "the same file, started without its token: not taken over (centred); closed"
 
     # The first start created the OpenGL preference off; turned on, the window still shows
     # (where no OpenGL can start, as under Wine here, its inside may stay black).

@@ -4,9 +4,10 @@
 usage: value_tree.py read FILE TREE_TYPE PROPERTY
            prints the property of the first node of TREE_TYPE ("*": the root, whatever its
            type); exits 1 when the file, the node or the property is missing
-       value_tree.py write-position FILE "X Y WIDTH HEIGHT"
-           writes a properties file as an earlier run leaves it: "AppProperties" with
-           NextPageToShow 0 and a "UiPersistentProperties" child holding that windowPosition
+       value_tree.py write-position FILE "X Y WIDTH HEIGHT" [TOKEN]
+           writes a properties file as a copy without rights leaves it for the copy it starts:
+           "AppProperties" with NextPageToShow 0 (and HandOverToken TOKEN) and a
+           "UiPersistentProperties" child holding that windowPosition
        value_tree.py objects FILE
            prints the objectPath of every object of the file's "Manifest" child, one a line
 """
@@ -105,10 +106,13 @@ def tree(node_type, props, children=()):
     return out
 
 
-def write_position(path, position):
+def write_position(path, position, token=None):
     ui = tree("UiPersistentProperties", {"windowPosition": position, "Zoom": 1.0})
+    props = {"NextPageToShow": 0}
+    if token:
+        props["HandOverToken"] = token
     with open(path, "wb") as f:
-        f.write(tree("AppProperties", {"NextPageToShow": 0}, [ui]))
+        f.write(tree("AppProperties", props, [ui]))
     return 0
 
 
@@ -133,7 +137,7 @@ def print_objects(path):
 
 def main():
     if sys.argv[1] == "write-position":
-        return write_position(sys.argv[2], sys.argv[3])
+        return write_position(*sys.argv[2:5])
     if sys.argv[1] == "objects":
         return print_objects(sys.argv[2])
     path, tree_type, prop = sys.argv[2:5]

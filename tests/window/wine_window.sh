@@ -24,7 +24,7 @@ DRIVE_C="$WINEPREFIX/drive_c"
 OUT="$work/out.txt"
 
 start_app() {
-    wine "$exe" > "$OUT" 2>&1 &
+    wine "$exe" "${ARGS[@]}" > "$OUT" 2>&1 &
     APP_PID=$!
 }
 

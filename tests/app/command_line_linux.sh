@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The command line read whole, on the Linux twin started as a program starts it (arguments as
+# they are, no shell in between): every bad row ends with exit code 2, its message and the usage
+# on standard error, before anything is read or written (no file installed, no properties file,
+# no log file); an argument that merely contains "--headless" is a name like any other.
+# usage: command_line_linux.sh EXE
+set -euo pipefail
+. "$(dirname "$0")/install_checks.sh"
+exe="$1"
+twin_work
+
+# exit code, a part of the message, then the arguments; tab-separated.
+rows='2	unknown option "--headless-run"	--headless-run
+2	unknown option "C:\Apps--headless\VST3"	--headless	C:\Apps--headless\VST3
+2	unknown option "--frobnicate"	--frobnicate
+2	--log= choose what an unattended install does: add --headless	--log=my--headless.log
+2	--headless is given more than once	--headless	--headless
+2	--log is given more than once	--headless	--log=a.log	--log=b.log
+2	--components is given more than once	--headless	--components=	--components=
+2	a folder for "Quorvex Light.vst3" is given more than once	--headless	--dir:Quorvex Light.vst3=D:\a	--dir:Quorvex Light.vst3=D:\b
+2	the install folder "C:\VST3|x" holds a character that Windows does not allow in names	--headless	--dir:Quorvex Light.vst3=C:\VST3|x
+2	the install folder "C:\VST?" holds a character that Windows does not allow in names	--headless	--dir:Quorvex Light.vst3=C:\VST?
+2	the install folder "VST3" is not a full local path	--headless	--dir:Quorvex Light.vst3=VST3
+2	write the folder without its last backslash: "--dir:Quorvex Light.vst3=C:\My VST3"	--headless	--dir:Quorvex Light.vst3=C:\My VST3" --log=x.log
+2	the folder of "Quorvex Light.vst3" cannot be chosen	--headless	--dir:Quorvex Light.vst3=D:\VST3
+2	unknown object "Nope" in --components	--headless	--components=Nope
+2	the hand-over token comes alone	--headless	--handover=0011
+2	--handover= needs the token	--handover='
+
+mkdir -p "$work/cwd"
+while IFS=$'\t' read -r -a row; do
+    expected_code="${row[0]}" message="${row[1]}"
+    args=("${row[@]:2}")
+    code=0
+    (cd "$work/cwd" && twin_env "$work" ZOV_ADMIN=1 "$exe" "${args[@]}" > "$work/out.txt" 2> "$work/err.txt") || code=$?
+    what="${args[*]}"
+    [ "$code" = "$expected_code" ] || { cat "$work/out.txt" "$work/err.txt"; fail "$what: exit code $code, expected $expected_code"; }
+    grep -qF "Nothing was installed: " "$work/err.txt" || { cat "$work/err.txt"; fail "$what: no message"; }
+    grep -qF -- "$message" "$work/err.txt" || { cat "$work/err.txt"; fail "$what: the message lacks: $message"; }
+    grep -q "^usage: " "$work/err.txt" || fail "$what: no usage"
+    [ ! -e "$work/drives" ] || fail "$what: something was installed or written below the drives"
+    [ ! -e "$work/config" ] || fail "$what: the properties folder was made"
+    [ -z "$(ls -A "$work/cwd")" ] || fail "$what: a log file was made: $(ls "$work/cwd")"
+done <<< "$rows"
+echo "bad arguments: exit code 2, the message and the usage, nothing read or written ($(wc -l <<< "$rows") rows)"
+
+# A log file whose name contains the switch is a log file; the switch is the argument itself.
+code=0
+(cd "$work/cwd" && twin_env "$work" "$exe" --headless --log=my--headless.log > "$work/out.txt" 2>&1) || code=$?
+expect_sample_install "$work/drives/drive_c" "$work/out.txt" "$code"
+[ "$(log_lines "$work/out.txt")" = "$(tr -d '\r' < "$work/cwd/my--headless.log" | grep -v '^$')" ] || fail "my--headless.log does not hold the log lines"
+echo "--log=my--headless.log: installed, exit code 0, every log line in that file"
