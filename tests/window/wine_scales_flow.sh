@@ -8,6 +8,11 @@
 run_scales_scenario() {
     local display="${DISPLAY#:}"
 
+    # Drawn without OpenGL, whatever an earlier scenario left: under Wine an OpenGL window
+    # shows black.
+    mkdir -p "$(dirname "$GL_PREF")"
+    printf 0 > "$GL_PREF"
+
     # screen, LogPixels (96 is 100 %), the window's size when it fits at full size (- when not)
     while read -r screen dpi full; do
         stop_wine
