@@ -50,7 +50,7 @@ TEST (ResultPage, ErrorsAreListedOneALine)
     ASSERT_NE (page.getErrorLog(), nullptr);
     EXPECT_EQ (page.getErrorLog()->getLines(),
                juce::StringArray ({ "Error installing Quorvex Light.vst3: no space", "Error installing Quorvex Light.aaxplugin" }));
-    EXPECT_EQ (page.getErrorLog()->getBounds(), juce::Rectangle<int> (55, 280, 385, 265));
+    EXPECT_EQ (page.getErrorLog()->getBounds(), juce::Rectangle<int> (55, 305, 385, 240));
     EXPECT_LT (page.getErrorLog()->getBottom(), page.getCloseButton().getY()) << "no error behind Close";
 }
 

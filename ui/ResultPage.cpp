@@ -54,9 +54,12 @@ void ResultPage::resized()
     doneBounds = juce::Rectangle<float> ((float) (w - 110), 21.0f).withCentre ({ (float) c, 175.0f });
     iconBounds = juce::Rectangle<float> (95.0f, 95.0f).withCentre ({ (float) c, 250.0f });
 
-    // The list ends above Close, so no error hides behind it; a longer one scrolls.
+    // The list starts below the error mark (it reaches y 298) and ends 10 px above Close, so
+    // no error hides behind either; a longer one scrolls.
+    const int listTop = 305;
+
     if (errorLog != nullptr)
-        errorLog->setBounds (55, 280, w - 110, 555 - 10 - 280);
+        errorLog->setBounds (55, listTop, w - 110, 555 - 10 - listTop);
 }
 
 void ResultPage::paint (juce::Graphics& g)
