@@ -1,4 +1,5 @@
 #include "Platform.h"
+#include "OwnFiles.h"
 
 namespace ZovAudio
 {
@@ -8,6 +9,27 @@ static Platform* overridePlatform = nullptr;
 Platform& Platform::get()
 {
     return overridePlatform != nullptr ? *overridePlatform : native();
+}
+
+Platform::OwnFileResult Platform::readOwnFile (const juce::File& root, const juce::File& file, juce::int64 maxBytes,
+                                               juce::MemoryBlock& content)
+{
+    return OwnFiles::read (root, file, maxBytes, content);
+}
+
+Platform::OwnFileResult Platform::writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content)
+{
+    return OwnFiles::write (root, file, content);
+}
+
+Platform::OwnFileResult Platform::deleteOwnFile (const juce::File& root, const juce::File& file)
+{
+    return OwnFiles::remove (root, file);
+}
+
+bool Platform::leadsThroughLink (const juce::File& root, const juce::File& path)
+{
+    return OwnFiles::leadsThroughLink (root, path);
 }
 
 Platform::ScopedOverride::ScopedOverride (Platform& replacement)

@@ -111,7 +111,8 @@ public:
     // are plain: neither the file nor a folder between `root` and it may be a symbolic link, a
     // junction or another reparse point, nor lead anywhere else (under Wine a link to a file is
     // no reparse point: the path the system opened must be the path asked for). A volume mount
-    // point or a drive letter is no such link. `root` itself is taken as it is.
+    // point or a drive letter is no such link. `root` itself is taken as it is. Each build's
+    // OwnFiles (platform/OwnFilesLinux.cpp or OwnFilesWin32.cpp) does the work.
 
     enum class OwnFileResult
     {
@@ -123,19 +124,19 @@ public:
     /** Reads the whole file through the handle that was checked. A file longer than `maxBytes`
         is not read: `done`, with no content. */
     virtual OwnFileResult readOwnFile (const juce::File& root, const juce::File& file, juce::int64 maxBytes,
-                                       juce::MemoryBlock& content) = 0;
+                                       juce::MemoryBlock& content);
 
     /** Replaces the file (absent or plain) with a new one holding `content`, written beside it
         and moved over it; missing folders below `root` are made. */
-    virtual OwnFileResult writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content) = 0;
+    virtual OwnFileResult writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content);
 
     /** Deletes the file through the handle that was checked. */
-    virtual OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file) = 0;
+    virtual OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file);
 
     /** True when `path` or a folder between `root` and it is a link, junction or other reparse
         point, or leads elsewhere, as above: writing there could land outside `root`. A part of
         the path that does not exist yet is no link. */
-    virtual bool leadsThroughLink (const juce::File& root, const juce::File& path) = 0;
+    virtual bool leadsThroughLink (const juce::File& root, const juce::File& path);
 
     /** The name of a lock that holds for the whole machine this installs to (Windows: the name
         as it is). */

@@ -2,7 +2,8 @@
 // tested natively. Drive paths ("C:/...") live under ZOV_DRIVES/drive_c, as they would in a
 // Wine prefix; the machine registry is a text file per key under ZOV_DRIVES/registry.
 // ZOV_ADMIN and ZOV_RELAUNCH let a test play a user without rights and the elevation prompt.
-#include "OwnFiles.h"
+
+#include "Platform.h"
 
 #include <atomic>
 #include <cerrno>
@@ -319,26 +320,6 @@ public:
         return true;
     }
 
-    OwnFileResult readOwnFile (const juce::File& root, const juce::File& file, juce::int64 maxBytes,
-                               juce::MemoryBlock& content) override
-    {
-        return OwnFiles::read (root, file, maxBytes, content);
-    }
-
-    OwnFileResult writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content) override
-    {
-        return OwnFiles::write (root, file, content);
-    }
-
-    OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file) override
-    {
-        return OwnFiles::remove (root, file);
-    }
-
-    bool leadsThroughLink (const juce::File& root, const juce::File& path) override
-    {
-        return OwnFiles::leadsThroughLink (root, path);
-    }
 
     juce::File fileForPath (const juce::String& path) override
     {

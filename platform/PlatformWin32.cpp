@@ -1,5 +1,6 @@
 // The real Win32 side of the platform seam.
-#include "OwnFiles.h"
+
+#include "Platform.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -220,26 +221,6 @@ public:
         return size <= 0xffffffffu && RtlGenRandom (destination, (ULONG) size) != FALSE;
     }
 
-    OwnFileResult readOwnFile (const juce::File& root, const juce::File& file, juce::int64 maxBytes,
-                               juce::MemoryBlock& content) override
-    {
-        return OwnFiles::read (root, file, maxBytes, content);
-    }
-
-    OwnFileResult writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content) override
-    {
-        return OwnFiles::write (root, file, content);
-    }
-
-    OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file) override
-    {
-        return OwnFiles::remove (root, file);
-    }
-
-    bool leadsThroughLink (const juce::File& root, const juce::File& path) override
-    {
-        return OwnFiles::leadsThroughLink (root, path);
-    }
 
     juce::File fileForPath (const juce::String& path) override
     {

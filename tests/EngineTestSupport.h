@@ -99,16 +99,6 @@ struct PlatformWithFaults : public Platform
     }
     juce::String getStackBacktrace() override                     { return native().getStackBacktrace(); }
     bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }
-    OwnFileResult readOwnFile (const juce::File& root, const juce::File& f, juce::int64 max, juce::MemoryBlock& content) override
-    {
-        return native().readOwnFile (root, f, max, content);
-    }
-    OwnFileResult writeOwnFile (const juce::File& root, const juce::File& f, const juce::MemoryBlock& content) override
-    {
-        return native().writeOwnFile (root, f, content);
-    }
-    OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& f) override { return native().deleteOwnFile (root, f); }
-    bool leadsThroughLink (const juce::File& root, const juce::File& path) override { return native().leadsThroughLink (root, path); }
 
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
     {
