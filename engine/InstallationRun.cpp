@@ -83,6 +83,8 @@ bool InstallationRun::uninstallerFoldersAllowed()
 
 bool InstallationRun::findMainFolder()
 {
+    auto mainObject = objects.getReference (0).objectName;
+
     for (auto& object : objects)
     {
         if (worker.threadShouldExit())
@@ -94,22 +96,15 @@ bool InstallationRun::findMainFolder()
             resolvePathPlaceholders (folder);
             mainFolder = fileFor (folder);
             mainApplication = mainFolder.getChildFile (object.objectPath);
+            mainObject = object.objectName;
         }
     }
-
-    auto mainObject = objects.getReference (0).objectName;
 
     if (mainFolder == juce::File())
     {
         auto folder = objects.getReference (0).defaultInstallPath;
         resolvePathPlaceholders (folder);
         mainFolder = fileFor (folder);
-    }
-    else
-    {
-        for (auto& object : objects)
-            if (object.isMainApplication)
-                mainObject = object.objectName;
     }
 
     // Made here, it is the installation's as much as what the objects write.
