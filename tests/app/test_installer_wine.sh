@@ -265,7 +265,7 @@ input_holder=$!
 touch "$c/release"
 wine "$tools/hold_file.exe" 'C:\Program Files\Common Files\VST3\Quorvex Test.vst3' 'C:\ready' 'C:\release' &
 holder=$!
-for _ in $(seq 100); do [ -e "$c/ready" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -e "$c/ready" ] && break; sleep 0.1; done
 [ -e "$c/ready" ] || fail "the plug-in could not be held open"
 code=$(uninstall "$work/uninstall-held.txt")
 rm -f "$c/release"; wait "$holder" || true
