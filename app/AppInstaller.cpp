@@ -4,6 +4,7 @@
 #include "HandOver.h"
 #include "InstallerIdentity.h"
 #include "UnattendedInstall.h"
+#include "../engine/InstalledProduct.h"
 #include "../ui/UI.h"
 #include "BinaryData.h"
 
@@ -133,6 +134,12 @@ void AppInstaller::initialise (const juce::String& commandLine)
     if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName); code >= 0)
         endAtOnce (code);
 
+    // What is installed already: the welcome page says what INSTALL will do and offers the
+    // folders the user chose last time; an unattended run goes there too.
+    const auto installed = findInstalledProduct (manifest.getAppUuid(), manifest.getAppName());
+    runtimeProperties.setInstalledVersion (installed.version);
+    runtimeProperties.setPreviousFolders (installed.previousFolders());
+
     ZovApp::initialise (commandLine);
 
     runtimeProperties.setBool (Ids::AdminPermissions, isRunningAsAdmin());
@@ -146,7 +153,8 @@ void AppInstaller::initialise (const juce::String& commandLine)
         manifestCopy.removeAllChildren (nullptr);
         manifestCopy.removeAllProperties (nullptr);
         manifestCopy.copyPropertiesAndChildrenFrom (embedded.getTree(), nullptr);
-        UnattendedInstall::applyChoices (options, manifestCopy);
+        UnattendedInstall::applyChoices (options, manifestCopy, installed.previousFolders());
+        appProperties.setDowngradeAllowed (options.allowDowngrade);
 
         juce::String logProblem;
         auto logSink = UnattendedInstall::openLog (options, logProblem);
@@ -159,7 +167,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
 
         installation = std::make_unique<Installation> (persistedTree, runtimeTree);
         installation->onLogLine = logSink;   // before any posted line can arrive
-        installation->onHeadlessFinished = [this] (bool succeeded) { endAtOnce (succeeded ? 0 : 9); };
+        installation->onHeadlessFinished = [] (Installation::Outcome outcome) { endAtOnce (UnattendedInstall::exitCodeFor (outcome)); };
         return;
     }
 

@@ -53,6 +53,10 @@ namespace
         {
             once (options.list, "--list");
         }
+        else if (argument == "--allow-downgrade")
+        {
+            once (options.allowDowngrade, "--allow-downgrade");
+        }
         else if (argument.startsWith ("--components="))
         {
             if (! once (options.hasComponents, "--components"))
@@ -123,8 +127,9 @@ namespace
         if (options.handOverToken.isNotEmpty() && arguments.size() != 1)
             options.error = "the hand-over token comes alone, from the installer's own relaunch";
         else if (! options.headless && ! options.help && ! options.list
-                 && (options.hasComponents || ! options.folders.getAllKeys().isEmpty() || options.logFile.isNotEmpty()))
-            options.error = "--components=, --dir: and --log= choose what an unattended install does: add --headless";
+                 && (options.hasComponents || ! options.folders.getAllKeys().isEmpty() || options.logFile.isNotEmpty()
+                     || options.allowDowngrade))
+            options.error = "--components=, --dir:, --log= and --allow-downgrade choose what an unattended install does: add --headless";
     }
 
     const ManifestObject* findObject (const juce::Array<ManifestObject>& objects, const juce::String& name)
@@ -243,19 +248,22 @@ bool isChoosable (const ManifestObject& object)
 
 juce::String usageText (const juce::String& programName)
 {
-    return "usage: \"" + programName + "\" --headless [--components=NAME,NAME] [--dir:NAME=FOLDER] [--log=FILE]\n"
-           "       \"" + programName + "\" --list | --help\n"
-           "\n"
-           "  --headless              install without a window, with administrator rights\n"
-           "  --components=NAME,...   install only these optional objects (mandatory ones always)\n"
-           "  --dir:NAME=FOLDER       install object NAME into FOLDER (a full path); only for objects\n"
-           "                          whose folder may be chosen\n"
-           "  --log=FILE              write the log lines to FILE as well\n"
-           "  --list                  show the objects: name, optional, selected by default, folder\n"
-           "  --help                  show this text\n"
-           "Put an argument that holds spaces in double quotes: \"--dir:My Plugin.vst3=D:\\VST3\"\n"
-           "\n"
-           "Exit codes: 0 done, 1 no administrator rights, 2 bad arguments, 9 installed with errors\n";
+    return "usage: \"" + programName + "\" --headless [--components=NAME,NAME] [--dir:NAME=FOLDER] [--log=FILE] [--allow-downgrade]\n"
+                                       "       \""
+           + programName + "\" --list | --help\n"
+                           "\n"
+                           "  --headless              install without a window, with administrator rights\n"
+                           "  --components=NAME,...   install only these optional objects (mandatory ones always)\n"
+                           "  --dir:NAME=FOLDER       install object NAME into FOLDER (a full path); only for objects\n"
+                           "                          whose folder may be chosen\n"
+                           "  --log=FILE              write the log lines to FILE as well\n"
+                           "  --allow-downgrade       install even when a newer version is installed, replacing it\n"
+                           "  --list                  show the objects: name, optional, selected by default, folder\n"
+                           "  --help                  show this text\n"
+                           "Put an argument that holds spaces in double quotes: \"--dir:My Plugin.vst3=D:\\VST3\"\n"
+                           "\n"
+                           "Exit codes: 0 done, 1 no administrator rights, 2 bad arguments, 3 a newer version is installed\n"
+                           "(nothing changed), 9 installed with errors\n";
 }
 
 juce::String objectListText (const juce::Array<ManifestObject>& objects)

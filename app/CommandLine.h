@@ -15,6 +15,7 @@ struct CommandLineOptions
     juce::StringArray components;
     juce::StringPairArray folders;     // objectName -> folder, from --dir:NAME=PATH
     juce::String logFile;              // --log=FILE
+    bool allowDowngrade = false;       // --allow-downgrade: replace a newer installed version
     juce::String handOverToken;        // --handover=TOKEN, given by the copy without rights to the copy it starts
     juce::String error;                // the first bad argument, explained; empty when none
 };

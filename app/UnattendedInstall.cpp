@@ -1,5 +1,7 @@
 #include "UnattendedInstall.h"
 
+#include "../engine/InstalledProduct.h"
+
 #include <iostream>
 
 namespace ZovAudio::UnattendedInstall
@@ -31,7 +33,19 @@ int answerOrRefuse (const CommandLineOptions& options, const juce::Array<Manifes
     return -1;
 }
 
-void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCopy)
+int exitCodeFor (Installation::Outcome outcome)
+{
+    switch (outcome)
+    {
+        case Installation::Outcome::succeeded: return installed;
+        case Installation::Outcome::downgradeRefused: return newerVersionInstalled;
+        case Installation::Outcome::failed: break;
+    }
+
+    return installedWithErrors;
+}
+
+void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCopy, const juce::StringPairArray& previousFolders)
 {
     const juce::ScopedLock sl (getManifestLock());
 
@@ -44,6 +58,8 @@ void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCo
             copy.removeObject (object.objectPath);
         else if (options.folders.containsKey (object.objectName))
             copy.setObjectInstallPath (object.objectPath, options.folders[object.objectName]);
+        else if (auto folder = folderToPropose (object, previousFolders); folder != object.defaultInstallPath)
+            copy.setObjectInstallPath (object.objectPath, folder);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "../engine/Installation.h"
 
 namespace ZovAudio
 {
@@ -11,6 +12,11 @@ namespace UnattendedInstall
     /** Exit code of a run that does not install: its arguments were bad. */
     constexpr int badArguments = 2;
 
+    /** The exit codes of a headless run that got as far as installing (see the README's table). */
+    constexpr int installed = 0, newerVersionInstalled = 3, installedWithErrors = 9;
+
+    int exitCodeFor (Installation::Outcome outcome);
+
     /** Answers --help and --list and refuses bad arguments: prints what the user needs and
         returns the exit code (0, or badArguments). Returns -1 when the run goes on: there is
         nothing to answer and nothing wrong. */
@@ -18,8 +24,10 @@ namespace UnattendedInstall
                         const juce::String& programName);
 
     /** Leaves out the optional objects that --components does not name and moves the objects
-        that --dir names, in the run's own manifest copy. */
-    void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCopy);
+        that --dir names, in the run's own manifest copy; an object whose folder may be chosen and
+        that --dir does not name goes where it went last time (`previousFolders`, by name). */
+    void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCopy,
+                       const juce::StringPairArray& previousFolders = {});
 
     /** The sink that writes every log line to the --log file too (created or emptied now), an
         empty function without --log, or the problem in `error` when the file cannot be written. */

@@ -9,7 +9,7 @@ InstallRecord::Object& InstallRecord::objectNamed (const juce::String& name)
         if (object.name == name)
             return object;
 
-    objects.push_back ({ name, {}, {} });
+    objects.push_back ({ name, {}, {}, {} });
     return objects.back();
 }
 
@@ -24,6 +24,15 @@ juce::StringArray InstallRecord::allFiles() const
     return files;
 }
 
+namespace
+{
+    // A folder's children are longer than it: by length, longest first, they go before it.
+    void sortDeepestFirst (juce::StringArray& folders)
+    {
+        std::stable_sort (folders.begin(), folders.end(), [] (const juce::String& a, const juce::String& b) { return a.length() > b.length(); });
+    }
+}
+
 juce::StringArray InstallRecord::foldersDeepestFirst() const
 {
     juce::StringArray folders;
@@ -32,9 +41,33 @@ juce::StringArray InstallRecord::foldersDeepestFirst() const
         for (auto& folder : object.folders)
             folders.addIfNotAlreadyThere (folder, true);
 
-    // A folder's children are longer than it: by length, longest first, they go before it.
-    std::stable_sort (folders.begin(), folders.end(), [] (const juce::String& a, const juce::String& b) { return a.length() > b.length(); });
+    sortDeepestFirst (folders);
     return folders;
+}
+
+InstallRecord::LeftBehind InstallRecord::leftBehindFrom (const InstallRecord& older,
+                                                         const std::function<bool (const juce::String&)>& replaced) const
+{
+    auto files = allFiles();
+    auto folders = foldersDeepestFirst();
+    LeftBehind left;
+
+    for (auto& old : older.objects)
+    {
+        if (! replaced (old.name))
+            continue;
+
+        for (auto& file : old.files)
+            if (! files.contains (file, true))
+                left.files.addIfNotAlreadyThere (file, true);
+
+        for (auto& folder : old.folders)
+            if (! folders.contains (folder, true))
+                left.folders.addIfNotAlreadyThere (folder, true);
+    }
+
+    sortDeepestFirst (left.folders);
+    return left;
 }
 
 void InstallRecord::keepWhatRemainsOf (const InstallRecord& older, const std::function<bool (const juce::String&)>& stillThere)
@@ -65,6 +98,11 @@ void InstallRecord::keepWhatRemainsOf (const InstallRecord& older, const std::fu
             recorded = kept;
             folders.addArray (kept);
         }
+
+        // An object this run did not install keeps the folder it went to.
+        for (auto& object : objects)
+            if (object.name == old.name && object.installedTo.isEmpty())
+                object.installedTo = old.installedTo;
     }
 }
 
@@ -77,6 +115,9 @@ juce::String InstallRecord::toText() const
     for (auto& object : objects)
     {
         text << "object\t" << object.name << "\n";
+
+        if (object.installedTo.isNotEmpty())
+            text << "installedTo\t" << object.installedTo << "\n";
 
         for (auto& folder : object.folders)
             text << "folder\t" << folder << "\n";
@@ -104,6 +145,8 @@ InstallRecord InstallRecord::fromText (const juce::String& text)
             record.version = value;
         else if (kind == "object")
             current = &record.objectNamed (value);
+        else if (current != nullptr && kind == "installedTo")
+            current->installedTo = value;
         else if (current != nullptr && value.isNotEmpty() && kind == "file")
             current->files.add (value);
         else if (current != nullptr && value.isNotEmpty() && kind == "folder")

@@ -10,13 +10,14 @@ namespace ZovAudio
     nothing else. Paths are native ("C:\\Program Files\\...").
 
     On disk it is UTF-8 text, a line per item, each a kind and a value split by a tab:
-    "product", "version", then per object "object" followed by its "file" and "folder" lines
-    (folders parents first). A line of another kind is ignored. */
+    "product", "version", then per object "object" followed by its "installedTo", "file" and
+    "folder" lines (folders parents first). A line of another kind is ignored. */
 struct InstallRecord
 {
     struct Object
     {
         juce::String name;
+        juce::String installedTo;   // the object's folder as the run had it (manifest form, "C:/...")
         juce::StringArray files, folders;
     };
 
@@ -36,6 +37,16 @@ struct InstallRecord
         does not have it yet: an item of an object this run did not install stays recorded until
         it is removed. */
     void keepWhatRemainsOf (const InstallRecord& older, const std::function<bool (const juce::String&)>& stillThere);
+
+    /** What an update, a repair or a downgrade leaves of an older installation once the objects
+        that `replaced` names have been written anew: their files and folders in `older` that this
+        record does not hold. Folders deepest first. */
+    struct LeftBehind
+    {
+        juce::StringArray files, folders;
+    };
+
+    LeftBehind leftBehindFrom (const InstallRecord& older, const std::function<bool (const juce::String& objectName)>& replaced) const;
 
     juce::String toText() const;
     static InstallRecord fromText (const juce::String& text);

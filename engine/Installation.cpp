@@ -18,6 +18,8 @@ Installation::Installation (juce::ValueTree persistedTree, juce::ValueTree runti
         manifest.setTree (persistedTree);
     }
 
+    downgradeAllowed = appProperties.isDowngradeAllowed();
+
     // Started last, once everything is in place, so the thread never sees a half-built worker.
     startThread();
 }
@@ -73,6 +75,8 @@ void Installation::finish()
     // The closing lines are written here, on the message thread, rather than posted: a
     // headless run ends below, before any posted call could run.
     const bool succeeded = errors.isEmpty();
+    const auto outcome = succeeded ? Outcome::succeeded : downgradeRefused ? Outcome::downgradeRefused
+                                                                           : Outcome::failed;
 
     if (succeeded)
     {
@@ -92,7 +96,7 @@ void Installation::finish()
 
         // Ends the process, and this worker with it: nothing of `this` is used after.
         if (onHeadlessFinished)
-            onHeadlessFinished (succeeded);
+            onHeadlessFinished (outcome);
 
         return;
     }

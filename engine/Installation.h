@@ -33,9 +33,23 @@ public:
     /** Gets every log line as well, on the message thread (optional, set by the application). */
     std::function<void (const juce::String&)> onLogLine;
 
+    /** How a run ended. */
+    enum class Outcome
+    {
+        succeeded,
+        failed,
+        downgradeRefused   // a newer version is installed and the user did not agree to replace it
+    };
+
     /** Headless runs, message thread: the run is over and its last lines are out. The
         application decides the exit code and ends the process (this worker goes with it). */
-    std::function<void (bool succeeded)> onHeadlessFinished;
+    std::function<void (Outcome)> onHeadlessFinished;
+
+    /** Whether the user agreed to replace a newer installed version (read when the worker starts). */
+    bool downgradeAllowed = false;
+
+    /** Set by the run, before its outcome is posted, when it refused to replace a newer version. */
+    bool downgradeRefused = false;
 
     /** Posts the error list and the finishing step (the end of every complete run). */
     void postOutcome();

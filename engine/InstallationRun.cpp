@@ -2,6 +2,7 @@
 #include "PathPlaceholders.h"
 #include "Payload.h"
 #include "PersistedManifestCheck.h"
+#include "../model/ProductVersion.h"
 #include "RunCommand.h"
 #include "UninstallRegistryEntry.h"
 #include "UninstallScript.h"
@@ -81,6 +82,41 @@ bool InstallationRun::uninstallerFoldersAllowed()
     return true;
 }
 
+bool InstallationRun::acceptInstalledVersion()
+{
+    installed = findInstalledProduct (worker.manifest.getAppUuid(), appName);
+
+    if (! installed.isInstalled())
+        return true;
+
+    const auto& old = installed.version;
+
+    switch (installKindFor (old, appVersion))
+    {
+        case InstallKind::firstInstall: break;
+        case InstallKind::update: worker.log ("Updating " + appName + " " + old + " to " + appVersion); break;
+        case InstallKind::repair: worker.log ("Repairing " + appName + " " + old); break;
+        case InstallKind::replacement:
+            worker.log ("The installed version " + old + " and this installer's " + appVersion
+                        + " could not be compared: installing " + appVersion + " as an update");
+            break;
+        case InstallKind::downgrade:
+            if (worker.downgradeAllowed)
+            {
+                worker.log ("Replacing " + appName + " " + old + " with the older " + appVersion);
+                break;
+            }
+
+            worker.downgradeRefused = true;
+            worker.errors.add ("Nothing was installed: " + appName + " " + old + " is installed, which is newer than this installer's "
+                               + appVersion + ". To install the older version, confirm it on the welcome page, or run the installer with --allow-downgrade.");
+            worker.postOutcome();
+            return false;
+    }
+
+    return true;
+}
+
 bool InstallationRun::findMainFolder()
 {
     auto mainObject = objects.getReference (0).objectName;
@@ -132,6 +168,14 @@ void InstallationRun::perform()
         trusted = checkPersistedManifest (worker.manifest.getTree(), embedded);
     }
 
+    {
+        ManifestProperties product (false);
+        product.setTree (embedded);
+
+        for (auto& object : product.getObjects())
+            productObjects.add (object.objectName);
+    }
+
     if (trusted.failed())
     {
         worker.errors.add ("Nothing was installed: the saved installation choices do not match this installer ("
@@ -143,7 +187,7 @@ void InstallationRun::perform()
     appName = worker.manifest.getAppName();
     appVersion = worker.manifest.getAppVersion();
 
-    if (! uninstallerFoldersAllowed() || ! lockInstallation())
+    if (! uninstallerFoldersAllowed() || ! lockInstallation() || ! acceptInstalledVersion())
         return;
 
     worker.log ("Installing " + appName + " v" + appVersion);
@@ -210,6 +254,12 @@ void InstallationRun::installObject (const ManifestObject& object, const juce::S
             extraPaths.add (platform.nativePathOf (shown));
 
     auto& recorded = record.objectNamed (object.objectName);
+
+    if (entryWritten)
+        recorded.installedTo = object.defaultInstallPath;
+
+    if (result.wasOk())
+        installedNow.add (object.objectName);
 
     for (auto& made : extracted.folders)
         recorded.folders.addIfNotAlreadyThere (platform.nativePathOf (made));
@@ -300,8 +350,17 @@ bool InstallationRun::writeRecordAndScript (const juce::File& iconFile)
     for (auto& folder : made.getFolders())
         own.folders.add (platform.nativePathOf (folder));
 
-    // What an earlier installation here left stays in the record until it is removed.
-    if (recordFile.existsAsFile())
+    // What the installed version has and this run did not write again goes: only for the objects
+    // this run wrote whole, and for those this version no longer has at all.
+    leftBehind = record.leftBehindFrom (installed.record, [this] (const juce::String& name) {
+        return installedNow.contains (name) || ! productObjects.contains (name);
+    });
+    removeWhatIsLeftBehind (leftBehind);
+
+    // What an earlier installation left and is still there stays in the record until it is removed.
+    record.keepWhatRemainsOf (installed.record, recordExists);
+
+    if (recordFile.existsAsFile() && recordFile != installRecordFileFor (installed.uninstaller))
         record.keepWhatRemainsOf (InstallRecord::fromText (recordFile.loadFileAsString()), recordExists);
 
     auto unwritten = [this] (const juce::File& file) {
@@ -340,6 +399,68 @@ bool InstallationRun::writeRecordAndScript (const juce::File& iconFile)
     return writeUninstallScriptFile (uninstaller, contents) || unwritten (uninstaller);
 }
 
+namespace
+{
+    // Recorded folders that are a link now lead elsewhere: nothing below them is removed, as in
+    // the uninstaller.
+    bool liesBelowALink (const juce::String& path, const InstallRecord& older)
+    {
+        for (auto& folder : older.foldersDeepestFirst())
+            if ((path == folder || path.startsWithIgnoreCase (folder + "\\")) && Platform::get().fileForPath (folder).isSymbolicLink())
+                return true;
+
+        return false;
+    }
+
+    bool removeFolderIfEmpty (const juce::File& folder)
+    {
+        return folder.isDirectory() && ! folder.isSymbolicLink()
+               && folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0 && folder.deleteFile();
+    }
+}
+
+void InstallationRun::removeWhatIsLeftBehind (const InstallRecord::LeftBehind& left)
+{
+    auto& platform = Platform::get();
+
+    for (auto& path : left.files)
+    {
+        auto file = platform.fileForPath (path);
+
+        if (! file.existsAsFile() || liesBelowALink (path, installed.record))
+            continue;
+
+        worker.log ("Removing " + path);
+        file.setReadOnly (false);   // such as the icon, which the entry keeps read-only
+
+        if (! file.deleteFile())
+            worker.errors.add ("Could not remove " + path + ", which " + appName + " " + appVersion
+                               + " no longer has.\nMake sure the file is not in use and run the installer again.");
+    }
+
+    for (auto& path : left.folders)
+        if (! liesBelowALink (path, installed.record))
+            removeFolderIfEmpty (platform.fileForPath (path));
+}
+
+void InstallationRun::removeOldUninstaller (const juce::StringArray& leftFolders)
+{
+    auto old = installed.uninstaller;
+
+    if (old == juce::File() || old == uninstaller || ! old.hasFileExtension (".bat;.cmd"))
+        return;
+
+    for (auto file : { old, installRecordFileFor (old) })
+    {
+        file.setReadOnly (false);
+        file.deleteFile();
+    }
+
+    // The folders that held them, as far as the earlier installation made them.
+    for (auto& path : leftFolders)
+        removeFolderIfEmpty (Platform::get().fileForPath (path));
+}
+
 void InstallationRun::writeUninstallerAndRegistryEntry()
 {
     if (uninstaller == juce::File())
@@ -360,6 +481,11 @@ void InstallationRun::writeUninstallerAndRegistryEntry()
     entry.webLink = worker.manifest.getWebLink();
     entry.installLocation = mainFolder;
     entry.iconFolder = iconFile.getParentDirectory();
+    // What an earlier run installed outside the main folder and is still there stays listed.
+    for (auto& path : installed.extraPaths)
+        if (Platform::get().fileForPath (path).exists())
+            extraPaths.addIfNotAlreadyThere (path, true);
+
     entry.extraPaths = extraPaths;
     entry.uninstaller = uninstaller;
     entry.iconData = BinaryData::registry_ico;
@@ -367,13 +493,18 @@ void InstallationRun::writeUninstallerAndRegistryEntry()
     entry.installedBytes = installedBytes;
     worker.wait (500);
 
-    writeUninstallRegistryEntry (entry, [this] (const juce::String& message)
-    {
+    bool entryWritten = true;
+
+    writeUninstallRegistryEntry (entry, [this, &entryWritten] (const juce::String& message) {
+        entryWritten = false;
         worker.log ("Error creating registry entry...");
         worker.errors.add ("Error creating registry entry... Please contact support.");
         worker.log (message);
         worker.wait (2500);
     });
+
+    if (entryWritten)
+        removeOldUninstaller (leftBehind.folders);
 }
 
 } // namespace ZovAudio

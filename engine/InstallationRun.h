@@ -2,6 +2,7 @@
 
 #include "Installation.h"
 #include "InstallRecord.h"
+#include "InstalledProduct.h"
 #include "PayloadExtraction.h"
 
 namespace ZovAudio
@@ -21,6 +22,13 @@ private:
     bool readObjects();
     bool lockInstallation();
     bool findMainFolder();
+    /** Reads what is installed already; false (refused, nothing written) for a newer version
+        the user did not agree to replace. */
+    bool acceptInstalledVersion();
+    /** Removes what the installed version put here that this run did not write again. */
+    void removeWhatIsLeftBehind (const InstallRecord::LeftBehind& left);
+    /** Once the entry names the new uninstaller: the old one, its record and what held them. */
+    void removeOldUninstaller (const juce::StringArray& leftFolders);
     /** The uninstaller and its record must sit where only administrators can write. */
     bool uninstallerFoldersAllowed();
     void installObject (const ManifestObject& object, const juce::String& entryName, int entryIndex);
@@ -40,6 +48,10 @@ private:
     juce::File mainFolder, mainApplication, uninstaller;
     juce::StringArray extraPaths;
     InstallRecord record;
+    InstalledProduct installed;
+    InstallRecord::LeftBehind leftBehind;
+    juce::StringArray installedNow;     // the objects this run wrote whole
+    juce::StringArray productObjects;   // every object of this version, chosen or not
     juce::int64 installedBytes = 0;
     std::unique_ptr<PayloadArchive> archive;
     std::unique_ptr<juce::InterProcessLock> installationLock;   // held while this run installs

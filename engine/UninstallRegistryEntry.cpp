@@ -102,6 +102,11 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
         if (! platform.setMachineString (key, value.name, value.data))
             return fail ("Error creating Registry " + value.errorName + " key");
 
+    // An earlier installation may have listed more: those beyond this one's go.
+    for (int i = entry.extraPaths.size(); platform.getMachineString (key, "ExtraPath" + juce::String (i)).has_value(); ++i)
+        if (! platform.deleteMachineValue (key, "ExtraPath" + juce::String (i)))
+            return fail ("Error removing Registry ExtraPath key");
+
     if (! platform.setMachineDword (key, "EstimatedSize", kibibytesOf (entry.installedBytes)))
         return fail ("Error creating Registry EstimatedSize key");
 

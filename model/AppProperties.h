@@ -9,9 +9,11 @@ namespace Ids
 {
     const juce::Identifier AppProperties ("AppProperties");
     const juce::Identifier NextPageToShow ("NextPageToShow");
+    const juce::Identifier DowngradeAllowed ("DowngradeAllowed");
 }
 
-/** The installer's persisted state: which page comes next. */
+/** The installer's persisted state: which page comes next, and whether the user agreed to
+    replace a newer installed version with this older one. */
 class AppProperties : public ValueTreeWrapper
 {
 public:
@@ -26,6 +28,9 @@ public:
 
     PageType getNextPage() const          { return (PageType) getInt (Ids::NextPageToShow); }
     void setNextPage (PageType page)      { setInt (Ids::NextPageToShow, (int) page); }
+
+    bool isDowngradeAllowed() const { return getBool (Ids::DowngradeAllowed); }
+    void setDowngradeAllowed (bool allowed) { setBool (Ids::DowngradeAllowed, allowed); }
 
     void initialiseDefaults() override    { setNextPage (Welcome); }
 

@@ -14,6 +14,11 @@ namespace Ids
     const juce::Identifier InstallationErrors ("InstallationErrors");
     const juce::Identifier RunningHeadless ("RunningHeadless");
     const juce::Identifier RelaunchError ("RelaunchError");
+    const juce::Identifier InstalledVersion ("InstalledVersion");
+    const juce::Identifier PreviousFolders ("PreviousFolders");
+    const juce::Identifier Folder ("Folder");
+    const juce::Identifier object ("object");
+    const juce::Identifier path ("path");
 }
 
 /** The installer's in-memory state shared between the application, the worker and the pages. */
@@ -27,6 +32,33 @@ public:
 
     /** Why the copy with administrator rights could not be started; "" when nothing failed. */
     juce::String getRelaunchError() const     { return getString (Ids::RelaunchError); }
+
+    /** The version of the product installed on this machine; "" when none is. */
+    juce::String getInstalledVersion() const { return getString (Ids::InstalledVersion); }
+    void setInstalledVersion (const juce::String& version) { setString (Ids::InstalledVersion, version); }
+
+    /** The folders the objects went to last time, by object name. */
+    juce::StringPairArray getPreviousFolders() const
+    {
+        juce::StringPairArray folders;
+
+        for (const auto& folder : getTree().getChildWithName (Ids::PreviousFolders))
+            folders.set (folder[Ids::object].toString(), folder[Ids::path].toString());
+
+        return folders;
+    }
+
+    void setPreviousFolders (const juce::StringPairArray& folders)
+    {
+        auto tree = getTree();
+        tree.removeChild (tree.getChildWithName (Ids::PreviousFolders), nullptr);
+        juce::ValueTree list (Ids::PreviousFolders);
+
+        for (auto& name : folders.getAllKeys())
+            list.appendChild (juce::ValueTree (Ids::Folder, { { Ids::object, name }, { Ids::path, folders[name] } }), nullptr);
+
+        tree.appendChild (list, nullptr);
+    }
 
     /** Flips ChangePage; every call therefore notifies the other views. */
     void toggleChangePage()                   { setBool (Ids::ChangePage, ! getBool (Ids::ChangePage)); }

@@ -75,6 +75,13 @@ public:
     virtual bool setMachineDword (const juce::String& keyPath, const juce::String& valueName,
                                   juce::uint32 value) = 0;
 
+    /** A REG_SZ value of an existing key (readable without administrator rights), or nothing when
+        the key or the value is missing or is not a string. */
+    virtual std::optional<juce::String> getMachineString (const juce::String& keyPath, const juce::String& valueName) = 0;
+
+    /** Removes a value of an existing key. True when it is gone (also when it was never there). */
+    virtual bool deleteMachineValue (const juce::String& keyPath, const juce::String& valueName) = 0;
+
     /** The bytes of `text` in the code page the command interpreter reads batch files in
         (Windows: the OEM code page, where every console starts), or nothing when a character of
         it has no place there. The Linux stand-in's consoles read UTF-8. */

@@ -372,6 +372,43 @@ public:
         return writeRegistryValue (keyPath, name, "REG_DWORD", juce::String (value));
     }
 
+    std::optional<juce::String> getMachineString (const juce::String& keyPath, const juce::String& name) override
+    {
+        auto file = registryFileFor (keyPath);
+
+        for (auto& line : juce::StringArray::fromLines (file.existsAsFile() ? file.loadFileAsString() : juce::String()))
+        {
+            auto parts = juce::StringArray::fromTokens (line, "\t", {});
+
+            if (parts.size() >= 2 && parts[0] == name)
+                return parts[1] == "REG_SZ" ? std::optional<juce::String> (line.fromFirstOccurrenceOf ("REG_SZ\t", false, false).replace ("\\n", "\n"))
+                                            : std::nullopt;
+        }
+
+        return std::nullopt;
+    }
+
+    bool deleteMachineValue (const juce::String& keyPath, const juce::String& name) override
+    {
+        auto file = registryFileFor (keyPath);
+
+        if (! file.existsAsFile())
+            return false;
+
+        if (! isRunningAsAdmin())
+            return false;
+
+        juce::StringArray lines;
+        lines.addLines (file.loadFileAsString());
+        lines.removeEmptyStrings();
+
+        for (int i = lines.size(); --i >= 0;)
+            if (lines[i].upToFirstOccurrenceOf ("\t", false, false) == name)
+                lines.remove (i);
+
+        return file.replaceWithText (lines.isEmpty() ? juce::String() : lines.joinIntoString ("\n") + "\n");
+    }
+
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
     {
         return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());

@@ -273,6 +273,44 @@ public:
         return true;
     }
 
+    std::optional<juce::String> getMachineString (const juce::String& keyPath, const juce::String& name) override
+    {
+        // Read access only: the copy without administrator rights reads the entry too.
+        HKEY key = nullptr;
+
+        if (RegOpenKeyExW (HKEY_LOCAL_MACHINE, keyPath.toWideCharPointer(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return std::nullopt;
+
+        std::optional<juce::String> value;
+        DWORD type = 0, size = 0;
+
+        if (RegQueryValueExW (key, name.toWideCharPointer(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS
+            && (type == REG_SZ || type == REG_EXPAND_SZ) && size < 65536)
+        {
+            // Room for a terminator the stored data may lack.
+            std::vector<WCHAR> data (size / sizeof (WCHAR) + 2, 0);
+            DWORD got = (DWORD) (data.size() * sizeof (WCHAR));
+
+            if (RegQueryValueExW (key, name.toWideCharPointer(), nullptr, &type, reinterpret_cast<BYTE*> (data.data()), &got) == ERROR_SUCCESS)
+                value = juce::String (data.data());
+        }
+
+        RegCloseKey (key);
+        return value;
+    }
+
+    bool deleteMachineValue (const juce::String& keyPath, const juce::String& name) override
+    {
+        HKEY key;
+
+        if (! openMachineKey (keyPath, key))
+            return false;
+
+        auto result = RegDeleteValueW (key, name.toWideCharPointer());
+        RegCloseKey (key);
+        return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+    }
+
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
     {
         auto codePage = GetOEMCP();

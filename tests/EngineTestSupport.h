@@ -92,6 +92,16 @@ struct PlatformWithFaults : public Platform
         return name != failOpeningAtValue && native().setMachineDword (key, name, value);
     }
 
+    std::optional<juce::String> getMachineString (const juce::String& key, const juce::String& name) override
+    {
+        return native().getMachineString (key, name);
+    }
+
+    bool deleteMachineValue (const juce::String& key, const juce::String& name) override
+    {
+        return native().deleteMachineValue (key, name);
+    }
+
     void setHiddenAndReadOnly (const juce::File& f) override    { native().setHiddenAndReadOnly (f); }
     std::unique_ptr<NewFile> createFile (const juce::File& f, juce::Result& failure) override
     {

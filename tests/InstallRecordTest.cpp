@@ -59,3 +59,62 @@ TEST (InstallRecord, WhatAnEarlierInstallationLeftStaysRecordedUntilItIsGone)
     EXPECT_EQ (record.foldersDeepestFirst(), juce::StringArray ({ "C:\\P\\Q.aaxplugin\\Old", "C:\\P\\Q.aaxplugin" }));
     EXPECT_EQ (record.objectNamed ("Samples").files, juce::StringArray ({ "C:\\D\\K.wav" }));
 }
+
+TEST (InstallRecord, AnUpdateLeavesBehindWhatTheReplacedObjectsNoLongerHave)
+{
+    InstallRecord older;
+    auto& aax = older.objectNamed ("AAX");
+    aax.folders = { "C:\\P\\Q.aaxplugin", "C:\\P\\Q.aaxplugin\\Old", "C:\\P\\Q.aaxplugin\\Contents" };
+    aax.files = { "C:\\P\\Q.aaxplugin\\Contents\\Q.bin", "C:\\P\\Q.aaxplugin\\Old\\Only in 1.txt" };
+    older.objectNamed ("VST3").files = { "D:\\Chosen\\Q.vst3" };
+    older.objectNamed ("Samples").files = { "C:\\D\\K.wav" };
+    older.objectNamed ("Dropped").files = { "C:\\P\\Dropped.txt" };
+
+    InstallRecord newer;
+    newer.objectNamed ("AAX").files = { "c:\\p\\q.aaxplugin\\contents\\q.bin", "C:\\P\\Q.aaxplugin\\Contents\\New.bin" };
+    newer.objectNamed ("VST3").files = { "C:\\VST3\\Q.vst3" };   // moved to another folder
+
+    // Rows: which objects count as written anew, then what is left behind (files; folders).
+    struct Case
+    {
+        juce::StringArray replaced;
+        juce::StringArray files, folders;
+    };
+    const Case cases[] = {
+        { { "AAX", "VST3", "Dropped" },
+          { "C:\\P\\Q.aaxplugin\\Old\\Only in 1.txt", "D:\\Chosen\\Q.vst3", "C:\\P\\Dropped.txt" },
+          { "C:\\P\\Q.aaxplugin\\Contents", "C:\\P\\Q.aaxplugin\\Old", "C:\\P\\Q.aaxplugin" } },
+        // The VST3 failed this time (a file in use): what it had stays.
+        { { "AAX", "Dropped" },
+          { "C:\\P\\Q.aaxplugin\\Old\\Only in 1.txt", "C:\\P\\Dropped.txt" },
+          { "C:\\P\\Q.aaxplugin\\Contents", "C:\\P\\Q.aaxplugin\\Old", "C:\\P\\Q.aaxplugin" } },
+        // Samples not chosen this time: nothing of it is touched.
+        { {}, {}, {} },
+    };
+
+    for (auto& c : cases)
+    {
+        auto left = newer.leftBehindFrom (older, [&c] (const juce::String& name) { return c.replaced.contains (name); });
+        EXPECT_EQ (left.files, c.files) << c.replaced.joinIntoString (",");
+        EXPECT_EQ (left.folders, c.folders) << c.replaced.joinIntoString (",");
+    }
+}
+
+TEST (InstallRecord, TheFolderAnObjectWentToIsKeptAcrossRuns)
+{
+    InstallRecord older;
+    older.objectNamed ("VST3").installedTo = "D:/Chosen";
+    older.objectNamed ("VST3").files = { "D:\\Chosen\\Q.vst3" };
+    older.objectNamed ("AAX").installedTo = "C:/P";
+    older.objectNamed ("AAX").files = { "C:\\P\\Q.aaxplugin" };
+
+    auto back = InstallRecord::fromText (older.toText());
+    EXPECT_EQ (back.objectNamed ("VST3").installedTo, "D:/Chosen");
+
+    // This run installed only the AAX, elsewhere: the VST3 keeps its folder while it stays.
+    InstallRecord record;
+    record.objectNamed ("AAX").installedTo = "E:/AAX";
+    record.keepWhatRemainsOf (back, [] (const juce::String&) { return true; });
+    EXPECT_EQ (record.objectNamed ("AAX").installedTo, "E:/AAX");
+    EXPECT_EQ (record.objectNamed ("VST3").installedTo, "D:/Chosen");
+}

@@ -34,6 +34,14 @@ public:
     {
         return native().setMachineDword (key, name, value);
     }
+    std::optional<juce::String> getMachineString (const juce::String& key, const juce::String& name) override
+    {
+        return native().getMachineString (key, name);
+    }
+    bool deleteMachineValue (const juce::String& key, const juce::String& name) override
+    {
+        return native().deleteMachineValue (key, name);
+    }
     void setHiddenAndReadOnly (const juce::File& file) override       { native().setHiddenAndReadOnly (file); }
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "engine/InstalledProduct.h"
 #include "engine/UninstallRegistryEntry.h"
 #include "BinaryData.h"
 
@@ -88,13 +89,15 @@ TEST (UninstallRegistryEntry, ValuesAreWrittenInOrderWithTheIconBeside)
     EXPECT_EQ (iconBytes, juce::MemoryBlock (BinaryData::registry_ico, (size_t) BinaryData::registry_icoSize));
     EXPECT_FALSE (isWritableByAnyone (icon));
 
-    // A second run for the same product overwrites the same key and refreshes the icon.
+    // A second run for the same product overwrites the same key and refreshes the icon; the
+    // folders it no longer lists go from the entry.
     entry.appVersion = "1.1.3";
     entry.extraPaths.clear();
     EXPECT_TRUE (collectErrors (entry).isEmpty());
     auto again = drives.registryValues (key);
     EXPECT_TRUE (again.contains ("DisplayVersion\tREG_SZ\t1.1.3"));
-    EXPECT_EQ (again.size(), expected.size());
+    EXPECT_EQ (again.size(), expected.size() - 2);
+    EXPECT_FALSE (again.joinIntoString ("\n").contains ("ExtraPath"));
     EXPECT_EQ (icon.getSize(), (juce::int64) BinaryData::registry_icoSize);
 }
 
@@ -187,4 +190,45 @@ TEST (UninstallRegistryEntry, VersionColumnsComeFromTheFirstTwoPartsOfAppVersion
         EXPECT_TRUE (values.contains (juce::String ("VersionMajor\tREG_DWORD\t") + c.major)) << c.appVersion;
         EXPECT_TRUE (values.contains (juce::String ("VersionMinor\tREG_DWORD\t") + c.minor)) << c.appVersion;
     }
+}
+
+TEST (UninstallRegistryEntry, AnUpdateReadsTheEntryBackAndLeavesNoStaleExtraPath)
+{
+    Testing::ScopedDrives drives;
+    auto entry = sampleEntry (drives);
+    ASSERT_TRUE (collectErrors (entry).isEmpty());
+
+    InstallRecord record;
+    record.objectNamed ("Quorvex Light.vst3").installedTo = "D:/My VST3";
+    ASSERT_TRUE (installRecordFileFor (entry.uninstaller).replaceWithText (record.toText()));
+
+    auto installed = findInstalledProduct ("<appUuid>", "Quorvex Light");
+    EXPECT_EQ (installed.version, "1.1.2");
+    EXPECT_EQ (installed.uninstaller, entry.uninstaller);
+    EXPECT_EQ (installed.extraPaths, entry.extraPaths);
+    EXPECT_EQ (installed.previousFolders()["Quorvex Light.vst3"], "D:/My VST3");
+
+    // The same uuid under another product's name is not this product.
+    EXPECT_FALSE (findInstalledProduct ("<appUuid>", "Quorvex Heavy").isInstalled());
+    EXPECT_FALSE (findInstalledProduct ("<otherUuid>", "Quorvex Light").isInstalled());
+
+    // The next version lists fewer folders outside the main one: the extra one goes.
+    entry.appVersion = "1.2.0";
+    entry.extraPaths.removeRange (1, 1);
+    ASSERT_TRUE (collectErrors (entry).isEmpty());
+    installed = findInstalledProduct ("<appUuid>", "Quorvex Light");
+    EXPECT_EQ (installed.version, "1.2.0");
+    EXPECT_EQ (installed.extraPaths, entry.extraPaths);
+}
+
+TEST (UninstallRegistryEntry, TheUninstallerIsReadFromTheCommandLinesThisInstallerWrites)
+{
+    for (auto path : { "C:\\Program Files\\A & B (x86)\\Uninstall Q.bat", "C:\\P\\Uninstall.CMD", "C:\\P\\unins000.exe" })
+    {
+        EXPECT_EQ (uninstallerPathIn (uninstallStringFor (path)), path);
+        EXPECT_EQ (uninstallerPathIn (quietUninstallStringFor (path)), path);
+    }
+
+    EXPECT_EQ (uninstallerPathIn ("MsiExec.exe /X{1234}"), "");
+    EXPECT_EQ (uninstallerPathIn (""), "");
 }

@@ -258,3 +258,65 @@ TEST (WelcomePage, CompactLayoutKeepsEachFolderAndAReadableNotice)
         EXPECT_GT (count (row.withLeft (150), isFolder), 20) << "the folder of row " << i << " beside its name";
     }
 }
+
+TEST (WelcomePage, SaysWhatInstallDoesAndANewerVersionGoesOnlyWhenConfirmed)
+{
+    struct Case
+    {
+        const char* installed;
+        const char* line;
+        bool asksToConfirm;
+    };
+    const Case cases[] = {
+        { "", "INSTALL installs Quorvex Light 1.1.2.", false },
+        { "1.1.0", "Quorvex Light 1.1.0 is installed: INSTALL updates it to 1.1.2.", false },
+        { "1.1.2", "Quorvex Light 1.1.2 is installed: INSTALL repairs it.", false },
+        { "1.2.0", "Quorvex Light 1.2.0 is installed. This installer has the older 1.1.2.", true },
+    };
+
+    for (auto& c : cases)
+    {
+        PageFixture f;
+        f.context.runtimeTree.setProperty (Ids::InstalledVersion, c.installed, nullptr);
+        ShownWelcomePage shown (f);
+        auto& page = shown.page;
+
+        EXPECT_EQ (page.getInstallStateLine(), c.line);
+        EXPECT_TRUE (page.getAnnouncement().contains (c.line));
+        ASSERT_EQ (page.getDowngradeCheckbox() != nullptr, c.asksToConfirm) << c.installed;
+        click (page.getAgreeCheckbox());
+
+        if (auto* confirm = page.getDowngradeCheckbox())
+        {
+            // Above the rows, where a notice goes, and first in the Tab order.
+            EXPECT_LT (confirm->getBottom(), page.getObjectCheckbox (0)->getY());
+            EXPECT_FALSE (page.getInstallButton().isEnabled()) << "a newer version stays until the user agrees";
+            click (*confirm);
+        }
+
+        EXPECT_TRUE (page.getInstallButton().isEnabled()) << c.installed;
+        click (page.getInstallButton());
+        EXPECT_EQ (nextPage (f), 1);
+        EXPECT_EQ ((bool) f.context.persistedTree[Ids::DowngradeAllowed], c.asksToConfirm) << c.installed;
+    }
+}
+
+TEST (WelcomePage, TheFolderChosenLastTimeIsProposedAgain)
+{
+    PageFixture f (userPathManifest);
+    RuntimeProperties runtime;
+    runtime.setTree (f.context.runtimeTree);
+    runtime.setPreviousFolders ({});
+    juce::StringPairArray previous;
+    previous.set ("Sounds", "D:/Music/P Sounds");
+    runtime.setPreviousFolders (previous);
+
+    ShownWelcomePage shown (f);
+    EXPECT_EQ (shown.page.getInstallPaths(), juce::StringArray ({ "D:/Music/P Sounds" }));
+
+    // A folder the installation would refuse is not proposed.
+    previous.set ("Sounds", "Music\\P Sounds");
+    runtime.setPreviousFolders (previous);
+    ShownWelcomePage again (f);
+    EXPECT_NE (again.page.getInstallPaths()[0], "Music\\P Sounds");
+}

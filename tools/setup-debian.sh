@@ -13,7 +13,7 @@ packages=(
     # running it: Wine, a virtual display, looking at windows
     wine wine64 xvfb xauth xdotool x11-utils imagemagick
     # tests and the benchmark; the layout check of changed C++ lines
-    unzip libarchive-tools util-linux time file git clang-format
+    unzip libarchive-tools util-linux time file git clang-format python3-yaml
     # signing the executable and payload binaries
     osslsigncode openssl
 )

@@ -3,9 +3,11 @@
 #include "Typefaces.h"
 #include "WelcomeLayout.h"
 #include "../engine/InstallFolderCheck.h"
+#include "../engine/InstalledProduct.h"
 #include "../engine/PathPlaceholders.h"
 #include "../framework/OpenGLPreference.h"
 #include "../framework/ZovApp.h"
+#include "../model/ProductVersion.h"
 #include "../platform/Platform.h"
 #include "BinaryData.h"
 
@@ -44,6 +46,7 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
             announce();
     };
 
+    addInstallState();
     addObjectRows();
 
     if (manifest.hasOpenGLOption())
@@ -62,7 +65,21 @@ juce::String WelcomePage::getAnnouncement() const
 {
     auto notice = runtimeProperties.getRelaunchError();
     return notice.isNotEmpty() ? notice : folderNotice.isNotEmpty() ? folderNotice
-                                                                    : getTitle();
+                                                                    : getTitle() + ". " + installStateLine;
+}
+
+void WelcomePage::addInstallState()
+{
+    auto installed = runtimeProperties.getInstalledVersion();
+    installStateLine = ZovAudio::describeInstall (manifest.getAppName(), installed, manifest.getAppVersion());
+
+    // A newer version goes only when the user says so.
+    if (ZovAudio::installKindFor (installed, manifest.getAppVersion()) != ZovAudio::InstallKind::downgrade)
+        return;
+
+    downgradeCheckbox = std::make_unique<CheckmarkWithText> ("Replace it with the older " + manifest.getAppVersion());
+    addAndMakeVisible (*downgradeCheckbox);
+    downgradeCheckbox->onClick = [this] { updateInstallButton(); };
 }
 
 void WelcomePage::describeRow (int index)
@@ -97,7 +114,8 @@ void WelcomePage::addObjectRows()
 
         auto* pathButton = pathButtons.add (new SelectPathButton());
 
-        auto path = object.defaultInstallPath;
+        // Where the user put it last time, when they may choose.
+        auto path = ZovAudio::folderToPropose (object, runtimeProperties.getPreviousFolders());
         ZovAudio::resolvePathPlaceholders (path);
         installPaths.add (path);
         describeRow (index);
@@ -216,12 +234,17 @@ void WelcomePage::updateInstallButton()
 {
     // Nothing ticked means nothing to install: INSTALL waits for a choice as well.
     installButton.setEnabled (agreeCheckbox.getToggleState()
+                              && (downgradeCheckbox == nullptr || downgradeCheckbox->getToggleState())
                               && choicesInstallSomething (manifest.getTree(), currentChoices()));
 }
 
 void WelcomePage::startInstallation()
 {
     writeInstallChoices (context.persistedTree, manifest.getTree(), currentChoices());
+
+    AppProperties choices;
+    choices.setTree (context.persistedTree);
+    choices.setDowngradeAllowed (downgradeCheckbox != nullptr && downgradeCheckbox->getToggleState());
 
     // Asked for from the message loop rather than from inside this click: the page that is
     // showing the click is replaced as soon as the request is seen.
@@ -260,7 +283,7 @@ void WelcomePage::paint (juce::Graphics& g)
         notice = folderNotice;
 
     const bool noticeInHeader = noticeBounds.getY() < 100;
-    headerTextsShown = notice.isEmpty() || ! noticeInHeader;
+    headerTextsShown = ! noticeInHeader;
 
     Page::paint (g);
 
@@ -294,12 +317,16 @@ void WelcomePage::paint (juce::Graphics& g)
     g.setFont (getLightFont().withHeight (welcomeBounds.getHeight()));
     g.drawText ("Welcome to the", welcomeBounds, juce::Justification::centredLeft, true);
 
-    if (notice.isNotEmpty())
-    {
-        g.setColour (Colours::notice);
-        g.setFont (getLightFont().withHeight (14.0f));
-        g.drawFittedText (notice, noticeBounds, juce::Justification::topLeft, 4, 1.0f);
-    }
+    // Above the downgrade box when there is one.
+    auto textBounds = noticeBounds;
+
+    if (downgradeCheckbox != nullptr)
+        textBounds.setBottom (downgradeCheckbox->getY() - 4);
+
+    g.setColour (notice.isNotEmpty() ? Colours::notice : Colours::headerText);
+    g.setFont (getLightFont().withHeight (14.0f));
+    g.drawFittedText (notice.isNotEmpty() ? notice : installStateLine, textBounds, juce::Justification::topLeft,
+                      juce::jmax (1, textBounds.getHeight() / 16), 1.0f);
 }
 
 void WelcomePage::resized()
@@ -339,6 +366,9 @@ void WelcomePage::resized()
     if (noticeBounds.getHeight() < 3 * 16)
         noticeBounds = { 55, 50, w - 110, 75 };
     licenseDisclaimer->setBounds (55, WelcomeLayout::licenceTop, w - 110, 40);
+
+    if (downgradeCheckbox != nullptr)
+        downgradeCheckbox->setBounds (25, noticeBounds.getBottom() - WelcomeLayout::rowHeight, rowWidth, WelcomeLayout::rowHeight);
 
     if (! objectCheckboxes.isEmpty())
     {

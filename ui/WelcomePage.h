@@ -46,6 +46,10 @@ public:
     void setInstallPath (int index, const juce::String& folder);
 
     CheckmarkWithText& getAgreeCheckbox()                  { return agreeCheckbox; }
+    /** Shown only when a newer version is installed: INSTALL waits until it is ticked. */
+    CheckmarkWithText* getDowngradeCheckbox() { return downgradeCheckbox.get(); }
+    /** What INSTALL will do with the version on the machine, in a sentence. */
+    const juce::String& getInstallStateLine() const { return installStateLine; }
     InstallButton& getInstallButton()                      { return installButton; }
     CheckmarkWithText* getOpenGLCheckbox()                 { return openGLCheckbox.get(); }
     CheckmarkWithText* getObjectCheckbox (int i)           { return objectCheckboxes[i]; }
@@ -57,6 +61,7 @@ public:
 private:
     void addObjectRows();
     void addOpenGLOption();
+    void addInstallState();
     void choosePath (int index, ZovAudio::ManifestObject object);
     void updateInstallButton();
     void describeRow (int index);
@@ -67,6 +72,8 @@ private:
     std::unique_ptr<ClickableLicenseDisclaimer> licenseDisclaimer;
     CheckmarkWithText agreeCheckbox { "I agree" };
     std::unique_ptr<CheckmarkWithText> openGLCheckbox;
+    std::unique_ptr<CheckmarkWithText> downgradeCheckbox;
+    juce::String installStateLine;
     InstallButton installButton;
     juce::Array<ZovAudio::ManifestObject> visibleObjects;
     juce::StringArray installPaths;

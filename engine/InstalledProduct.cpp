@@ -1,0 +1,84 @@
+#include "InstalledProduct.h"
+#include "InstallFolderCheck.h"
+#include "UninstallRegistryEntry.h"
+#include "../platform/Platform.h"
+
+namespace ZovAudio
+{
+
+juce::StringPairArray InstalledProduct::previousFolders() const
+{
+    juce::StringPairArray folders;
+
+    for (auto& object : record.objects)
+        if (object.installedTo.isNotEmpty())
+            folders.set (object.name, object.installedTo);
+
+    return folders;
+}
+
+juce::String folderToPropose (const ManifestObject& object, const juce::StringPairArray& previousFolders)
+{
+    auto previous = previousFolders[object.objectName];
+
+    if (object.allowUserPath && previous.isNotEmpty() && checkInstallFolder (previous).wasOk())
+        return previous;
+
+    return object.defaultInstallPath;
+}
+
+juce::String uninstallerPathIn (const juce::String& uninstallString)
+{
+    const juce::String scriptStart ("cmd.exe /D /C \"\"");
+    auto text = uninstallString.trim();
+
+    // Windows paths hold no quote: the path runs to the next one.
+    if (text.startsWithIgnoreCase (scriptStart))
+        return text.substring (scriptStart.length()).upToFirstOccurrenceOf ("\"", false, false);
+
+    if (text.startsWithChar ('"'))
+        return text.substring (1).upToFirstOccurrenceOf ("\"", false, false);
+
+    return {};
+}
+
+InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::String& appName)
+{
+    auto& platform = Platform::get();
+    auto key = uninstallRegistryKeyFor (appUuid);
+    InstalledProduct installed;
+
+    if (platform.getMachineString (key, "DisplayName").value_or (juce::String()) != appName)
+        return installed;
+
+    installed.version = platform.getMachineString (key, "DisplayVersion").value_or (juce::String()).trim();
+
+    if (! installed.isInstalled())
+        return installed;
+
+    for (int i = 0;; ++i)
+    {
+        auto extra = platform.getMachineString (key, "ExtraPath" + juce::String (i));
+
+        if (! extra.has_value())
+            break;
+
+        installed.extraPaths.add (*extra);
+    }
+
+    auto uninstallerPath = uninstallerPathIn (platform.getMachineString (key, "UninstallString").value_or (juce::String()));
+
+    if (uninstallerPath.isEmpty())
+        return installed;
+
+    installed.uninstaller = platform.fileForPath (uninstallerPath);
+    auto recordFile = installRecordFileFor (installed.uninstaller);
+
+    // A record is a few lines a file: anything far larger is not one of ours.
+    if (recordFile.existsAsFile() && recordFile.getSize() < 64 * 1024 * 1024)
+        installed.record = InstallRecord::fromText (recordFile.loadFileAsString());
+
+    return installed;
+}
+
+}   // namespace ZovAudio

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "InstallRecord.h"
+#include "../model/ManifestProperties.h"
+
+namespace ZovAudio
+{
+
+/** The product as this machine has it: what its entry in the list of installed programs says
+    and what the record beside its uninstaller holds. Only administrators can change either, so
+    the copy with rights reads them itself rather than take them from anyone. */
+struct InstalledProduct
+{
+    juce::String version;           // DisplayVersion; "" when nothing is installed
+    juce::File uninstaller;         // the script or program the entry runs
+    InstallRecord record;           // empty when there is none beside the uninstaller
+    juce::StringArray extraPaths;   // what the entry names outside the main folder
+
+    bool isInstalled() const { return version.isNotEmpty(); }
+
+    /** The folder each object went to last time ("C:/..."), by object name. */
+    juce::StringPairArray previousFolders() const;
+};
+
+/** The folder to offer for an object: the one it went to last time when the user may choose it
+    and it is still a folder the installation accepts, else its default. */
+juce::String folderToPropose (const ManifestObject& object, const juce::StringPairArray& previousFolders);
+
+/** Reads the entry of the product with this uuid and name (and its install record). An entry
+    under the uuid that names another product (a copied uuid) is not this product's. */
+InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::String& appName);
+
+/** The uninstaller an UninstallString starts, as this installer writes them: the script of
+    "cmd.exe /D /C ""<script>""" or the quoted program; "" for anything else. */
+juce::String uninstallerPathIn (const juce::String& uninstallString);
+
+}   // namespace ZovAudio

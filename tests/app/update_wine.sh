@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Updates, repairs and downgrades of the test product (tests/fixtures/test-installer), built in two
+# releases through the maker's build options: 1.9.0 and 2.0.1 share the AppUuid; each release's
+# AAX bundle and sample folder hold a file the other lacks. Under Wine, in one fresh prefix:
+#  - 1.9.0 with the plug-in in a folder of the user's choosing (--dir), its uninstaller script
+#    then made read-only and hidden;
+#  - 2.0.1 over it: the plug-in goes to the folder chosen last time, nothing of 1.9.0 that 2.0.1
+#    does not ship is left, the script is the new one, one entry says 2.0.1;
+#  - 1.9.0 again: exit 3, every file and the entry unchanged;
+#  - 1.9.0 with --allow-downgrade: exactly the files of a clean 1.9.0, one entry saying 1.9.0;
+#  - 1.9.0 with fewer components (no AAX), then the quiet uninstall string from the registry,
+#    started with CreateProcess: nothing of either release is left, nor the entry.
+# usage: update_wine.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+export LC_ALL=C.UTF-8
+. "$here/../lib/wine.sh"
+. "$here/../lib/product.sh"
+
+build="$1/tests/fixtures/test-installer/build_test_installer.sh"
+old=$("$build" "$1" "$2" --release 1.9.0) || fail "building release 1.9.0"
+new=$("$build" "$1" "$2" --release 2.0.1) || fail "building release 2.0.1"
+fresh_wine
+c="$work/wine/drive_c"
+key=$(uninstall_key "$TEST_UUID")
+runner="$work/run_uninstall_entry.exe"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$runner" "$1/tests/fixtures/test-installer/run_uninstall_entry.c"
+
+aax="$c/Program Files/Common Files/Avid/Audio/Plug-Ins/100% Quorvex/Quorvex Test.aaxplugin"
+samples="$c/ProgramData/Veltra Sound/Quorvex Test Samples"
+helper="$c/Program Files/Life Co (x86) & Friends/Quorvex Test"
+script="$helper/Helper/Uninstall Quorvex Test.bat"
+chosen="$c/My Plugins"
+# Where the product goes, and every file there with its bytes (the install record and the script
+# by name only: they name the run).
+places=("$c/Program Files/Common Files/VST3" "$c/Program Files/Common Files/Avid" "$c/ProgramData/Veltra Sound"
+        "$c/ProgramData/Zov Audio" "$c/Program Files/Life Co (x86) & Friends" "$chosen")
+installed_files() {
+    for place in "${places[@]}"; do
+        [ ! -e "$place" ] || find "$place" \( -type f -o -type d \) -print
+    done | sed "s|^$c/||" | sort | while IFS= read -r path; do
+        if [ -d "$c/$path" ] || [[ "$path" == *".bat" ]] || [[ "$path" == *"installed files.txt" ]]; then
+            echo "$path"
+        else
+            echo "$path $(sha256sum < "$c/$path" | cut -c1-16)"
+        fi
+    done
+}
+entry_value() { wine reg query "$key" /v "$1" 2> /dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
+entries_named_test_product() { wine reg query "$UNINSTALL_KEYS" /s 2> /dev/null | tr -d '\r' | grep -c "DisplayName *REG_SZ *$TEST_PRODUCT\$" || true; }
+run() {   # usage: run EXE EXPECTED_CODE ARGUMENTS...
+    local exe=$1 expected=$2 code=0
+    shift 2
+    wine "$exe" --headless "$@" > "$work/run.txt" 2>&1 || code=$?
+    [ "$code" = "$expected" ] || { tail -40 "$work/run.txt"; fail "$(basename "$exe") $*: exit code $code, expected $expected"; }
+}
+expect_version() {
+    [ "$(entry_value DisplayVersion)" = "$1" ] || { wine reg query "$key"; fail "the entry does not say $1"; }
+    [ "$(entries_named_test_product)" = 1 ] || fail "not exactly one entry for $TEST_PRODUCT"
+}
+
+before=$(installed_files)
+run "$old" 0 '--dir:Quorvex Test.vst3=C:\My Plugins'
+[ -f "$chosen/Quorvex Test.vst3" ] && [ -f "$aax/Contents/Resources/Only in 1.9.0.txt" ] \
+    && [ -f "$samples/Old Loops/Loop (90 BPM).wav" ] || { installed_files; fail "1.9.0 did not install"; }
+expect_version 1.9.0
+clean_old=$(installed_files)
+wine attrib +r +h "C:\\Program Files\\Life Co (x86) & Friends\\Quorvex Test\\Helper\\Uninstall Quorvex Test.bat" > /dev/null 2>&1
+echo "1.9.0 installed, the plug-in in a folder of the user's choosing, the script read-only and hidden"
+
+run "$new" 0
+tr -d '\r' < "$work/run.txt" | grep -qF "Updating $TEST_PRODUCT 1.9.0 to 2.0.1" || { cat "$work/run.txt"; fail "the log does not say it updates"; }
+[ -f "$chosen/Quorvex Test.vst3" ] && [ ! -e "$c/Program Files/Common Files/VST3/Quorvex Test.vst3" ] \
+    || { installed_files; fail "the update did not go to the folder chosen last time"; }
+[ -f "$aax/Contents/Resources/Only in 2.0.1.txt" ] && [ -f "$samples/Loops/Deep/Loop (120 BPM).wav" ] \
+    || { installed_files; fail "2.0.1 did not install"; }
+for gone in "$aax/Contents/Resources/Only in 1.9.0.txt" "$samples/Old Loops"; do
+    [ ! -e "$gone" ] || { installed_files; fail "the update left ${gone#"$c/"}"; }
+done
+expect_version 2.0.1
+grep -qF "Only in 2.0.1.txt" "$script" && ! grep -qF "Only in 1.9.0.txt" "$script" \
+    || fail "the uninstaller script is not the new one"
+echo "2.0.1 over 1.9.0: nothing of 1.9.0 left, the chosen folder kept, the script replaced, one entry saying 2.0.1"
+
+updated=$(installed_files)
+run "$old" 3
+tr -d '\r' < "$work/run.txt" | grep -qF "$TEST_PRODUCT 2.0.1 is installed, which is newer" || { cat "$work/run.txt"; fail "no reason for exit code 3"; }
+[ "$(installed_files)" = "$updated" ] || { diff <(echo "$updated") <(installed_files); fail "the refused downgrade changed files"; }
+expect_version 2.0.1
+echo "1.9.0 over 2.0.1: exit code 3, nothing changed"
+
+run "$old" 0 --allow-downgrade
+[ "$(installed_files)" = "$clean_old" ] || { diff <(echo "$clean_old") <(installed_files); fail "the downgrade is not a clean 1.9.0"; }
+expect_version 1.9.0
+echo "1.9.0 over 2.0.1 with --allow-downgrade: a clean 1.9.0"
+
+run "$old" 0 "--components=Quorvex Test.vst3"
+[ -f "$aax/Contents/Resources/Only in 1.9.0.txt" ] || fail "a repair without the AAX removed it"
+code=0
+timeout 120 wine "$runner" "${key#HKLM\\}" QuietUninstallString < /dev/null > "$work/uninstall.txt" 2>&1 || code=$?
+[ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "the quiet uninstall ended with $code"; }
+# Wine's interpreter holds the running script open until it ends: the folders that held it stay,
+# empty. Nothing else may.
+left=$(installed_files | grep -v "^Program Files/Life Co (x86) & Friends\(/Quorvex Test\(/Helper\)\?\)\?$" || true)
+[ "$left" = "$before" ] || { diff <(echo "$before") <(echo "$left"); fail "the uninstall left something of either release"; }
+if wine reg query "$key" > /dev/null 2>&1; then fail "the entry stayed"; fi
+echo "a repair with fewer components, then the quiet uninstall: nothing of either release left"
