@@ -145,6 +145,36 @@ public:
         the path that does not exist yet is no link. */
     virtual bool leadsThroughLink (const juce::File& root, const juce::File& path);
 
+    //==============================================================================
+    // Files a run is about to replace, and the disks it writes to.
+
+    /** Whether another program holds `file` so that it cannot be replaced now, and which. */
+    struct FileHolders
+    {
+        bool inUse = false;           // a sharing violation on an exclusive open (a denied access is not one)
+        juce::StringArray programs;   // the programs holding it, as the system names them; may be empty
+    };
+
+    /** Tries `file` (an existing file) for exclusive write access, without changing it. When it is
+        in use, names the programs holding it: Windows asks the Restart Manager (the application's
+        name) and, where that names none (Wine's always answers "nobody"), looks for the file among
+        the modules every process has loaded (the program's file name). */
+    virtual FileHolders findHolders (const juce::File& file) = 0;
+
+    /** Has the system delete `file` at the next restart (Windows: MoveFileExW with
+        MOVEFILE_DELAY_UNTIL_REBOOT, which needs administrator rights). False when it refuses. */
+    virtual bool deleteAtNextRestart (const juce::File& file) = 0;
+
+    /** The volume `path` lies on (or would lie on: the nearest folder above it that exists) and its
+        free bytes for this process; nothing when the system cannot tell. */
+    struct VolumeSpace
+    {
+        juce::String volume;   // Windows: the volume's path ("C:\"); the stand-in: its mount point
+        juce::int64 freeBytes = 0;
+    };
+
+    virtual std::optional<VolumeSpace> findVolumeSpace (const juce::File& path) = 0;
+
     /** The name of a lock that holds for the whole machine this installs to (Windows: the name
         as it is). */
     virtual juce::String machineWideLockName (const juce::String& name)   { return name; }

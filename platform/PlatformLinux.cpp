@@ -432,6 +432,11 @@ public:
         return std::make_unique<LinuxNewFile> (fd);
     }
 
+    // Not yet told apart on the stand-in: nothing is held, nothing is scheduled, no volume known.
+    FileHolders findHolders (const juce::File&) override { return {}; }
+    bool deleteAtNextRestart (const juce::File&) override { return false; }
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
+
     juce::String getStackBacktrace() override
     {
         return juce::SystemStats::getStackBacktrace();

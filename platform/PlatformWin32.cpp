@@ -379,6 +379,11 @@ public:
         return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
     }
 
+    // Not yet asked of the system: nothing is held, nothing is scheduled, no volume known.
+    FileHolders findHolders (const juce::File&) override { return {}; }
+    bool deleteAtNextRestart (const juce::File&) override { return false; }
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
+
     juce::String getStackBacktrace() override
     {
         auto symbolised = juce::SystemStats::getStackBacktrace();

@@ -204,7 +204,8 @@ TEST_F (PagesOnScreen, TabOrderOfEachPage)
             expectedBack.add (c.order[i]);
 
         EXPECT_EQ (backwards.joinIntoString (" / "), expectedBack.joinIntoString (" / ")) << c.what;
-        EXPECT_EQ (shown.page().getLastAnnouncement(), shown.page().getTitle()) << c.what << ": the page was announced";
+        // The page's title first; the welcome page adds what INSTALL will do.
+        EXPECT_TRUE (shown.page().getLastAnnouncement().startsWith (shown.page().getTitle())) << c.what << ": the page was announced";
     }
 }
 

@@ -51,6 +51,9 @@ public:
     {
         return native().createFile (file, failure);
     }
+    FileHolders findHolders (const juce::File& f) override { return native().findHolders (f); }
+    bool deleteAtNextRestart (const juce::File& f) override { return native().deleteAtNextRestart (f); }
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override { return native().findVolumeSpace (f); }
     juce::String getStackBacktrace() override                         { return native().getStackBacktrace(); }
     bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }
 

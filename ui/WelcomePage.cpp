@@ -367,8 +367,12 @@ void WelcomePage::resized()
         noticeBounds = { 55, 50, w - 110, 75 };
     licenseDisclaimer->setBounds (55, WelcomeLayout::licenceTop, w - 110, 40);
 
+    // At the foot of the notice area, apart from the first row when there is room for that.
     if (downgradeCheckbox != nullptr)
-        downgradeCheckbox->setBounds (25, noticeBounds.getBottom() - WelcomeLayout::rowHeight, rowWidth, WelcomeLayout::rowHeight);
+    {
+        const int gap = noticeBounds.getHeight() >= WelcomeLayout::rowHeight + 10 + 32 ? 10 : 0;
+        downgradeCheckbox->setBounds (25, noticeBounds.getBottom() - WelcomeLayout::rowHeight - gap, rowWidth, WelcomeLayout::rowHeight);
+    }
 
     if (! objectCheckboxes.isEmpty())
     {

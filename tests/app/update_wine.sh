@@ -32,13 +32,13 @@ helper="$c/Program Files/Life Co (x86) & Friends/Quorvex Test"
 script="$helper/Helper/Uninstall Quorvex Test.bat"
 chosen="$c/My Plugins"
 # Where the product goes, and every file there with its bytes (the install record and the script
-# by name only: they name the run).
+# by name only: they name the run). The setup program's own list of its runs is not the product's.
 places=("$c/Program Files/Common Files/VST3" "$c/Program Files/Common Files/Avid" "$c/ProgramData/Veltra Sound"
         "$c/ProgramData/Zov Audio" "$c/Program Files/Life Co (x86) & Friends" "$chosen")
 installed_files() {
     for place in "${places[@]}"; do
         [ ! -e "$place" ] || find "$place" \( -type f -o -type d \) -print
-    done | sed "s|^$c/||" | sort | while IFS= read -r path; do
+    done | sed "s|^$c/||" | grep -v "^ProgramData/Zov Audio/Helper runs.txt$" | sort | while IFS= read -r path; do
         if [ -d "$c/$path" ] || [[ "$path" == *".bat" ]] || [[ "$path" == *"installed files.txt" ]]; then
             echo "$path"
         else
@@ -100,8 +100,9 @@ code=0
 timeout 120 wine "$runner" "${key#HKLM\\}" QuietUninstallString < /dev/null > "$work/uninstall.txt" 2>&1 || code=$?
 [ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "the quiet uninstall ended with $code"; }
 # Wine's interpreter holds the running script open until it ends: the folders that held it stay,
-# empty. Nothing else may.
-left=$(installed_files | grep -v "^Program Files/Life Co (x86) & Friends\(/Quorvex Test\(/Helper\)\?\)\?$" || true)
+# empty; so does the folder of the setup program's list, which it made itself. Nothing else may.
+left=$(installed_files | grep -v "^Program Files/Life Co (x86) & Friends\(/Quorvex Test\(/Helper\)\?\)\?$" \
+       | grep -v "^ProgramData/Zov Audio$" || true)
 [ "$left" = "$before" ] || { diff <(echo "$before") <(echo "$left"); fail "the uninstall left something of either release"; }
 if wine reg query "$key" > /dev/null 2>&1; then fail "the entry stayed"; fi
 echo "a repair with fewer components, then the quiet uninstall: nothing of either release left"
