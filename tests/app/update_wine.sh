@@ -38,7 +38,7 @@ places=("$c/Program Files/Common Files/VST3" "$c/Program Files/Common Files/Avid
 installed_files() {
     for place in "${places[@]}"; do
         [ ! -e "$place" ] || find "$place" \( -type f -o -type d \) -print
-    done | sed "s|^$c/||" | grep -v "^ProgramData/Zov Audio/Helper runs.txt$" | sort | while IFS= read -r path; do
+    done | sed "s|^$c/||" | { grep -v "^ProgramData/Zov Audio/Helper runs.txt$" || true; } | sort | while IFS= read -r path; do
         if [ -d "$c/$path" ] || [[ "$path" == *".bat" ]] || [[ "$path" == *"installed files.txt" ]]; then
             echo "$path"
         else
