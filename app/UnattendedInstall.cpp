@@ -39,6 +39,7 @@ int exitCodeFor (Installation::Outcome outcome)
     {
         case Installation::Outcome::succeeded: return installed;
         case Installation::Outcome::downgradeRefused: return newerVersionInstalled;
+        case Installation::Outcome::filesInUse: return filesInUse;
         case Installation::Outcome::failed: break;
     }
 

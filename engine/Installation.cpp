@@ -75,8 +75,7 @@ void Installation::finish()
     // The closing lines are written here, on the message thread, rather than posted: a
     // headless run ends below, before any posted call could run.
     const bool succeeded = errors.isEmpty();
-    const auto outcome = succeeded ? Outcome::succeeded : downgradeRefused ? Outcome::downgradeRefused
-                                                                           : Outcome::failed;
+    const auto outcome = succeeded ? Outcome::succeeded : refusal.value_or (Outcome::failed);
 
     if (succeeded)
     {

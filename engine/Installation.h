@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 #include "../model/AppProperties.h"
 #include "../model/ManifestProperties.h"
 #include "../model/RuntimeProperties.h"
@@ -38,7 +40,8 @@ public:
     {
         succeeded,
         failed,
-        downgradeRefused   // a newer version is installed and the user did not agree to replace it
+        downgradeRefused,   // a newer version is installed and the user did not agree to replace it
+        filesInUse          // a program holds a file the run would replace: nothing was written
     };
 
     /** Headless runs, message thread: the run is over and its last lines are out. The
@@ -48,8 +51,9 @@ public:
     /** Whether the user agreed to replace a newer installed version (read when the worker starts). */
     bool downgradeAllowed = false;
 
-    /** Set by the run, before its outcome is posted, when it refused to replace a newer version. */
-    bool downgradeRefused = false;
+    /** Set by the run, before its outcome is posted, when it refused to start writing (a newer
+        version installed, files in use); a run with errors otherwise failed. */
+    std::optional<Outcome> refusal;
 
     /** Posts the error list and the finishing step (the end of every complete run). */
     void postOutcome();

@@ -1,6 +1,7 @@
 #include "InstallationRun.h"
 #include "PathPlaceholders.h"
 #include "Payload.h"
+#include "InUseCheck.h"
 #include "PersistedManifestCheck.h"
 #include "../model/ProductVersion.h"
 #include "RunCommand.h"
@@ -107,7 +108,7 @@ bool InstallationRun::acceptInstalledVersion()
                 break;
             }
 
-            worker.downgradeRefused = true;
+            worker.refusal = Installation::Outcome::downgradeRefused;
             worker.errors.add ("Nothing was installed: " + appName + " " + old + " is installed, which is newer than this installer's "
                                + appVersion + ". To install the older version, confirm it on the welcome page, or run the installer with --allow-downgrade.");
             worker.postOutcome();
@@ -115,6 +116,46 @@ bool InstallationRun::acceptInstalledVersion()
     }
 
     return true;
+}
+
+bool InstallationRun::noFileInUse()
+{
+    // What this run overwrites: the plain files it writes, and whatever the installed version
+    // has of the objects it writes again or no longer has.
+    juce::StringArray replaced, chosen;
+
+    for (auto& object : objects)
+    {
+        chosen.add (object.objectName);
+
+        if (! object.objectPath.endsWithIgnoreCase (".zip"))
+        {
+            auto folder = object.defaultInstallPath;
+            resolvePathPlaceholders (folder);
+            replaced.add (Platform::get().nativePathOf (childForEntry (fileFor (folder), entryNameForObjectPath (object.objectPath))));
+        }
+    }
+
+    for (auto& old : installed.record.objects)
+        if (chosen.contains (old.name) || ! productObjects.contains (old.name))
+            replaced.addArray (old.files);
+
+    replaced.removeDuplicates (true);
+    auto held = findHeldFiles (replaced);
+
+    if (held.isEmpty())
+        return true;
+
+    worker.refusal = Installation::Outcome::filesInUse;
+
+    for (auto& file : held)
+    {
+        worker.log (inUseMessage (file));
+        worker.errors.add ("Nothing was installed: " + inUseMessage (file));
+    }
+
+    worker.postOutcome();
+    return false;
 }
 
 bool InstallationRun::findMainFolder()
@@ -187,7 +228,7 @@ void InstallationRun::perform()
     appName = worker.manifest.getAppName();
     appVersion = worker.manifest.getAppVersion();
 
-    if (! uninstallerFoldersAllowed() || ! lockInstallation() || ! acceptInstalledVersion())
+    if (! uninstallerFoldersAllowed() || ! lockInstallation() || ! acceptInstalledVersion() || ! noFileInUse())
         return;
 
     worker.log ("Installing " + appName + " v" + appVersion);

@@ -25,6 +25,9 @@ private:
     /** Reads what is installed already; false (refused, nothing written) for a newer version
         the user did not agree to replace. */
     bool acceptInstalledVersion();
+    /** Asks, before anything is written, whether a program holds a file the run would replace
+        or remove; false (refused, the files and programs named) when one does. */
+    bool noFileInUse();
     /** Removes what the installed version put here that this run did not write again. */
     void removeWhatIsLeftBehind (const InstallRecord::LeftBehind& left);
     /** Once the entry names the new uninstaller: the old one, its record and what held them. */
