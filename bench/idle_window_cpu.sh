@@ -31,8 +31,8 @@ for p in /proc/[0-9]*; do
     [ "$pid" = $$ ] && continue
     [ "$(basename "$(readlink "$p/cwd" 2> /dev/null)")" = "$server_dir" ] &&
         [[ "$(basename "$(readlink "$p/exe" 2> /dev/null)")" == wineserver* ]] && server=$pid && continue
-    tr '\0' '\n' 2> /dev/null < "$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
-    if tr '\0' '\n' 2> /dev/null < "$p/cmdline" | grep -qF "$(basename "$exe")"; then
+    tr '\0' '\n' 2> /dev/null < "$p/environ" | grep_quiet -x "WINEPREFIX=$WINEPREFIX" || continue
+    if tr '\0' '\n' 2> /dev/null < "$p/cmdline" | grep_quiet -F "$(basename "$exe")"; then
         program_pids+=("$pid")
     else
         prefix_pids+=("$pid")

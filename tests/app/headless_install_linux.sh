@@ -34,5 +34,5 @@ twin_env "$work" "$exe" --headless > "$work/out.txt" 2> "$work/err.txt" || code=
 [ "$code" = 9 ] || { cat "$work/out.txt"; fail "with a link in the AAX folder: exit code $code, expected 9"; }
 [ -f "$work/drives/drive_c/$VST3_PLUGIN" ] || fail "the VST3 was not installed beside the refused object"
 [ -z "$(ls -A "$work/elsewhere/bundle")" ] || fail "something was written through the link: $(ls -A "$work/elsewhere/bundle")"
-log_lines "$work/out.txt" | grep -q "leads through symlink" || { cat "$work/out.txt"; fail "the refusal is not in the log"; }
+log_lines "$work/out.txt" | grep_quiet "leads through symlink" || { cat "$work/out.txt"; fail "the refusal is not in the log"; }
 echo "Linux twin: a link planted in a destination refuses its object (exit code 9), nothing written through it"

@@ -20,8 +20,8 @@ first_code=0
 wait "$first" || first_code=$?
 
 [ "$second_code" = 9 ] || { cat "$work/second.txt"; fail "the second copy ended with $second_code, expected 9"; }
-log_lines "$work/second.txt" | grep -qx "Another installation of $PRODUCT is running. Wait until it has finished, then run the installer again." \
+log_lines "$work/second.txt" | grep_quiet -x "Another installation of $PRODUCT is running. Wait until it has finished, then run the installer again." \
     || { cat "$work/second.txt"; fail "the second copy did not say that another installation is running"; }
-! log_lines "$work/second.txt" | grep -q "^Installing $PRODUCT.vst3" || fail "the second copy installed"
+! log_lines "$work/second.txt" | grep_quiet "^Installing $PRODUCT.vst3" || fail "the second copy installed"
 expect_sample_install "$work/drives/drive_c" "$work/first.txt" "$first_code"
 echo "second copy during an install: told another installation runs, exit 9; the first finished cleanly"

@@ -56,7 +56,7 @@ while IFS=$'\t' read -r argument problem; do
     code=0
     w "$exe" --headless "$argument" --log='C:\bad.log' > "$work/bad-out.txt" 2> "$work/bad-err.txt" || code=$?
     [ "$code" = 2 ] || { cat "$work/bad-out.txt" "$work/bad-err.txt"; fail "$argument: exit code $code, expected 2"; }
-    tr -d '\r' < "$work/bad-err.txt" | grep -qF -- "$problem" || { cat "$work/bad-err.txt"; fail "$argument: the message lacks: $problem"; }
+    tr -d '\r' < "$work/bad-err.txt" | grep_quiet -F -- "$problem" || { cat "$work/bad-err.txt"; fail "$argument: the message lacks: $problem"; }
     grep -q "^usage: " "$work/bad-err.txt" || fail "$argument: no usage"
     for path in "$c/bad.log" "$c/Program Files/Common Files/VST3/Quorvex Test.vst3" "$c/ProgramData/Zov Audio" "$c/Elsewhere"; do
         [ ! -e "$path" ] || fail "$argument: $path was written"
@@ -78,7 +78,7 @@ echo "bad arguments: exit code 2, a message naming the problem and the usage, no
 w "$exe" --list > "$work/list.txt" 2>&1 || fail "--list did not end with exit code 0"
 for row in "Quorvex Test.vst3	yes	yes	C:/Program Files/Common Files/VST3	yes" \
            "Quorvex Test.aaxplugin	yes	yes	C:/Program Files/Common Files/Avid/Audio/Plug-Ins/100% Quorvex	no"; do
-    tr -d '\r' < "$work/list.txt" | grep -qxF "$row" || { cat "$work/list.txt"; fail "--list lacks: $row"; }
+    tr -d '\r' < "$work/list.txt" | grep_quiet -xF "$row" || { cat "$work/list.txt"; fail "--list lacks: $row"; }
 done
 w "$exe" --help > "$work/help.txt" 2>&1 || fail "--help did not end with exit code 0"
 grep -q -- "--components=NAME" "$work/help.txt" || fail "--help shows no usage"
@@ -145,7 +145,7 @@ Exiting..."
 actual=$(log_lines "$work/out.txt")
 [ "$actual" = "$expected" ] || { printf 'log lines were:\n%s\n' "$actual"; fail "log lines differ"; }
 # The setup program's lines arrive split at each line-end character: "...\r" then "\n".
-tr -d '\r' < "$work/out.txt" | grep -A2 -x 'Quorvex Helper: set up with /Silent' | sed -n 2p | grep -qx '' \
+tr -d '\r' < "$work/out.txt" | grep -A2 -x 'Quorvex Helper: set up with /Silent' | sed -n 2p | grep_quiet -x '' \
     || fail "the carriage return and the line feed of the setup program's line were not two log lines"
 
 c="$work/wine/drive_c"
@@ -181,7 +181,7 @@ runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
 [ "$(head -c 9 "$bat")" = "@echo off" ] || fail "the script does not start with @echo off (BOM?)"
 ! grep -q chcp "$bat" || fail "the script switches code pages though every name fits the OEM one"
 [ "$(tr -cd '\n' < "$bat" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$bat")" ] || fail "a script line does not end in CR LF"
-tail -c 11 "$bat" | od -c | grep -q 'e   x   i   t       /   b       1  \\r  \\n' || fail "the script does not end with exit /b 1 CR LF"
+tail -c 11 "$bat" | od -c | grep_quiet 'e   x   i   t       /   b       1  \\r  \\n' || fail "the script does not end with exit /b 1 CR LF"
 bundle='C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin'
 for line in \
     '    echo Could not remove "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
@@ -196,11 +196,11 @@ for line in \
     '    echo Could not remove "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Café.txt"' \
     '    echo Could not remove "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Naïve.txt"' \
     '(del /f /q /a "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test - installed files.txt" & del /f /q /a "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test.bat" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test" & rmdir "C:\Program Files\Life Co (x86) & Friends" & exit /b 0) >nul 2>&1'; do
-    iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qxF "$line" \
+    iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep_quiet -xF "$line" \
         || { iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -F "Could not remove"; fail "the script lacks (in code page 437): $line"; }
 done
 # Nothing shared or made by someone else is in it: no shared plug-in folder, no recursive removal.
-! iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep -qF 'rmdir "C:\Program Files\Common Files\VST3"' || fail "the script removes the shared VST3 folder"
+! iconv -f CP437 -t UTF-8 "$bat" | tr -d '\r' | grep_quiet -F 'rmdir "C:\Program Files\Common Files\VST3"' || fail "the script removes the shared VST3 folder"
 ! grep -qi 'rmdir /s' "$bat" || fail "the script removes a folder with what is in it"
 record="$helper/Uninstall Quorvex Test - installed files.txt"
 grep -qxF "$(printf 'folder\tC:\\ProgramData\\Veltra Sound\\Quorvex Test Samples\r')" "$record" || { cat "$record"; fail "the record lacks the sample folder"; }
@@ -232,7 +232,7 @@ for value in \
     grep -qxF "    $value" "$work/reg.txt" || { cat "$work/reg.txt"; fail "registry value missing or different: $value"; }
 done
 # The day of the installation (either side of a midnight that fell during the run).
-grep -qxF "    InstallDate    REG_SZ    $install_day" "$work/reg.txt" || grep -qxF "    InstallDate    REG_SZ    $(date +%Y%m%d)" "$work/reg.txt" \
+grep -qxF "    InstallDate    REG_SZ    $install_day" "$work/reg.txt" || grep_quiet -xF "    InstallDate    REG_SZ    $(date +%Y%m%d)" "$work/reg.txt" \
     || { cat "$work/reg.txt"; fail "no InstallDate of today"; }
 ! grep -q ExtraPath5 "$work/reg.txt" || fail "an object that failed has an ExtraPath value"
 # The values named beyond ASCII, as the registry holds them (UTF-16).
@@ -270,7 +270,7 @@ for _ in $(seq 600); do [ -e "$c/ready" ] && break; sleep 0.1; done
 code=$(uninstall "$work/uninstall-held.txt")
 rm -f "$c/release"; wait "$holder" || true
 [ "$code" != 0 ] || { cat "$work/uninstall-held.txt"; fail "the uninstall ended with 0 though the plug-in was held open"; }
-tr -d '\r' < "$work/uninstall-held.txt" | grep -qF 'Could not remove "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
+tr -d '\r' < "$work/uninstall-held.txt" | grep_quiet -F 'Could not remove "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
     || { cat "$work/uninstall-held.txt"; fail "the uninstall did not name the file in use"; }
 w reg query "$key" > /dev/null 2>&1 || fail "the entry went though the uninstall was not complete"
 [ -f "$bat" ] || fail "the script went though the uninstall was not complete"
@@ -310,15 +310,15 @@ w "$exe" --headless '--components=Quorvex Test.vst3' '--dir:Quorvex Test.vst3=C:
 [ ! -f "$vst3" ] || fail "the VST3 went to its default folder as well"
 [ ! -e "$aax" ] || fail "--components did not leave out the AAX plug-in"
 [ -f "$helper/Quorvex Helper.exe" ] || fail "the hidden helper was not installed"
-log_lines "$work/choices.txt" | grep -qxF 'Installing Quorvex Test.vst3...' || fail "no VST3 line in the log"
-! log_lines "$work/choices.txt" | grep -qF 'aaxplugin' || fail "the AAX plug-in appears in the log"
+log_lines "$work/choices.txt" | grep_quiet -xF 'Installing Quorvex Test.vst3...' || fail "no VST3 line in the log"
+! log_lines "$work/choices.txt" | grep_quiet -F 'aaxplugin' || fail "the AAX plug-in appears in the log"
 [ -f "$c/install.log" ] || fail "--log wrote no file"
 tr -d '\r' < "$work/choices.txt" | awk '/<\/Manifest>/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) print line[i] }' \
     | sed '/./,$!d' > "$work/stdout-lines.txt"
 tr -d '\r' < "$c/install.log" > "$work/log-lines.txt"
 cmp -s "$work/stdout-lines.txt" "$work/log-lines.txt" \
     || { diff "$work/stdout-lines.txt" "$work/log-lines.txt"; fail "the log file differs from the lines on standard output"; }
-w reg query "$key" | tr -d '\r' | grep -qxF '    InstallLocation    REG_SZ    C:\Studio VST3' || fail "the entry does not point at the chosen folder"
+w reg query "$key" | tr -d '\r' | grep_quiet -xF '    InstallLocation    REG_SZ    C:\Studio VST3' || fail "the entry does not point at the chosen folder"
 echo "install with choices: only the VST3, in the chosen folder; the log file equals standard output's lines"
 
 echo "test installer under Wine: identity, signatures, window, bad arguments, headless installs as expected"

@@ -63,9 +63,9 @@ echo "uninstaller folders named like commands: each uninstalled through CreatePr
 while IFS='|' read -r folder reason; do
     code=$(install_with_helper_in "$folder")
     [ "$code" = 9 ] || { cat "$work/install.txt"; fail "$folder: exit code $code, expected 9"; }
-    tr -d '\r' < "$work/install.txt" | grep -qF "Nothing was installed: the uninstaller's folder" \
+    tr -d '\r' < "$work/install.txt" | grep_quiet -F "Nothing was installed: the uninstaller's folder" \
         || { cat "$work/install.txt"; fail "$folder: no reason given"; }
-    tr -d '\r' < "$work/install.txt" | grep -qF "$reason" || { cat "$work/install.txt"; fail "$folder: the reason lacks: $reason"; }
+    tr -d '\r' < "$work/install.txt" | grep_quiet -F "$reason" || { cat "$work/install.txt"; fail "$folder: the reason lacks: $reason"; }
     [ ! -e "$c/$VST3_FOLDER/Quorvex Test.vst3" ] && [ ! -e "$c/ProgramData/Veltra Sound" ] \
         || fail "$folder: something was installed"
     if wine reg query "$key" > /dev/null 2>&1; then fail "$folder: an entry was written"; fi

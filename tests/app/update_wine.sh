@@ -69,7 +69,7 @@ wine attrib +r +h "C:\\Program Files\\Life Co (x86) & Friends\\Quorvex Test\\Hel
 echo "1.9.0 installed, the plug-in in a folder of the user's choosing, the script read-only and hidden"
 
 run "$new" 0
-tr -d '\r' < "$work/run.txt" | grep -qF "Updating $TEST_PRODUCT 1.9.0 to 2.0.1" || { cat "$work/run.txt"; fail "the log does not say it updates"; }
+tr -d '\r' < "$work/run.txt" | grep_quiet -F "Updating $TEST_PRODUCT 1.9.0 to 2.0.1" || { cat "$work/run.txt"; fail "the log does not say it updates"; }
 [ -f "$chosen/Quorvex Test.vst3" ] && [ ! -e "$c/Program Files/Common Files/VST3/Quorvex Test.vst3" ] \
     || { installed_files; fail "the update did not go to the folder chosen last time"; }
 [ -f "$aax/Contents/Resources/Only in 2.0.1.txt" ] && [ -f "$samples/Loops/Deep/Loop (120 BPM).wav" ] \
@@ -84,7 +84,7 @@ echo "2.0.1 over 1.9.0: nothing of 1.9.0 left, the chosen folder kept, the scrip
 
 updated=$(installed_files)
 run "$old" 3
-tr -d '\r' < "$work/run.txt" | grep -qF "$TEST_PRODUCT 2.0.1 is installed, which is newer" || { cat "$work/run.txt"; fail "no reason for exit code 3"; }
+tr -d '\r' < "$work/run.txt" | grep_quiet -F "$TEST_PRODUCT 2.0.1 is installed, which is newer" || { cat "$work/run.txt"; fail "no reason for exit code 3"; }
 [ "$(installed_files)" = "$updated" ] || { diff <(echo "$updated") <(installed_files); fail "the refused downgrade changed files"; }
 expect_version 2.0.1
 echo "1.9.0 over 2.0.1: exit code 3, nothing changed"

@@ -12,3 +12,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 log_lines() {
     tr -d '\r' < "$1" | awk '/<\/Manifest>/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) if (line[i] != "") print line[i] }'
 }
+
+# grep -q for the end of a pipeline: it reads all of its input. grep -q stops at the first match,
+# and what still writes into the pipe then dies of SIGPIPE, which pipefail turns into a failure
+# that depends on timing.
+# usage: PRODUCER | grep_quiet [GREP OPTIONS] PATTERN
+grep_quiet() { grep "$@" > /dev/null; }

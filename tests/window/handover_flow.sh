@@ -12,7 +12,7 @@ AAX="$DRIVE_C/$AAX_PLUGIN"
 # The installers that this run started (its HOME), newest last: other checks may run at once.
 own_copies() {
     for pid in $(pgrep -f "^$exe" || true); do
-        tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "HOME=$work" && echo "$pid"
+        tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep_quiet -x "HOME=$work" && echo "$pid"
     done
     return 0
 }
