@@ -8,17 +8,11 @@ namespace ZovAudio
 {
 
 Installation::Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree)
-    : juce::Thread ("ZovInstallerWorker")
+    : juce::Thread ("ZovInstallerWorker"),
+      plan (InstallPlan::fromSavedChoices (persistedTree))
 {
     runtimeProperties.setTree (runtimeTree);
     appProperties.setTree (persistedTree);
-
-    {
-        const juce::ScopedLock sl (getManifestLock());
-        manifest.setTree (persistedTree);
-    }
-
-    downgradeAllowed = appProperties.isDowngradeAllowed();
 
     // Started last, once everything is in place, so the thread never sees a half-built worker.
     startThread();

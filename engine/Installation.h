@@ -4,14 +4,15 @@
 
 #include <optional>
 
+#include "InstallPlan.h"
 #include "../model/AppProperties.h"
-#include "../model/ManifestProperties.h"
 #include "../model/RuntimeProperties.h"
 
 namespace ZovAudio
 {
 
-/** The worker thread "ZovInstallerWorker": installs the manifest copy of the persisted tree.
+/** The worker thread "ZovInstallerWorker": installs the plan made from the persisted tree's
+    manifest copy (see InstallPlan) when it was created.
     The worker never writes the shared trees from its own thread: log lines, the error list and
     the final page change are posted to the message thread, guarded by weak references.
     Destroying it stops the thread (2000 ms, then by force). */
@@ -29,7 +30,7 @@ public:
 
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;
-    ManifestProperties manifest { false };
+    const InstallPlan plan;   // made before the thread starts, never changed
     juce::StringArray errors;
 
     /** Gets every log line as well, on the message thread (optional, set by the application). */
@@ -47,9 +48,6 @@ public:
     /** Headless runs, message thread: the run is over and its last lines are out. The
         application decides the exit code and ends the process (this worker goes with it). */
     std::function<void (Outcome)> onHeadlessFinished;
-
-    /** Whether the user agreed to replace a newer installed version (read when the worker starts). */
-    bool downgradeAllowed = false;
 
     /** Set by the run, before its outcome is posted, when it refused to start writing (a newer
         version installed, files in use); a run with errors otherwise failed. */

@@ -2,7 +2,6 @@
 #include "PathPlaceholders.h"
 #include "Payload.h"
 #include "InUseCheck.h"
-#include "PersistedManifestCheck.h"
 #include "../model/ProductVersion.h"
 #include "RunCommand.h"
 #include "UninstallRegistryEntry.h"
@@ -28,7 +27,7 @@ bool InstallationRun::readObjects()
 {
     // The application fills the manifest before it creates the worker: an empty list means
     // there is nothing to install, which is an error of its own rather than a wait for ever.
-    objects = worker.manifest.getObjects();
+    objects = worker.plan.objects;
 
     if (! objects.isEmpty())
         return true;
@@ -44,8 +43,7 @@ bool InstallationRun::lockInstallation()
 {
     // One installation of a product at a time, machine-wide. The lock is the installation's,
     // not the application's: the copy with rights may start while the first is still closing.
-    auto name = ("ZovInstallation_" + worker.manifest.getAppUuid() + "_" + appName).retainCharacters (
-                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-");
+    auto name = ("ZovInstallation_" + worker.plan.appUuid + "_" + appName).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-");
     installationLock = std::make_unique<juce::InterProcessLock> (Platform::get().machineWideLockName (name));
 
     if (installationLock->enter (0))
@@ -85,7 +83,7 @@ bool InstallationRun::uninstallerFoldersAllowed()
 
 bool InstallationRun::acceptInstalledVersion()
 {
-    installed = findInstalledProduct (worker.manifest.getAppUuid(), appName);
+    installed = findInstalledProduct (worker.plan.appUuid, appName);
 
     if (! installed.isInstalled())
         return true;
@@ -102,7 +100,7 @@ bool InstallationRun::acceptInstalledVersion()
                         + " could not be compared: installing " + appVersion + " as an update");
             break;
         case InstallKind::downgrade:
-            if (worker.downgradeAllowed)
+            if (worker.plan.downgradeAllowed)
             {
                 worker.log ("Replacing " + appName + " " + old + " with the older " + appVersion);
                 break;
@@ -202,20 +200,8 @@ void InstallationRun::perform()
     if (! readObjects())
         return;
 
-    auto embedded = ManifestProperties::parse (ManifestProperties::getEmbeddedText());
-    juce::Result trusted = juce::Result::ok();
-    {
-        const juce::ScopedLock sl (getManifestLock());
-        trusted = checkPersistedManifest (worker.manifest.getTree(), embedded);
-    }
-
-    {
-        ManifestProperties product (false);
-        product.setTree (embedded);
-
-        for (auto& object : product.getObjects())
-            productObjects.add (object.objectName);
-    }
+    const auto& trusted = worker.plan.trusted;
+    productObjects = worker.plan.productObjects;
 
     if (trusted.failed())
     {
@@ -225,8 +211,8 @@ void InstallationRun::perform()
         return;
     }
 
-    appName = worker.manifest.getAppName();
-    appVersion = worker.manifest.getAppVersion();
+    appName = worker.plan.appName;
+    appVersion = worker.plan.appVersion;
 
     if (! uninstallerFoldersAllowed() || ! lockInstallation() || ! acceptInstalledVersion() || ! noFileInUse())
         return;
@@ -422,7 +408,7 @@ bool InstallationRun::writeRecordAndScript (const juce::File& iconFile)
 
     UninstallScriptContents contents;
     contents.applicationName = appName;
-    contents.registryKey = uninstallRegistryKeyFor (worker.manifest.getAppUuid());
+    contents.registryKey = uninstallRegistryKeyFor (worker.plan.appUuid);
     contents.scriptPath = platform.nativePathOf (uninstaller);
     contents.recordPath = platform.nativePathOf (recordFile);
     contents.folders = record.foldersDeepestFirst();
@@ -517,9 +503,9 @@ void InstallationRun::writeUninstallerAndRegistryEntry()
     UninstallRegistryEntry entry;
     entry.appName = appName;
     entry.appVersion = appVersion;
-    entry.appUuid = worker.manifest.getAppUuid();
-    entry.companyName = worker.manifest.getCompanyName();
-    entry.webLink = worker.manifest.getWebLink();
+    entry.appUuid = worker.plan.appUuid;
+    entry.companyName = worker.plan.companyName;
+    entry.webLink = worker.plan.webLink;
     entry.installLocation = mainFolder;
     entry.iconFolder = iconFile.getParentDirectory();
     // What an earlier run installed outside the main folder and is still there stays listed.
