@@ -155,6 +155,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
         manifestCopy.copyPropertiesAndChildrenFrom (embedded.getTree(), nullptr);
         UnattendedInstall::applyChoices (options, manifestCopy, installed.previousFolders());
         appProperties.setDowngradeAllowed (options.allowDowngrade);
+        appProperties.setReplaceInUse (options.replaceInUse);
 
         juce::String logProblem;
         auto logSink = UnattendedInstall::openLog (options, logProblem);

@@ -57,6 +57,10 @@ namespace
         {
             once (options.allowDowngrade, "--allow-downgrade");
         }
+        else if (argument == "--replace-in-use")
+        {
+            once (options.replaceInUse, "--replace-in-use");
+        }
         else if (argument.startsWith ("--components="))
         {
             if (! once (options.hasComponents, "--components"))
@@ -128,8 +132,9 @@ namespace
             options.error = "the hand-over token comes alone, from the installer's own relaunch";
         else if (! options.headless && ! options.help && ! options.list
                  && (options.hasComponents || ! options.folders.getAllKeys().isEmpty() || options.logFile.isNotEmpty()
-                     || options.allowDowngrade))
-            options.error = "--components=, --dir:, --log= and --allow-downgrade choose what an unattended install does: add --headless";
+                     || options.allowDowngrade || options.replaceInUse))
+            options.error = "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install "
+                            "does: add --headless";
     }
 
     const ManifestObject* findObject (const juce::Array<ManifestObject>& objects, const juce::String& name)
@@ -248,7 +253,8 @@ bool isChoosable (const ManifestObject& object)
 
 juce::String usageText (const juce::String& programName)
 {
-    return "usage: \"" + programName + "\" --headless [--components=NAME,NAME] [--dir:NAME=FOLDER] [--log=FILE] [--allow-downgrade]\n"
+    return "usage: \"" + programName + "\" --headless [--components=NAME,NAME] [--dir:NAME=FOLDER] [--log=FILE]\n"
+                                       "         [--allow-downgrade] [--replace-in-use]\n"
                                        "       \""
            + programName + "\" --list | --help\n"
                            "\n"
@@ -258,13 +264,14 @@ juce::String usageText (const juce::String& programName)
                            "                          whose folder may be chosen\n"
                            "  --log=FILE              write the log lines to FILE as well\n"
                            "  --allow-downgrade       install even when a newer version is installed, replacing it\n"
+                           "  --replace-in-use        replace files a program holds; their old copies go at the next restart\n"
                            "  --list                  show the objects: name, optional, selected by default, folder\n"
                            "  --help                  show this text\n"
                            "Put an argument that holds spaces in double quotes: \"--dir:My Plugin.vst3=D:\\VST3\"\n"
                            "\n"
                            "Exit codes: 0 done, 1 no administrator rights, 2 bad arguments, 3 a newer version is installed\n"
                            "(nothing changed), 5 a program holds a file to replace (nothing written), 9 installed\n"
-                           "with errors\n";
+                           "with errors, 3010 installed, a restart completes it (--replace-in-use)\n";
 }
 
 juce::String objectListText (const juce::Array<ManifestObject>& objects)

@@ -16,6 +16,7 @@ struct CommandLineOptions
     juce::StringPairArray folders;     // objectName -> folder, from --dir:NAME=PATH
     juce::String logFile;              // --log=FILE
     bool allowDowngrade = false;       // --allow-downgrade: replace a newer installed version
+    bool replaceInUse = false;         // --replace-in-use: replace held files, the old copies go at the next restart
     juce::String handOverToken;        // --handover=TOKEN, given by the copy without rights to the copy it starts
     juce::String error;                // the first bad argument, explained; empty when none
 };

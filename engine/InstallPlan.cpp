@@ -31,6 +31,7 @@ InstallPlan InstallPlan::fromSavedChoices (const juce::ValueTree& persistedTree)
     AppProperties state;
     state.setTree (persistedTree);
     plan.downgradeAllowed = state.isDowngradeAllowed();
+    plan.replaceInUse = state.isReplaceInUse();
     return plan;
 }
 

@@ -24,6 +24,9 @@ struct InstallPlan
     /** The user agreed to replace a newer installed version with this one. */
     bool downgradeAllowed = false;
 
+    /** Files a program holds are moved aside and replaced; the old copies go at the next restart. */
+    bool replaceInUse = false;
+
     /** The plan of the choices saved in `persistedTree` (its "Manifest" child and the state beside
         it), checked against the manifest this installer carries. */
     static InstallPlan fromSavedChoices (const juce::ValueTree& persistedTree);

@@ -69,11 +69,16 @@ void Installation::finish()
     // The closing lines are written here, on the message thread, rather than posted: a
     // headless run ends below, before any posted call could run.
     const bool succeeded = errors.isEmpty();
-    const auto outcome = succeeded ? Outcome::succeeded : refusal.value_or (Outcome::failed);
+    const auto outcome = ! succeeded     ? refusal.value_or (Outcome::failed)
+                         : restartNeeded ? Outcome::restartNeeded
+                                         : Outcome::succeeded;
 
     if (succeeded)
     {
         showLogLine ("Installation finished successfully.");
+
+        if (restartNeeded)
+            showLogLine ("Restart the computer to complete the installation: the old copies of the files in use are removed then.");
     }
     else
     {

@@ -42,7 +42,8 @@ public:
         succeeded,
         failed,
         downgradeRefused,   // a newer version is installed and the user did not agree to replace it
-        filesInUse          // a program holds a file the run would replace: nothing was written
+        filesInUse,         // a program holds a file the run would replace: nothing was written
+        restartNeeded       // installed; held files were replaced and their old copies go at the next restart
     };
 
     /** Headless runs, message thread: the run is over and its last lines are out. The
@@ -52,6 +53,9 @@ public:
     /** Set by the run, before its outcome is posted, when it refused to start writing (a newer
         version installed, files in use); a run with errors otherwise failed. */
     std::optional<Outcome> refusal;
+
+    /** Set by the run when it replaced a held file: a restart completes the installation. */
+    bool restartNeeded = false;
 
     /** Posts the error list and the finishing step (the end of every complete run). */
     void postOutcome();

@@ -144,6 +144,9 @@ bool InstallationRun::noFileInUse()
     if (held.isEmpty())
         return true;
 
+    if (worker.plan.replaceInUse && moveAsideForRestart (held))
+        return true;
+
     worker.refusal = Installation::Outcome::filesInUse;
 
     for (auto& file : held)
@@ -154,6 +157,64 @@ bool InstallationRun::noFileInUse()
 
     worker.postOutcome();
     return false;
+}
+
+namespace
+{
+    // Beside the file, under a name nothing else uses; a copy left by an earlier run that still
+    // waits for a restart keeps its name.
+    juce::File asideNameFor (const juce::File& file)
+    {
+        auto aside = file.getSiblingFile (file.getFileName() + ".zov-old");
+
+        if (aside.exists())
+        {
+            aside.setReadOnly (false);
+            aside.deleteFile();
+        }
+
+        return aside.exists() ? aside.getNonexistentSibling (false) : aside;
+    }
+}
+
+bool InstallationRun::moveAsideForRestart (const juce::Array<HeldFile>& held)
+{
+    auto& platform = Platform::get();
+
+    // A program can keep a file it has loaded while it is renamed: the new one takes its name,
+    // and the system removes the old one when it restarts.
+    for (auto& file : held)
+    {
+        auto target = platform.fileForPath (file.path);
+        auto aside = asideNameFor (target);
+
+        if (! target.moveFileTo (aside))
+        {
+            worker.log ("Could not move " + file.path + " aside.");
+            putBackWhatWasMovedAside();
+            return false;
+        }
+
+        movedAside.emplace_back (target, aside);
+
+        if (! platform.deleteAtNextRestart (aside))
+            worker.log ("The system did not take " + platform.nativePathOf (aside) + " for removal at the next restart: remove it then.");
+    }
+
+    for (auto& file : held)
+        worker.log (inUseMessage (file).upToFirstOccurrenceOf (". ", false, false)
+                    + ": it is replaced now, and its old copy is removed at the next restart.");
+
+    worker.restartNeeded = true;
+    return true;
+}
+
+void InstallationRun::putBackWhatWasMovedAside()
+{
+    // A target the run did not write again gets its old file back.
+    for (auto& [target, aside] : movedAside)
+        if (! target.existsAsFile() && aside.existsAsFile())
+            aside.moveFileTo (target);
 }
 
 bool InstallationRun::findMainFolder()
@@ -257,6 +318,7 @@ void InstallationRun::perform()
             return;
     }
 
+    putBackWhatWasMovedAside();
     writeUninstallerAndRegistryEntry();
     worker.wait (1500);
     worker.postOutcome();

@@ -2,6 +2,7 @@
 
 #include "Installation.h"
 #include "InstallRecord.h"
+#include "InUseCheck.h"
 #include "InstalledProduct.h"
 #include "PayloadExtraction.h"
 
@@ -28,6 +29,10 @@ private:
     /** Asks, before anything is written, whether a program holds a file the run would replace
         or remove; false (refused, the files and programs named) when one does. */
     bool noFileInUse();
+    /** Moves held files aside for the new ones, their removal left to the next restart; false
+        (everything put back) when one cannot be moved. */
+    bool moveAsideForRestart (const juce::Array<HeldFile>& held);
+    void putBackWhatWasMovedAside();
     /** Removes what the installed version put here that this run did not write again. */
     void removeWhatIsLeftBehind (const InstallRecord::LeftBehind& left);
     /** Once the entry names the new uninstaller: the old one, its record and what held them. */
@@ -53,6 +58,7 @@ private:
     InstallRecord record;
     InstalledProduct installed;
     InstallRecord::LeftBehind leftBehind;
+    std::vector<std::pair<juce::File, juce::File>> movedAside;   // held file -> its old copy
     juce::StringArray installedNow;     // the objects this run wrote whole
     juce::StringArray productObjects;   // every object of this version, chosen or not
     juce::int64 installedBytes = 0;

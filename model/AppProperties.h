@@ -10,6 +10,7 @@ namespace Ids
     const juce::Identifier AppProperties ("AppProperties");
     const juce::Identifier NextPageToShow ("NextPageToShow");
     const juce::Identifier DowngradeAllowed ("DowngradeAllowed");
+    const juce::Identifier ReplaceInUse ("ReplaceInUse");
 }
 
 /** The installer's persisted state: which page comes next, and whether the user agreed to
@@ -31,6 +32,10 @@ public:
 
     bool isDowngradeAllowed() const { return getBool (Ids::DowngradeAllowed); }
     void setDowngradeAllowed (bool allowed) { setBool (Ids::DowngradeAllowed, allowed); }
+
+    /** Files a program holds are replaced anyway; their old copies go at the next restart. */
+    bool isReplaceInUse() const { return getBool (Ids::ReplaceInUse); }
+    void setReplaceInUse (bool replace) { setBool (Ids::ReplaceInUse, replace); }
 
     void initialiseDefaults() override    { setNextPage (Welcome); }
 

@@ -48,9 +48,10 @@ TEST (CommandLine, SplitsLikeWindowsPrograms)
 TEST (CommandLine, ReadsTheOptionsOfAnUnattendedInstall)
 {
     auto options = parseCommandLine ("--headless \"--components=Plug.aaxplugin, Plug.clap\" "
-                                     "\"--dir:Plug.vst3=D:\\My Plugins\" --log=install.log --allow-downgrade");
+                                     "\"--dir:Plug.vst3=D:\\My Plugins\" --log=install.log --allow-downgrade --replace-in-use");
     EXPECT_EQ (options.error, "");
     EXPECT_TRUE (options.allowDowngrade);
+    EXPECT_TRUE (options.replaceInUse);
     EXPECT_TRUE (options.headless);
     EXPECT_TRUE (options.hasComponents);
     EXPECT_EQ (options.components, juce::StringArray ({ "Plug.aaxplugin", "Plug.clap" }));
@@ -97,12 +98,13 @@ TEST (CommandLine, BadArgumentsAreExplained)
         // A switch is an argument equal to it, never one that merely contains it.
         { "--headless-run", "unknown option \"--headless-run\"" },
         { "--headless C:\\Apps--headless\\x", "unknown option \"C:\\Apps--headless\\x\"" },
-        { "--log=my--headless.log", "--components=, --dir:, --log= and --allow-downgrade choose what an unattended install does: add --headless" },
+        { "--log=my--headless.log", "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
         { "--headless --headless", "--headless is given more than once" },
         { "--headless --log=a.log --log=b.log", "--log is given more than once" },
         { "--headless --list --list", "--list is given more than once" },
-        { "--allow-downgrade", "--components=, --dir:, --log= and --allow-downgrade choose what an unattended install does: add --headless" },
+        { "--allow-downgrade", "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
         { "--headless --allow-downgrade --allow-downgrade", "--allow-downgrade is given more than once" },
+        { "--replace-in-use", "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
 
         // The backslash before a closing quote keeps the quote, and the next argument joins.
         { "--headless \"--dir:Plug.vst3=C:\\My VST3\\\" --log=x.log",

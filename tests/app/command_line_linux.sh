@@ -13,7 +13,7 @@ twin_work
 rows='2	unknown option "--headless-run"	--headless-run
 2	unknown option "C:\Apps--headless\VST3"	--headless	C:\Apps--headless\VST3
 2	unknown option "--frobnicate"	--frobnicate
-2	--allow-downgrade choose what an unattended install does: add --headless	--log=my--headless.log
+2	--replace-in-use choose what an unattended install does: add --headless	--log=my--headless.log
 2	--headless is given more than once	--headless	--headless
 2	--log is given more than once	--headless	--log=a.log	--log=b.log
 2	--components is given more than once	--headless	--components=	--components=
