@@ -4,6 +4,7 @@
 // ZOV_ADMIN and ZOV_RELAUNCH let a test play a user without rights and the elevation prompt.
 
 #include "Platform.h"
+#include "InUse.h"
 
 #include <atomic>
 #include <cerrno>
@@ -432,8 +433,10 @@ public:
         return std::make_unique<LinuxNewFile> (fd);
     }
 
-    // Not yet told apart on the stand-in: nothing is held, nothing is scheduled, no volume known.
-    FileHolders findHolders (const juce::File&) override { return {}; }
+    // "In use" here: a file another process holds an flock on (`flock FILE sleep 60`).
+    FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
+
+    // Not yet told apart on the stand-in: nothing is scheduled, no volume known.
     bool deleteAtNextRestart (const juce::File&) override { return false; }
     std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
 
