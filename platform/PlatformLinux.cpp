@@ -436,8 +436,18 @@ public:
     // "In use" here: a file another process holds an flock on (`flock FILE sleep 60`).
     FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
 
-    // Not yet told apart on the stand-in: nothing is scheduled, no volume known.
-    bool deleteAtNextRestart (const juce::File&) override { return false; }
+    // Nothing restarts the stand-in's machine: the deletion is written down, one full path a
+    // line in ZOV_DRIVES/pending-deletes.txt, where a test reads it.
+    bool deleteAtNextRestart (const juce::File& file) override
+    {
+        if (! isRunningAsAdmin())
+            return false;   // as MoveFileExW refuses a user without rights
+
+        auto pending = drivesRoot().getChildFile ("pending-deletes.txt");
+        return drivesRoot().createDirectory().wasOk() && pending.appendText (file.getFullPathName() + "\n", false, false, "\n");
+    }
+
+    // Not yet told apart on the stand-in: no volume known.
     std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
 
     juce::String getStackBacktrace() override
