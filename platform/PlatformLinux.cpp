@@ -5,6 +5,7 @@
 
 #include "Platform.h"
 #include "InUse.h"
+#include "Volumes.h"
 
 #include <atomic>
 #include <cerrno>
@@ -447,8 +448,7 @@ public:
         return drivesRoot().createDirectory().wasOk() && pending.appendText (file.getFullPathName() + "\n", false, false, "\n");
     }
 
-    // Not yet told apart on the stand-in: no volume known.
-    std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File& path) override { return Volumes::spaceFor (path); }
 
     juce::String getStackBacktrace() override
     {
