@@ -1,6 +1,7 @@
 // The real Win32 side of the platform seam.
 
 #include "Platform.h"
+#include "InUse.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -379,8 +380,9 @@ public:
         return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
     }
 
-    // Not yet asked of the system: nothing is held, nothing is scheduled, no volume known.
-    FileHolders findHolders (const juce::File&) override { return {}; }
+    FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
+
+    // Not yet asked of the system: nothing is scheduled, no volume known.
     bool deleteAtNextRestart (const juce::File&) override { return false; }
     std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
 
