@@ -382,8 +382,14 @@ public:
 
     FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
 
-    // Not yet asked of the system: nothing is scheduled, no volume known.
-    bool deleteAtNextRestart (const juce::File&) override { return false; }
+    // Written to PendingFileRenameOperations, which the system (Wine: `wineboot -r`) carries out
+    // early in its next start, before any program can load the file.
+    bool deleteAtNextRestart (const juce::File& file) override
+    {
+        return MoveFileExW (file.getFullPathName().toWideCharPointer(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+    }
+
+    // Not yet asked of the system: no volume known.
     std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
 
     juce::String getStackBacktrace() override

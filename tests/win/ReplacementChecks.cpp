@@ -1,5 +1,5 @@
-// Files a run is about to replace, against the real system (Wine in CI). platform_checks_wine.sh
-// puts the fixture programs and a plug-in DLL beside this program.
+// Files a run is about to replace, against the real system (Wine in CI). platform_checks_wine.sh puts the fixture programs and a plug-in DLL beside this program,
+// and after it has run, restarts the prefix to see the deletion it asked for carried out.
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
@@ -83,6 +83,31 @@ juce::String stateOf (const juce::File& file)
     return juce::String ((int) GetFileAttributesW (file.getFullPathName().toWideCharPointer())) + " "
            + juce::String (file.getSize()) + " " + juce::String (file.getLastModificationTime().toMilliseconds());
 }
+
+// PendingFileRenameOperations holds pairs of names, the second empty for a deletion: empty
+// strings inside the list, so it is split by hand rather than read as a REG_MULTI_SZ.
+juce::StringArray pendingRenames()
+{
+    HKEY key = nullptr;
+    juce::StringArray names;
+
+    if (RegOpenKeyExW (HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return names;
+
+    DWORD size = 0;
+
+    if (RegQueryValueExW (key, L"PendingFileRenameOperations", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS)
+    {
+        std::vector<WCHAR> data (size / sizeof (WCHAR) + 1, 0);
+
+        if (RegQueryValueExW (key, L"PendingFileRenameOperations", nullptr, nullptr, reinterpret_cast<BYTE*> (data.data()), &size) == ERROR_SUCCESS)
+            for (size_t start = 0; start < size / sizeof (WCHAR); start += std::wcslen (data.data() + start) + 1)
+                names.add (juce::String (data.data() + start));
+    }
+
+    RegCloseKey (key);
+    return names;
+}
 }
 
 TEST (Win32Platform, ALoadedPlugInIsInUseAndItsHostIsNamedUntilItEnds)
@@ -162,4 +187,20 @@ TEST (Win32Platform, OnlyASharingViolationMakesAFileInUseAndAskingChangesNothing
 
     FreeLibrary (module);
     SetFileAttributesW (readOnly.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// platform_checks_wine.sh restarts the prefix afterwards (wineboot -r) and checks the file is gone.
+TEST (Win32Platform, ADeletionAtTheNextRestartWaitsInTheSessionManagersList)
+{
+    auto file = ownFolder().getChildFile (text ("restart\\Quorvex \xc3\xa9 old.dll"));
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("the version a host still had loaded"));
+
+    ASSERT_TRUE (win32().deleteAtNextRestart (file));
+    EXPECT_TRUE (file.existsAsFile()) << "deleted only at the restart";
+
+    auto names = pendingRenames();
+    auto index = names.indexOf ("\\??\\" + file.getFullPathName(), true);
+    ASSERT_GE (index, 0) << names.joinIntoString (" | ");
+    EXPECT_TRUE (names[index + 1].isEmpty()) << "a deletion: no new name";
 }

@@ -44,4 +44,10 @@ fi
 [ -L "$links/roaming/Zov Audio/App/linked.properties" ] || fail "the link at a file was replaced or deleted"
 [ -z "$(ls -A "$outside/folder/App")" ] || fail "something was written through a linked folder"
 
-echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use and their holders"
+# The checks asked for this file's deletion at the next restart; a restart of the prefix does it.
+pending="$here/restart/Quorvex é old.dll"
+[ -f "$pending" ] || fail "the file to delete at the next restart went before it"
+wineboot -r > /dev/null 2>&1
+wineserver -w
+[ ! -e "$pending" ] || fail "the restart left the file that was to be deleted then"
+echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use and their holders, deletion at the restart"
