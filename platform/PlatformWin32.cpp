@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "InUse.h"
+#include "Volumes.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -389,8 +390,7 @@ public:
         return MoveFileExW (file.getFullPathName().toWideCharPointer(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
     }
 
-    // Not yet asked of the system: no volume known.
-    std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File& path) override { return Volumes::spaceFor (path); }
 
     juce::String getStackBacktrace() override
     {

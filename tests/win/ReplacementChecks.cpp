@@ -1,4 +1,5 @@
-// Files a run is about to replace, against the real system (Wine in CI). platform_checks_wine.sh puts the fixture programs and a plug-in DLL beside this program,
+// Files a run is about to replace, and the disks it writes to, against the real system (Wine in
+// CI). platform_checks_wine.sh puts the fixture programs and a plug-in DLL beside this program,
 // and after it has run, restarts the prefix to see the deletion it asked for carried out.
 #include <gtest/gtest.h>
 
@@ -203,4 +204,32 @@ TEST (Win32Platform, ADeletionAtTheNextRestartWaitsInTheSessionManagersList)
     auto index = names.indexOf ("\\??\\" + file.getFullPathName(), true);
     ASSERT_GE (index, 0) << names.joinIntoString (" | ");
     EXPECT_TRUE (names[index + 1].isEmpty()) << "a deletion: no new name";
+}
+
+TEST (Win32Platform, FreeSpaceIsThatOfTheVolumeAPathIsOrWillBeOn)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String path;
+        std::optional<juce::String> volume;
+    };
+    const Case cases[] = {
+        { "folders not made yet", "C:\\some\\missing\\dir", "C:\\" },
+        { "an existing folder", ownFolder().getFullPathName(), "C:\\" },
+        { "a file", win32().getOwnExecutablePath(), "C:\\" },
+        { "a drive that is not there", "Q:\\Plug-Ins\\VST3", std::nullopt },
+    };
+
+    for (auto& c : cases)
+    {
+        auto space = win32().findVolumeSpace (juce::File (c.path));
+        ASSERT_EQ (space.has_value(), c.volume.has_value()) << c.what;
+
+        if (space.has_value())
+        {
+            EXPECT_TRUE (space->volume.equalsIgnoreCase (*c.volume)) << c.what << ": " << space->volume;
+            EXPECT_GT (space->freeBytes, 0) << c.what;
+        }
+    }
 }
