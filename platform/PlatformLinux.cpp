@@ -4,6 +4,8 @@
 // ZOV_ADMIN and ZOV_RELAUNCH let a test play a user without rights and the elevation prompt.
 
 #include "Platform.h"
+#include "InUse.h"
+#include "Volumes.h"
 
 #include <atomic>
 #include <cerrno>
@@ -432,10 +434,21 @@ public:
         return std::make_unique<LinuxNewFile> (fd);
     }
 
-    // Not yet told apart on the stand-in: nothing is held, nothing is scheduled, no volume known.
-    FileHolders findHolders (const juce::File&) override { return {}; }
-    bool deleteAtNextRestart (const juce::File&) override { return false; }
-    std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
+    // "In use" here: a file another process holds an flock on (`flock FILE sleep 60`).
+    FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
+
+    // Nothing restarts the stand-in's machine: the deletion is written down, one full path a
+    // line in ZOV_DRIVES/pending-deletes.txt, where a test reads it.
+    bool deleteAtNextRestart (const juce::File& file) override
+    {
+        if (! isRunningAsAdmin())
+            return false;   // as MoveFileExW refuses a user without rights
+
+        auto pending = drivesRoot().getChildFile ("pending-deletes.txt");
+        return drivesRoot().createDirectory().wasOk() && pending.appendText (file.getFullPathName() + "\n", false, false, "\n");
+    }
+
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File& path) override { return Volumes::spaceFor (path); }
 
     juce::String getStackBacktrace() override
     {

@@ -1,6 +1,8 @@
 // The real Win32 side of the platform seam.
 
 #include "Platform.h"
+#include "InUse.h"
+#include "Volumes.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -379,10 +381,16 @@ public:
         return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
     }
 
-    // Not yet asked of the system: nothing is held, nothing is scheduled, no volume known.
-    FileHolders findHolders (const juce::File&) override { return {}; }
-    bool deleteAtNextRestart (const juce::File&) override { return false; }
-    std::optional<VolumeSpace> findVolumeSpace (const juce::File&) override { return std::nullopt; }
+    FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
+
+    // Written to PendingFileRenameOperations, which the system (Wine: `wineboot -r`) carries out
+    // early in its next start, before any program can load the file.
+    bool deleteAtNextRestart (const juce::File& file) override
+    {
+        return MoveFileExW (file.getFullPathName().toWideCharPointer(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+    }
+
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File& path) override { return Volumes::spaceFor (path); }
 
     juce::String getStackBacktrace() override
     {

@@ -170,3 +170,24 @@ TEST (LinuxStandIn, NewFilesTakeTheirBytesAndTimesAndSayWhyTheyCannotBeMade)
     EXPECT_EQ (standIn().createFile (temp.child ("missing/folder/File.dll"), failure), nullptr);
     EXPECT_EQ (failure.getErrorMessage(), juce::String (std::strerror (ENOENT)));
 }
+
+TEST (LinuxStandIn, DeletionsAtTheNextRestartAreWrittenDownForAdministratorsOnly)
+{
+    ScopedDrives drives;
+    auto pending = drives.root.getChildFile ("pending-deletes.txt");
+    auto first = drives.driveC().getChildFile (utf8 ("Program Files/Common Files/VST3/Quorvex \xc3\xa9.vst3"));
+    auto second = drives.driveC().getChildFile ("Program Files/Common Files/Avid/Audio/Plug-Ins/Quorvex.aaxplugin");
+
+    {
+        ScopedEnvironment admin ("ZOV_ADMIN", "0");
+        EXPECT_FALSE (standIn().deleteAtNextRestart (first));
+        EXPECT_FALSE (pending.exists());
+    }
+
+    ScopedEnvironment admin ("ZOV_ADMIN", "1");
+    ASSERT_TRUE (standIn().deleteAtNextRestart (first));
+    ASSERT_TRUE (standIn().deleteAtNextRestart (second));
+
+    EXPECT_EQ (juce::StringArray::fromLines (pending.loadFileAsString().trimEnd()),
+               juce::StringArray (first.getFullPathName(), second.getFullPathName()));
+}

@@ -10,12 +10,19 @@ checks="$1"
 export LC_ALL=C.UTF-8
 
 fresh_wine
-mkdir -p "$work/wine/drive_c/users/José Test"
-cp "$checks" "$work/wine/drive_c/users/José Test/platform checks.exe"
+here="$work/wine/drive_c/users/José Test"
+mkdir -p "$here"
+cp "$checks" "$here/platform checks.exe"
+
+# Programs that hold a file as others do: a host with a plug-in loaded, and one with a file open.
+fixtures="$(dirname "$0")/../fixtures/test-installer"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$here/daw_standin.exe" "$fixtures/daw_standin.c"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$here/hold_file.exe" "$fixtures/hold_file.c"
+x86_64-w64-mingw32-gcc -O2 -shared -o "$here/plugin.dll" "$fixtures/plugin_stub.c"
 
 # Links a program of the user could plant, for the checks of the installer's own files and of
 # destinations, and the files elsewhere they point to.
-links="$work/wine/drive_c/users/José Test/links"
+links="$here/links"
 outside="$work/outside"
 mkdir -p "$links/roaming/Zov Audio/App" "$links/dest/Plain" "$outside/folder/App"
 printf 'not the installer'"'"'s' > "$outside/target.txt"
@@ -36,4 +43,11 @@ fi
 [ "$(cat "$outside/target.txt")" = "not the installer's" ] || fail "the file behind a link was changed"
 [ -L "$links/roaming/Zov Audio/App/linked.properties" ] || fail "the link at a file was replaced or deleted"
 [ -z "$(ls -A "$outside/folder/App")" ] || fail "something was written through a linked folder"
-echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links"
+
+# The checks asked for this file's deletion at the next restart; a restart of the prefix does it.
+pending="$here/restart/Quorvex é old.dll"
+[ -f "$pending" ] || fail "the file to delete at the next restart went before it"
+wineboot -r > /dev/null 2>&1
+wineserver -w
+[ ! -e "$pending" ] || fail "the restart left the file that was to be deleted then"
+echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use and their holders, deletion at the restart, free space"
