@@ -3,8 +3,9 @@
 # process that keeps an flock on it, as a DAW keeps a plug-in loaded):
 #  - headless: exit code 5 before anything is written, the file and the program named, every
 #    installed file unchanged; once the program has ended, the install goes through;
-#  - with --replace-in-use: exit code 3010, the new file in place, the held one moved aside and
-#    handed to the next restart for removal.
+#  - with --replace-in-use: exit code 3010 (on Linux, which keeps the low byte of an exit code:
+#    194), the new file in place, the held one moved aside and handed to the next restart for
+#    removal.
 # usage: in_use_linux.sh EXE
 set -euo pipefail
 . "$(dirname "$0")/install_checks.sh"
@@ -12,7 +13,7 @@ exe="$1"
 twin_work
 c="$work/drives/drive_c"
 holder=""
-trap '[ -z "$holder" ] || kill "$holder" 2> /dev/null; rm -rf "$work"' EXIT
+trap 'release; rm -rf "$work"' EXIT
 
 run() {   # usage: run EXPECTED_CODE ARGUMENTS...
     local expected=$1 code=0
@@ -20,9 +21,15 @@ run() {   # usage: run EXPECTED_CODE ARGUMENTS...
     twin_env "$work" "$exe" --headless "$@" > "$work/out.txt" 2>&1 || code=$?
     [ "$code" = "$expected" ] || { cat "$work/out.txt"; fail "$*: exit code $code, expected $expected"; }
 }
-hold() { flock "$c/$VST3_PLUGIN" sleep 120 & holder=$!; sleep 0.5; }
-release() { kill "$holder"; wait "$holder" 2> /dev/null || true; holder=""; }
-snapshot() { (cd "$c" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+# flock keeps the file open and locked, and so does the sleep it starts.
+hold() { flock "$c/$VST3_PLUGIN" sleep 120 > /dev/null 2>&1 & holder=$!; sleep 0.5; }
+release() {
+    [ -n "$holder" ] || return 0
+    kill $(pgrep -P "$holder") "$holder" 2> /dev/null || true
+    wait "$holder" 2> /dev/null || true
+    holder=""
+}
+snapshot() { (cd "$c" && find . -type f | sort | while IFS= read -r f; do sha256sum "$f"; done); }
 
 run 0
 # An older copy of the plug-in, held by a program.
@@ -30,21 +37,21 @@ printf 'the copy a DAW has loaded' > "$c/$VST3_PLUGIN"
 hold
 before=$(snapshot)
 run 5
-log_lines "$work/out.txt" | grep_quiet -xF "$PRODUCT.vst3 is in use by sleep. Close it, then run the installer again." \
+log_lines "$work/out.txt" | grep_quiet -xF "$PRODUCT.vst3 is in use by flock and sleep. Close it, then run the installer again." \
     || { cat "$work/out.txt"; fail "the file and the program holding it are not named"; }
 [ "$(snapshot)" = "$before" ] || { diff <(echo "$before") <(snapshot); fail "a refused run changed files"; }
 release
 run 0
-[ "$(cat "$c/$VST3_PLUGIN")" != 'the copy a DAW has loaded' ] || fail "the install did not go through once the file was free"
+! grep_quiet -xF 'the copy a DAW has loaded' "$c/$VST3_PLUGIN" || fail "the install did not go through once the file was free"
 echo "Linux twin: a held plug-in stops the run with exit code 5 before anything is written, the program named; once free, it installs"
 
 printf 'the copy a DAW has loaded' > "$c/$VST3_PLUGIN"
 hold
-run 3010 --replace-in-use
+run $((3010 % 256)) --replace-in-use
 aside="$c/$VST3_PLUGIN.zov-old"
 [ "$(cat "$aside")" = 'the copy a DAW has loaded' ] || fail "the held copy was not moved aside"
 [ "$(stat -c %s "$c/$VST3_PLUGIN")" -gt 1000 ] || fail "the new plug-in is not in place"
-grep_quiet -xF "C:\\Program Files\\Common Files\\VST3\\$PRODUCT.vst3.zov-old" "$work/drives/pending-deletes.txt" \
+grep_quiet -xF "$aside" "$work/drives/pending-deletes.txt" \
     || { cat "$work/drives/pending-deletes.txt" 2> /dev/null; fail "the moved copy is not handed to the next restart"; }
 log_lines "$work/out.txt" | grep_quiet -F "Restart the computer to complete the installation" || fail "the log does not ask for a restart"
 release
