@@ -270,8 +270,8 @@ juce::String usageText (const juce::String& programName)
                            "Put an argument that holds spaces in double quotes: \"--dir:My Plugin.vst3=D:\\VST3\"\n"
                            "\n"
                            "Exit codes: 0 done, 1 no administrator rights, 2 bad arguments, 3 a newer version is installed\n"
-                           "(nothing changed), 5 a program holds a file to replace (nothing written), 9 installed\n"
-                           "with errors, 3010 installed, a restart completes it (--replace-in-use)\n";
+                           "(nothing changed), 5 a program holds a file to replace, 6 not enough space (nothing written\n"
+                           "for either), 9 installed with errors, 3010 installed, a restart completes it (--replace-in-use)\n";
 }
 
 juce::String objectListText (const juce::Array<ManifestObject>& objects)

@@ -40,6 +40,7 @@ int exitCodeFor (Installation::Outcome outcome)
         case Installation::Outcome::succeeded: return installed;
         case Installation::Outcome::downgradeRefused: return newerVersionInstalled;
         case Installation::Outcome::filesInUse: return filesInUse;
+        case Installation::Outcome::notEnoughSpace: return notEnoughSpace;
         case Installation::Outcome::restartNeeded: return restartCompletesIt;
         case Installation::Outcome::failed: break;
     }

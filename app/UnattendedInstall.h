@@ -13,7 +13,7 @@ namespace UnattendedInstall
     constexpr int badArguments = 2;
 
     /** The exit codes of a headless run that got as far as installing (see the README's table). */
-    constexpr int installed = 0, newerVersionInstalled = 3, filesInUse = 5, installedWithErrors = 9,
+    constexpr int installed = 0, newerVersionInstalled = 3, filesInUse = 5, notEnoughSpace = 6, installedWithErrors = 9,
                   restartCompletesIt = 3010;
 
     int exitCodeFor (Installation::Outcome outcome);

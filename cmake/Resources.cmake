@@ -32,12 +32,22 @@ endif()
 
 zov_sign_payload(zov_payload)
 
+# What each nested archive unpacks to, counted here so that the installer can check the free
+# space before it writes without inflating anything.
+set(zov_payload_sizes "${ZOV_GENERATED_DIR}/PayloadSizes.txt")
+add_custom_command(OUTPUT "${zov_payload_sizes}"
+    COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/tools/payload_sizes.py" "${zov_payload}" "${zov_payload_sizes}"
+    DEPENDS "${zov_payload}" "${CMAKE_CURRENT_SOURCE_DIR}/tools/payload_sizes.py"
+    COMMENT "Counting what the payload's nested archives unpack to"
+    VERBATIM)
+
 # Table order: the resource table of the installer, payload chunks last.
 set(zov_resource_files "${ZOV_MANIFEST}::Manifest.xml")
 foreach(name IN LISTS ZOV_RESOURCE_NAMES)
     zov_resource_file("${name}" path)
     list(APPEND zov_resource_files "${path}")
 endforeach()
+list(APPEND zov_resource_files "${zov_payload_sizes}::PayloadSizes.txt")
 
 set(zov_resource_deps "${ZOV_MANIFEST}" "${zov_payload}")
 foreach(entry IN LISTS zov_resource_files)

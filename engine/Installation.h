@@ -43,6 +43,7 @@ public:
         failed,
         downgradeRefused,   // a newer version is installed and the user did not agree to replace it
         filesInUse,         // a program holds a file the run would replace: nothing was written
+        notEnoughSpace,     // a volume has less room than the run needs: nothing was written
         restartNeeded       // installed; held files were replaced and their old copies go at the next restart
     };
 

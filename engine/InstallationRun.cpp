@@ -1,5 +1,6 @@
 #include "InstallationRun.h"
 #include "PathPlaceholders.h"
+#include "SpaceCheck.h"
 #include "Payload.h"
 #include "InUseCheck.h"
 #include "../model/ProductVersion.h"
@@ -217,6 +218,51 @@ void InstallationRun::putBackWhatWasMovedAside()
             aside.moveFileTo (target);
 }
 
+bool InstallationRun::enoughSpace()
+{
+    // What each object writes below its folder: the entry (a nested archive is written, then
+    // unpacked beside itself), less what it overwrites there.
+    auto nestedSizes = embeddedNestedArchiveSizes();
+    std::vector<std::pair<juce::File, juce::int64>> writes;
+
+    for (auto& object : objects)
+    {
+        auto name = entryNameForObjectPath (object.objectPath);
+        auto index = archive->indexOf (name);
+        auto* entry = index >= 0 ? archive->directory.find (archive->zip, index) : nullptr;
+
+        if (entry == nullptr)
+            continue;   // reported when the object is installed
+
+        auto folderText = object.defaultInstallPath;
+        resolvePathPlaceholders (folderText);
+        auto folder = fileFor (folderText);
+        auto target = childForEntry (folder, name);
+        auto bytes = entry->size + (nestedSizes.count (name) > 0 ? nestedSizes[name] : 0);
+
+        if (target.existsAsFile())
+            bytes -= target.getSize();
+
+        writes.emplace_back (folder, bytes);
+    }
+
+    auto tooSmall = volumesTooSmall (writes);
+
+    if (tooSmall.isEmpty())
+        return true;
+
+    worker.refusal = Installation::Outcome::notEnoughSpace;
+
+    for (auto& need : tooSmall)
+    {
+        worker.log (notEnoughSpaceMessage (need));
+        worker.errors.add ("Nothing was installed: " + notEnoughSpaceMessage (need));
+    }
+
+    worker.postOutcome();
+    return false;
+}
+
 bool InstallationRun::findMainFolder()
 {
     auto mainObject = objects.getReference (0).objectName;
@@ -278,13 +324,16 @@ void InstallationRun::perform()
     if (! uninstallerFoldersAllowed() || ! lockInstallation() || ! acceptInstalledVersion() || ! noFileInUse())
         return;
 
+    archive = std::make_unique<PayloadArchive> (openPayload());
+
+    if (! enoughSpace())
+        return;
+
     worker.log ("Installing " + appName + " v" + appVersion);
     worker.wait (1000);
 
     if (worker.threadShouldExit())
         return;
-
-    archive = std::make_unique<PayloadArchive> (openPayload());
 
     if (! findMainFolder())
         return;

@@ -33,6 +33,9 @@ private:
         (everything put back) when one cannot be moved. */
     bool moveAsideForRestart (const juce::Array<HeldFile>& held);
     void putBackWhatWasMovedAside();
+    /** Asks, before anything is written, whether each volume has room for what the run writes
+        there; false (refused, the volumes named) when one has not. */
+    bool enoughSpace();
     /** Removes what the installed version put here that this run did not write again. */
     void removeWhatIsLeftBehind (const InstallRecord::LeftBehind& left);
     /** Once the entry names the new uninstaller: the old one, its record and what held them. */

@@ -9,7 +9,11 @@
 #  - 1.9.0 again: exit 3, every file and the entry unchanged;
 #  - 1.9.0 with --allow-downgrade: exactly the files of a clean 1.9.0, one entry saying 1.9.0;
 #  - 1.9.0 with fewer components (no AAX), then the quiet uninstall string from the registry,
-#    started with CreateProcess: nothing of either release is left, nor the entry.
+#    started with CreateProcess: nothing of either release is left, nor the entry;
+#  - 1.9.0 again with a DAW stand-in holding its VST3 loaded: 2.0.1 ends with exit code 5 before
+#    writing, the stand-in named, every file and the entry unchanged; with --replace-in-use it
+#    ends with 3010 (the shell sees its low byte, 194), the new bytes in place, the held copy
+#    aside and listed in PendingFileRenameOperations, which a restart (wineboot -r) carries out.
 # usage: update_wine.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -106,3 +110,35 @@ left=$(installed_files | grep -v "^Program Files/Life Co (x86) & Friends\(/Quorv
 [ "$left" = "$before" ] || { diff <(echo "$before") <(echo "$left"); fail "the uninstall left something of either release"; }
 if wine reg query "$key" > /dev/null 2>&1; then fail "the entry stayed"; fi
 echo "a repair with fewer components, then the quiet uninstall: nothing of either release left"
+
+standin="$work/daw_standin.exe"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$standin" "$1/tests/fixtures/test-installer/daw_standin.c"
+run "$old" 0
+vst3="$c/Program Files/Common Files/VST3/Quorvex Test.vst3"
+touch "$work/release"
+wine "$standin" 'C:\Program Files\Common Files\VST3\Quorvex Test.vst3' "$(winepath -w "$work/ready")" "$(winepath -w "$work/release")" \
+    > "$work/standin.txt" 2>&1 &
+standin_pid=$!
+for _ in $(seq 600); do [ -e "$work/ready" ] && break; sleep 0.1; done
+[ -e "$work/ready" ] || { cat "$work/standin.txt"; fail "the DAW stand-in did not load the plug-in"; }
+held=$(installed_files)
+run "$new" 5
+tr -d '\r' < "$work/run.txt" | grep_quiet -xF "Quorvex Test.vst3 is in use by daw_standin.exe. Close it, then run the installer again." \
+    || { cat "$work/run.txt"; fail "the plug-in in use and the program holding it are not named"; }
+[ "$(installed_files)" = "$held" ] || { diff <(echo "$held") <(installed_files); fail "the refused update changed files"; }
+expect_version 1.9.0
+echo "2.0.1 over 1.9.0 held by a DAW: exit code 5 before anything is written, the DAW named"
+
+old_vst3=$(sha256sum < "$vst3")
+run "$new" $((3010 % 256)) --replace-in-use
+[ "$(sha256sum < "$vst3.zov-old")" = "$old_vst3" ] && [ "$(sha256sum < "$vst3")" != "$old_vst3" ] \
+    || { installed_files; fail "the held copy was not moved aside for the new one"; }
+expect_version 2.0.1
+wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2> /dev/null \
+    | tr -d '\r' | grep_quiet -F 'Quorvex Test.vst3.zov-old' || fail "the moved copy is not listed for removal at the restart"
+rm "$work/release"
+wait "$standin_pid" || true
+wineboot -r > /dev/null 2>&1
+wineserver -w
+[ ! -e "$vst3.zov-old" ] && [ -f "$vst3" ] || { installed_files; fail "the restart did not remove the moved copy"; }
+echo "2.0.1 with --replace-in-use over a held 1.9.0: exit code 3010, the new plug-in in place, the old one gone after a restart"

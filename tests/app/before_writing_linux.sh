@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# The Linux twin over an installed sample whose VST3 another program holds (on the stand-in, a
-# process that keeps an flock on it, as a DAW keeps a plug-in loaded):
+# What stops the Linux twin before it writes anything. An installed sample whose VST3 another
+# program holds (on the stand-in, a process that keeps an flock on it, as a DAW keeps a plug-in
+# loaded):
 #  - headless: exit code 5 before anything is written, the file and the program named, every
 #    installed file unchanged; once the program has ended, the install goes through;
 #  - with --replace-in-use: exit code 3010 (on Linux, which keeps the low byte of an exit code:
 #    194), the new file in place, the held one moved aside and handed to the next restart for
 #    removal.
-# usage: in_use_linux.sh EXE
+# A VST3 folder on a 1 MiB volume (a tmpfs; mounting needs root, as CI runs): exit code 6, the
+# volume and the sizes named, nothing written anywhere.
+# usage: before_writing_linux.sh EXE
 set -euo pipefail
 . "$(dirname "$0")/install_checks.sh"
 exe="$1"
 twin_work
 c="$work/drives/drive_c"
 holder=""
-trap 'release; rm -rf "$work"' EXIT
+small=""
+trap 'release; [ -z "$small" ] || umount "$small"; rm -rf "$work"' EXIT
 
 run() {   # usage: run EXPECTED_CODE ARGUMENTS...
     local expected=$1 code=0
@@ -56,3 +60,13 @@ grep_quiet -xF "$aside" "$work/drives/pending-deletes.txt" \
 log_lines "$work/out.txt" | grep_quiet -F "Restart the computer to complete the installation" || fail "the log does not ask for a restart"
 release
 echo "Linux twin: --replace-in-use moves the held copy aside for the next restart and installs the new one: exit code 3010"
+
+rm -rf "$c"
+small="$c/$VST3_FOLDER"
+mkdir -p "$small"
+mount -t tmpfs -o size=1m tmpfs "$small" || fail "cannot mount a small volume (this check needs root)"
+run 6
+log_lines "$work/out.txt" | grep_quiet -x "Not enough space on $small: installing needs 12 MB, 1 MB are free. Free some space, then run the installer again." \
+    || { cat "$work/out.txt"; fail "the volume and the sizes are not named"; }
+[ -z "$(find "$c" -type f)" ] || { find "$c" -type f; fail "something was written"; }
+echo "Linux twin: a VST3 folder on a 1 MiB volume stops the run with exit code 6 before anything is written"
