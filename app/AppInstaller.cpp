@@ -5,6 +5,8 @@
 #include "InstallerIdentity.h"
 #include "UnattendedInstall.h"
 #include "../engine/InstalledProduct.h"
+#include "../engine/Payload.h"
+#include "../engine/SpaceCheck.h"
 #include "../ui/UI.h"
 #include "BinaryData.h"
 
@@ -139,6 +141,18 @@ void AppInstaller::initialise (const juce::String& commandLine)
     const auto installed = findInstalledProduct (manifest.getAppUuid(), manifest.getAppName());
     runtimeProperties.setInstalledVersion (installed.version);
     runtimeProperties.setPreviousFolders (installed.previousFolders());
+
+    if (! options.headless)
+    {
+        // For the space the choices need, which the welcome page shows.
+        PayloadArchive payload (openPayload());
+        juce::StringPairArray sizes;
+
+        for (auto& [name, bytes] : bytesPerObject (payload, manifest.getObjects()))
+            sizes.set (name, juce::String (bytes));
+
+        runtimeProperties.setObjectSizes (sizes);
+    }
 
     ZovApp::initialise (commandLine);
 

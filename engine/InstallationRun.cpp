@@ -220,30 +220,20 @@ void InstallationRun::putBackWhatWasMovedAside()
 
 bool InstallationRun::enoughSpace()
 {
-    // What each object writes below its folder: the entry (a nested archive is written, then
-    // unpacked beside itself), less what it overwrites there.
-    auto nestedSizes = embeddedNestedArchiveSizes();
+    // What each object writes below its folder, less what it overwrites there.
+    auto bytes = bytesPerObject (*archive, objects);
     std::vector<std::pair<juce::File, juce::int64>> writes;
 
     for (auto& object : objects)
     {
-        auto name = entryNameForObjectPath (object.objectPath);
-        auto index = archive->indexOf (name);
-        auto* entry = index >= 0 ? archive->directory.find (archive->zip, index) : nullptr;
-
-        if (entry == nullptr)
+        if (bytes.count (object.objectName) == 0)
             continue;   // reported when the object is installed
 
         auto folderText = object.defaultInstallPath;
         resolvePathPlaceholders (folderText);
         auto folder = fileFor (folderText);
-        auto target = childForEntry (folder, name);
-        auto bytes = entry->size + (nestedSizes.count (name) > 0 ? nestedSizes[name] : 0);
-
-        if (target.existsAsFile())
-            bytes -= target.getSize();
-
-        writes.emplace_back (folder, bytes);
+        auto target = childForEntry (folder, entryNameForObjectPath (object.objectPath));
+        writes.emplace_back (folder, bytes[object.objectName] - (target.existsAsFile() ? target.getSize() : 0));
     }
 
     auto tooSmall = volumesTooSmall (writes);

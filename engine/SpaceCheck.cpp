@@ -21,6 +21,23 @@ std::map<juce::String, juce::int64> embeddedNestedArchiveSizes()
     return readNestedArchiveSizes (juce::String::fromUTF8 (BinaryData::PayloadSizes_txt, BinaryData::PayloadSizes_txtSize));
 }
 
+std::map<juce::String, juce::int64> bytesPerObject (PayloadArchive& archive, const juce::Array<ManifestObject>& objects)
+{
+    auto nestedSizes = embeddedNestedArchiveSizes();
+    std::map<juce::String, juce::int64> bytes;
+
+    for (auto& object : objects)
+    {
+        auto name = entryNameForObjectPath (object.objectPath);
+        auto index = archive.indexOf (name);
+
+        if (auto* entry = index >= 0 ? archive.directory.find (archive.zip, index) : nullptr)
+            bytes[object.objectName] = entry->size + (nestedSizes.count (name) > 0 ? nestedSizes[name] : 0);
+    }
+
+    return bytes;
+}
+
 juce::Array<VolumeNeed> volumesTooSmall (const std::vector<std::pair<juce::File, juce::int64>>& writes)
 {
     juce::Array<VolumeNeed> needs;
@@ -52,12 +69,12 @@ juce::String megabytes (juce::int64 bytes)
     return juce::String ((juce::jmax ((juce::int64) 0, bytes) + 999999) / 1000000) + " MB";
 }
 
-juce::String notEnoughSpaceMessage (const VolumeNeed& need)
+juce::String notEnoughSpaceMessage (const VolumeNeed& need, const juce::String& then)
 {
     // What is free is counted down, what is needed up: the two never read the same.
     auto free = juce::String (juce::jmax ((juce::int64) 0, need.freeBytes) / 1000000) + " MB";
     return "Not enough space on " + need.volume + ": installing needs " + megabytes (need.neededBytes) + ", " + free
-           + " are free. Free some space, then run the installer again.";
+           + " are free. Free some space, then " + then + ".";
 }
 
 }   // namespace ZovAudio

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "PayloadExtraction.h"
+#include "../model/ManifestProperties.h"
 
 #include <map>
 
@@ -21,13 +22,18 @@ std::map<juce::String, juce::int64> readNestedArchiveSizes (const juce::String& 
 /** The table compiled into this installer. */
 std::map<juce::String, juce::int64> embeddedNestedArchiveSizes();
 
+/** What installing each object writes below its folder (its entry, and what a nested archive
+    unpacks beside it), by object name; an object the payload lacks is left out. */
+std::map<juce::String, juce::int64> bytesPerObject (PayloadArchive& archive, const juce::Array<ManifestObject>& objects);
+
 /** Sums what the run writes below each folder (folder -> bytes, less what it replaces there) per
     volume and returns the volumes that have less room than that. A folder whose volume the system
     cannot name is not counted. */
 juce::Array<VolumeNeed> volumesTooSmall (const std::vector<std::pair<juce::File, juce::int64>>& writes);
 
-/** "Not enough space on C:\: installing needs 154 MB, 12 MB are free. Free some space, then run the installer again." */
-juce::String notEnoughSpaceMessage (const VolumeNeed& need);
+/** "Not enough space on C:\: installing needs 154 MB, 12 MB are free. Free some space, then run
+    the installer again." (`then`: what the user does next). */
+juce::String notEnoughSpaceMessage (const VolumeNeed& need, const juce::String& then = "run the installer again");
 
 /** Bytes as people read sizes of downloads: decimal megabytes, started ones counted ("154 MB"). */
 juce::String megabytes (juce::int64 bytes);

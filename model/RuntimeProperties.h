@@ -16,9 +16,10 @@ namespace Ids
     const juce::Identifier RelaunchError ("RelaunchError");
     const juce::Identifier InstalledVersion ("InstalledVersion");
     const juce::Identifier PreviousFolders ("PreviousFolders");
-    const juce::Identifier Folder ("Folder");
+    const juce::Identifier ObjectSizes ("ObjectSizes");
+    const juce::Identifier Item ("Item");
     const juce::Identifier object ("object");
-    const juce::Identifier path ("path");
+    const juce::Identifier itemValue ("value");
 }
 
 /** The installer's in-memory state shared between the application, the worker and the pages. */
@@ -38,27 +39,12 @@ public:
     void setInstalledVersion (const juce::String& version) { setString (Ids::InstalledVersion, version); }
 
     /** The folders the objects went to last time, by object name. */
-    juce::StringPairArray getPreviousFolders() const
-    {
-        juce::StringPairArray folders;
+    juce::StringPairArray getPreviousFolders() const { return getByObject (Ids::PreviousFolders); }
+    void setPreviousFolders (const juce::StringPairArray& folders) { setByObject (Ids::PreviousFolders, folders); }
 
-        for (const auto& folder : getTree().getChildWithName (Ids::PreviousFolders))
-            folders.set (folder[Ids::object].toString(), folder[Ids::path].toString());
-
-        return folders;
-    }
-
-    void setPreviousFolders (const juce::StringPairArray& folders)
-    {
-        auto tree = getTree();
-        tree.removeChild (tree.getChildWithName (Ids::PreviousFolders), nullptr);
-        juce::ValueTree list (Ids::PreviousFolders);
-
-        for (auto& name : folders.getAllKeys())
-            list.appendChild (juce::ValueTree (Ids::Folder, { { Ids::object, name }, { Ids::path, folders[name] } }), nullptr);
-
-        tree.appendChild (list, nullptr);
-    }
+    /** What installing each object writes, in bytes, by object name. */
+    juce::StringPairArray getObjectSizes() const { return getByObject (Ids::ObjectSizes); }
+    void setObjectSizes (const juce::StringPairArray& sizes) { setByObject (Ids::ObjectSizes, sizes); }
 
     /** Flips ChangePage; every call therefore notifies the other views. */
     void toggleChangePage()                   { setBool (Ids::ChangePage, ! getBool (Ids::ChangePage)); }
@@ -104,6 +90,30 @@ public:
     std::function<void()> onChangePage;
     std::function<void (const juce::String&)> onLastLogMessage;
     std::function<void (const juce::String&)> onRelaunchErrorChanged;
+
+private:
+    // A child list of one value per object: <LIST><Item object="..." value="..."/>...</LIST>.
+    juce::StringPairArray getByObject (const juce::Identifier& list) const
+    {
+        juce::StringPairArray values;
+
+        for (const auto& item : getTree().getChildWithName (list))
+            values.set (item[Ids::object].toString(), item[Ids::itemValue].toString());
+
+        return values;
+    }
+
+    void setByObject (const juce::Identifier& list, const juce::StringPairArray& values)
+    {
+        auto tree = getTree();
+        tree.removeChild (tree.getChildWithName (list), nullptr);
+        juce::ValueTree items (list);
+
+        for (auto& name : values.getAllKeys())
+            items.appendChild (juce::ValueTree (Ids::Item, { { Ids::object, name }, { Ids::itemValue, values[name] } }), nullptr);
+
+        tree.appendChild (items, nullptr);
+    }
 };
 
 } // namespace ZovAudio

@@ -320,3 +320,30 @@ TEST (WelcomePage, TheFolderChosenLastTimeIsProposedAgain)
     ShownWelcomePage again (f);
     EXPECT_NE (again.page.getInstallPaths()[0], "Music\\P Sounds");
 }
+
+TEST (WelcomePage, ShowsTheSpaceTheChoicesNeedAndSaysWhenADiskIsTooSmall)
+{
+    PageFixture f;
+    RuntimeProperties runtime;
+    runtime.setTree (f.context.runtimeTree);
+    juce::StringPairArray sizes;
+    sizes.set ("Quorvex Light.vst3", "11859000");
+    sizes.set ("Quorvex Light.aaxplugin", "142000001");
+    runtime.setObjectSizes (sizes);
+
+    ShownWelcomePage shown (f);
+    auto& page = shown.page;
+    EXPECT_EQ (page.getSpaceLine(), "Space required: 154 MB");
+    EXPECT_EQ (page.getSpaceNotice(), "");
+
+    click (*page.getObjectCheckbox (1));   // without the AAX
+    EXPECT_EQ (page.getSpaceLine(), "Space required: 12 MB");
+
+    // More than any disk holds: the page says so before INSTALL, naming the disk.
+    sizes.set ("Quorvex Light.vst3", "1000000000000000000");
+    runtime.setObjectSizes (sizes);
+    ShownWelcomePage huge (f);
+    EXPECT_TRUE (huge.page.getSpaceNotice().startsWith ("Not enough space on ")) << huge.page.getSpaceNotice();
+    EXPECT_TRUE (huge.page.getSpaceNotice().endsWith ("Free some space, then press INSTALL."));
+    EXPECT_EQ (huge.page.getAnnouncement(), huge.page.getSpaceNotice());
+}

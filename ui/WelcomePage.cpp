@@ -4,6 +4,7 @@
 #include "WelcomeLayout.h"
 #include "../engine/InstallFolderCheck.h"
 #include "../engine/InstalledProduct.h"
+#include "../engine/SpaceCheck.h"
 #include "../engine/PathPlaceholders.h"
 #include "../framework/OpenGLPreference.h"
 #include "../framework/ZovApp.h"
@@ -59,13 +60,13 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
     agreeCheckbox.onClick = [this] { updateInstallButton(); };
 
     setTitle ("Welcome to the " + manifest.getAppName() + " installer, version " + manifest.getAppVersion());
+    updateSpaceNeeded();
 }
 
 juce::String WelcomePage::getAnnouncement() const
 {
-    auto notice = runtimeProperties.getRelaunchError();
-    return notice.isNotEmpty() ? notice : folderNotice.isNotEmpty() ? folderNotice
-                                                                    : getTitle() + ". " + installStateLine;
+    auto notice = currentNotice();
+    return notice.isNotEmpty() ? notice : getTitle() + ". " + installStateLine + " " + spaceLine;
 }
 
 void WelcomePage::addInstallState()
@@ -214,6 +215,8 @@ void WelcomePage::setInstallPath (int index, const juce::String& folder)
         describeRow (index);
     }
 
+    updateSpaceNeeded();
+
     repaint();
 
     if (folderNotice.isNotEmpty())
@@ -230,8 +233,50 @@ juce::Array<ObjectChoice> WelcomePage::currentChoices() const
     return choices;
 }
 
+juce::String WelcomePage::currentNotice() const
+{
+    auto relaunchError = runtimeProperties.getRelaunchError();
+    return relaunchError.isNotEmpty() ? relaunchError : folderNotice.isNotEmpty() ? folderNotice
+                                                                                  : spaceNotice;
+}
+
+void WelcomePage::updateSpaceNeeded()
+{
+    // The ticked rows in their folders, and every object without a row in its own.
+    auto sizes = runtimeProperties.getObjectSizes();
+    std::vector<std::pair<juce::File, juce::int64>> writes;
+    juce::int64 total = 0;
+
+    auto add = [&] (const ZovAudio::ManifestObject& object, juce::String folder) {
+        auto bytes = sizes[object.objectName].getLargeIntValue();
+        ZovAudio::resolvePathPlaceholders (folder);
+        writes.emplace_back (ZovAudio::Platform::get().fileForPath (folder), bytes);
+        total += bytes;
+    };
+
+    for (auto& choice : currentChoices())
+        if (choice.ticked)
+            add (choice.object, choice.installPath);
+
+    for (auto& object : manifest.getObjects())
+        if (! object.visible)
+            add (object, object.defaultInstallPath);
+
+    spaceLine = "Space required: " + ZovAudio::megabytes (total);
+    auto tooSmall = ZovAudio::volumesTooSmall (writes);
+    auto notice = tooSmall.isEmpty() ? juce::String() : ZovAudio::notEnoughSpaceMessage (tooSmall.getFirst(), "press INSTALL");
+    const bool changed = notice != spaceNotice;
+    spaceNotice = notice;
+    repaint();
+
+    if (changed && spaceNotice.isNotEmpty())
+        announce();
+}
+
 void WelcomePage::updateInstallButton()
 {
+    updateSpaceNeeded();
+
     // Nothing ticked means nothing to install: INSTALL waits for a choice as well.
     installButton.setEnabled (agreeCheckbox.getToggleState()
                               && (downgradeCheckbox == nullptr || downgradeCheckbox->getToggleState())
@@ -277,10 +322,7 @@ void WelcomePage::paint (juce::Graphics& g)
 {
     // Why the last INSTALL or folder choice did not go on: between the header and the rows, or
     // where the header's texts are when the rows leave no room there.
-    auto notice = runtimeProperties.getRelaunchError();
-
-    if (notice.isEmpty())
-        notice = folderNotice;
+    auto notice = currentNotice();
 
     const bool noticeInHeader = noticeBounds.getY() < 100;
     headerTextsShown = ! noticeInHeader;
@@ -325,7 +367,7 @@ void WelcomePage::paint (juce::Graphics& g)
 
     g.setColour (notice.isNotEmpty() ? Colours::notice : Colours::headerText);
     g.setFont (getLightFont().withHeight (14.0f));
-    g.drawFittedText (notice.isNotEmpty() ? notice : installStateLine, textBounds, juce::Justification::topLeft,
+    g.drawFittedText (notice.isNotEmpty() ? notice : installStateLine + "\n" + spaceLine, textBounds, juce::Justification::topLeft,
                       juce::jmax (1, textBounds.getHeight() / 16), 1.0f);
 }
 

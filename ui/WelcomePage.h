@@ -50,6 +50,10 @@ public:
     CheckmarkWithText* getDowngradeCheckbox() { return downgradeCheckbox.get(); }
     /** What INSTALL will do with the version on the machine, in a sentence. */
     const juce::String& getInstallStateLine() const { return installStateLine; }
+    /** "Space required: 154 MB" for the current choices. */
+    const juce::String& getSpaceLine() const { return spaceLine; }
+    /** Says when a chosen folder's volume has less room than the choices need there. */
+    const juce::String& getSpaceNotice() const { return spaceNotice; }
     InstallButton& getInstallButton()                      { return installButton; }
     CheckmarkWithText* getOpenGLCheckbox()                 { return openGLCheckbox.get(); }
     CheckmarkWithText* getObjectCheckbox (int i)           { return objectCheckboxes[i]; }
@@ -64,6 +68,9 @@ private:
     void addInstallState();
     void choosePath (int index, ZovAudio::ManifestObject object);
     void updateInstallButton();
+    void updateSpaceNeeded();
+    /** Why the last INSTALL, folder choice or choice of objects cannot go on as it is; "" when nothing stands in the way. */
+    juce::String currentNotice() const;
     void describeRow (int index);
     void drawFolderBesideLabel (juce::Graphics&, int index);
 
@@ -73,7 +80,7 @@ private:
     CheckmarkWithText agreeCheckbox { "I agree" };
     std::unique_ptr<CheckmarkWithText> openGLCheckbox;
     std::unique_ptr<CheckmarkWithText> downgradeCheckbox;
-    juce::String installStateLine;
+    juce::String installStateLine, spaceLine, spaceNotice;
     InstallButton installButton;
     juce::Array<ZovAudio::ManifestObject> visibleObjects;
     juce::StringArray installPaths;
