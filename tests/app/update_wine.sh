@@ -13,7 +13,9 @@
 #  - 1.9.0 again with a DAW stand-in holding its VST3 loaded: 2.0.1 ends with exit code 5 before
 #    writing, the stand-in named, every file and the entry unchanged; with --replace-in-use it
 #    ends with 3010 (the shell sees its low byte, 194), the new bytes in place, the held copy
-#    aside and listed in PendingFileRenameOperations, which a restart (wineboot -r) carries out.
+#    aside and listed in PendingFileRenameOperations, which a restart (wineboot -r) carries out;
+#  - 2.0.1 with the plug-in's folder on a drive letter mapped to a 100 KiB tmpfs (mounting needs
+#    root, as CI runs): exit code 6, the drive named, nothing written anywhere.
 # usage: update_wine.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,6 +27,8 @@ build="$1/tests/fixtures/test-installer/build_test_installer.sh"
 old=$("$build" "$1" "$2" --release 1.9.0) || fail "building release 1.9.0"
 new=$("$build" "$1" "$2" --release 2.0.1) || fail "building release 2.0.1"
 fresh_wine
+small=""
+trap '[ -z "$small" ] || umount "$small"; stop_wine; rm -rf "$work"' EXIT
 c="$work/wine/drive_c"
 key=$(uninstall_key "$TEST_UUID")
 runner="$work/run_uninstall_entry.exe"
@@ -142,3 +146,14 @@ wineboot -r > /dev/null 2>&1
 wineserver -w
 [ ! -e "$vst3.zov-old" ] && [ -f "$vst3" ] || { installed_files; fail "the restart did not remove the moved copy"; }
 echo "2.0.1 with --replace-in-use over a held 1.9.0: exit code 3010, the new plug-in in place, the old one gone after a restart"
+
+small="$work/small"
+mkdir -p "$small"
+mount -t tmpfs -o size=100k tmpfs "$small" || fail "cannot mount a small volume (this check needs root)"
+ln -s "$small" "$WINEPREFIX/dosdevices/s:"
+full=$(installed_files)
+run "$new" 6 '--dir:Quorvex Test.vst3=S:\Plugins'
+tr -d '\r' < "$work/run.txt" | grep_quiet -F 'Not enough space on S:\: installing needs 1 MB, 0 MB are free.' \
+    || { cat "$work/run.txt"; fail "the small drive is not named"; }
+[ -z "$(ls -A "$small")" ] && [ "$(installed_files)" = "$full" ] || { ls -A "$small"; fail "something was written"; }
+echo "2.0.1 into a folder on a 100 KiB drive: exit code 6 before anything is written, the drive named"
