@@ -124,17 +124,17 @@ void AppInstaller::initialise (const juce::String& commandLine)
     const auto programName = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName();
 
     if (options.help || options.list)
-        endAtOnce (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName));
+        return endWith (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName));
 
     if (options.headless && ! isRunningAsAdmin())
     {
         trace ("Headless installation requires admin privileges. Please start again with elevated privileges.");
-        endAtOnce (1);
+        return endWith (1);
     }
 
     // Bad arguments, for a window as for a headless run: nothing is installed (exit code 2).
     if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName); code >= 0)
-        endAtOnce (code);
+        return endWith (code);
 
     // What is installed already: the welcome page says what INSTALL will do and offers the
     // folders the user chose last time; an unattended run goes there too.
@@ -177,12 +177,12 @@ void AppInstaller::initialise (const juce::String& commandLine)
         if (logProblem.isNotEmpty())
         {
             std::cerr << "Nothing was installed: " << logProblem << ".\n" << std::flush;
-            endAtOnce (UnattendedInstall::badArguments);
+            return endWith (UnattendedInstall::badArguments);
         }
 
         installation = std::make_unique<Installation> (persistedTree, runtimeTree);
         installation->onLogLine = logSink;   // before any posted line can arrive
-        installation->onHeadlessFinished = [] (Installation::Outcome outcome) { endAtOnce (UnattendedInstall::exitCodeFor (outcome)); };
+        installation->onHeadlessFinished = [this] (Installation::Outcome outcome) { endWith (UnattendedInstall::exitCodeFor (outcome)); };
         return;
     }
 
@@ -195,10 +195,10 @@ void AppInstaller::initialise (const juce::String& commandLine)
     runInstallationIfReady (juce::var());
 }
 
-void AppInstaller::endAtOnce (int exitCode)
+void AppInstaller::endWith (int exitCode)
 {
-    juce::JUCEApplicationBase::appWillTerminateByForce();
-    std::exit (exitCode);
+    setApplicationReturnValue (exitCode);
+    quit();
 }
 
 void AppInstaller::systemRequestedQuit()

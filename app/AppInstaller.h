@@ -46,8 +46,9 @@ private:
     /** Back to the welcome page, in memory and on disk, after a relaunch that did not hand over. */
     void forgetHandOver();
 
-    /** Shuts the application down and ends the process with this exit code (headless runs). */
-    [[noreturn]] static void endAtOnce (int exitCode);
+    /** Ends the application with this exit code, through its quit: the message loop ends and
+        everything shuts down in order. */
+    void endWith (int exitCode);
 
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;

@@ -86,22 +86,35 @@ void Installation::finish()
         showLogLine (errors.joinIntoString ("\n"));
     }
 
-    if (runtimeProperties.getBool (Ids::RunningHeadless))
+    const bool headless = runtimeProperties.getBool (Ids::RunningHeadless);
+
+    if (headless)
     {
         showLogLine (succeeded ? "Exiting Installer..." : "Exiting...");
         std::cout.flush();
-        wait (500);
-
-        // Ends the process, and this worker with it: nothing of `this` is used after.
-        if (onHeadlessFinished)
-            onHeadlessFinished (outcome);
-
-        return;
     }
 
-    wait (500);
-    appProperties.setNextPage (AppProperties::Result);
-    runtimeProperties.toggleChangePage();
+    // A moment for the last lines before the result page or the end, on a timer: the message
+    // thread goes on drawing and answering meanwhile.
+    juce::WeakReference<Installation> weakThis (this);
+
+    juce::Timer::callAfterDelay (500, [weakThis, headless, outcome] {
+        auto* self = weakThis.get();
+
+        if (self == nullptr)
+            return;
+
+        if (headless)
+        {
+            if (self->onHeadlessFinished)
+                self->onHeadlessFinished (outcome);
+
+            return;
+        }
+
+        self->appProperties.setNextPage (AppProperties::Result);
+        self->runtimeProperties.toggleChangePage();
+    });
 }
 
 //==============================================================================

@@ -53,16 +53,17 @@ TEST (Resources, TableListsResourcesInOrderWithChunksLast)
     const char* expectedFirst[] = { "Manifest.xml", "BackgroundGradient.png", "Close_Hover.svg", "Close_Normal.svg",
                                     "EULA.pdf", "Icon check.svg", "Icon error-outline.svg", "Installer_Icon_512.png",
                                     "Installer_Icon_1024.png", "Loading_Arrow.svg", "Loading_Dots.svg", "registry.ico",
-                                    "WindowsSecurityIcon.svg", "ZOV_46.png" };
-    ASSERT_GE (BinaryData::namedResourceListSize, 16);
+                                    "WindowsSecurityIcon.svg", "ZOV_46.png", "PayloadSizes.txt" };
+    constexpr int numFirst = (int) std::size (expectedFirst);
+    ASSERT_GE (BinaryData::namedResourceListSize, numFirst + 2);
 
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < numFirst; ++i)
         EXPECT_STREQ (BinaryData::originalFilenames[i], expectedFirst[i]);
 
-    for (int i = 14; i < BinaryData::namedResourceListSize; ++i)
+    for (int i = numFirst; i < BinaryData::namedResourceListSize; ++i)
     {
-        EXPECT_EQ (juce::String (BinaryData::originalFilenames[i]), "Payload.zip.zovChunk" + juce::String (i - 14));
-        EXPECT_EQ (juce::String (BinaryData::namedResourceList[i]), "Payload_zip_zovChunk" + juce::String (i - 14));
+        EXPECT_EQ (juce::String (BinaryData::originalFilenames[i]), "Payload.zip.zovChunk" + juce::String (i - numFirst));
+        EXPECT_EQ (juce::String (BinaryData::namedResourceList[i]), "Payload_zip_zovChunk" + juce::String (i - numFirst));
 
         int size = 0;
         BinaryData::getNamedResource (BinaryData::namedResourceList[i], size);
