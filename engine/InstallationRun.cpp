@@ -1,6 +1,7 @@
 #include "InstallationRun.h"
 #include "PathPlaceholders.h"
 #include "SpaceCheck.h"
+#include "StagedFiles.h"
 #include "Payload.h"
 #include "InUseCheck.h"
 #include "../model/ProductVersion.h"
@@ -166,7 +167,7 @@ namespace
     // waits for a restart keeps its name.
     juce::File asideNameFor (const juce::File& file)
     {
-        auto aside = file.getSiblingFile (file.getFileName() + ".zov-old");
+        auto aside = file.getSiblingFile (file.getFileName() + ".zov-held");
 
         if (aside.exists())
         {
@@ -253,31 +254,158 @@ bool InstallationRun::enoughSpace()
     return false;
 }
 
-bool InstallationRun::findMainFolder()
+juce::File InstallationRun::journalFile() const
 {
-    auto mainObject = objects.getReference (0).objectName;
-
+    // Beside the install record, where only administrators write; without an uninstaller, in
+    // the main folder.
     for (auto& object : objects)
     {
-        if (worker.threadShouldExit())
-            return false;
-
-        if (object.isMainApplication)
-        {
-            auto folder = object.defaultInstallPath;
-            resolvePathPlaceholders (folder);
-            mainFolder = fileFor (folder);
-            mainApplication = mainFolder.getChildFile (object.objectPath);
-            mainObject = object.objectName;
-        }
-    }
-
-    if (mainFolder == juce::File())
-    {
-        auto folder = objects.getReference (0).defaultInstallPath;
+        auto folder = object.defaultInstallPath;
         resolvePathPlaceholders (folder);
-        mainFolder = fileFor (folder);
+        auto installed = childForEntry (fileFor (folder), entryNameForObjectPath (object.objectPath));
+
+        if (object.createUninstallBatScript)
+            return installed.getSiblingFile ("Uninstall " + appName + " - journal.txt");
+
+        if (object.isUninstaller)
+            return installed.getSiblingFile (installed.getFileNameWithoutExtension() + " - journal.txt");
     }
+
+    return folderOf (mainObject()).getChildFile (appName + " - journal.txt");
+}
+
+void InstallationRun::finishAnInterruptedRun()
+{
+    auto& platform = Platform::get();
+    juce::Array<juce::File> journals { journalFile() };
+
+    if (installed.uninstaller != juce::File())
+        journals.addIfNotAlreadyThere (installed.uninstaller.getSiblingFile (installed.uninstaller.getFileNameWithoutExtension() + " - journal.txt"));
+
+    for (auto& file : journals)
+    {
+        if (! file.existsAsFile())
+            continue;
+
+        auto journal = StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) { return platform.fileForPath (path); });
+
+        if (journal.has_value())
+            worker.log (journal->recover ([this, &platform] (const juce::File& held) {
+                platform.deleteAtNextRestart (held);
+                worker.restartNeeded = true;
+            }));
+
+        file.deleteFile();
+    }
+}
+
+bool InstallationRun::putEverythingInPlace()
+{
+    auto& platform = Platform::get();
+    StagingJournal journal;
+    journal.targets = stagedTargets;
+    journal.hadOld = StagedFiles::whichExist (stagedTargets);
+
+    auto native = [&platform] (const juce::File& f) { return platform.nativePathOf (f); };
+    auto journalPath = journalFile();
+    journalPath.getParentDirectory().createDirectory();
+
+    // Written before the first file moves: a run killed from here on is finished or undone by
+    // the next one.
+    if (! journalPath.replaceWithText (journal.toText (native)))
+    {
+        worker.errors.add ("Could not write " + native (journalPath) + ": nothing was replaced.");
+        return false;
+    }
+
+    stopHereForTests ("swapping");
+    auto swapped = StagedFiles::swapIn (stagedTargets, journal.hadOld, [] (int done) {
+        if (done == 1)
+            stopHereForTests ("half-swapped");
+    });
+
+    if (swapped.failed())
+    {
+        journalPath.deleteFile();
+        worker.log (swapped.getErrorMessage());
+        worker.errors.add (swapped.getErrorMessage());
+        return false;
+    }
+
+    journal.stage = StagingJournal::Stage::swapped;
+    journalPath.replaceWithText (journal.toText (native));
+    stopHereForTests ("swapped");
+
+    StagedFiles::removeAside (stagedTargets, [this, &platform] (const juce::File& held) {
+        platform.deleteAtNextRestart (held);
+        worker.restartNeeded = true;
+    });
+
+    journalPath.deleteFile();
+    return true;
+}
+
+void InstallationRun::leaveEverythingAsItWas()
+{
+    StagedFiles::discard (stagedTargets);
+    stagedTargets.clear();
+
+    // The folders this run made, deepest first, as far as they are empty again.
+    for (auto& folder : record.foldersDeepestFirst())
+    {
+        auto made = Platform::get().fileForPath (folder);
+
+        if (made.isDirectory() && made.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
+            made.deleteFile();
+    }
+
+    putBackWhatWasMovedAside();
+}
+
+void InstallationRun::runPrograms()
+{
+    for (auto& [name, program] : programsToRun)
+    {
+        if (worker.threadShouldExit())
+            return;
+
+        worker.log ("Running " + name + "...");
+        worker.wait (500);
+        runCommand (silentRunCommandFor (program.getFullPathName()), worker, [this] (const juce::String& line) { worker.log (line); });
+        worker.wait (500);
+    }
+}
+
+void InstallationRun::stopHereForTests (const char* step)
+{
+    // A check can stop the process at a named step, as a power cut would.
+    if (juce::SystemStats::getEnvironmentVariable ("ZOV_STOP_AT", {}) == step)
+        std::_Exit (99);
+}
+
+const ManifestObject& InstallationRun::mainObject() const
+{
+    for (auto& object : objects)
+        if (object.isMainApplication)
+            return object;
+
+    return objects.getReference (0);
+}
+
+juce::File InstallationRun::folderOf (const ManifestObject& object) const
+{
+    auto folder = object.defaultInstallPath;
+    resolvePathPlaceholders (folder);
+    return fileFor (folder);
+}
+
+bool InstallationRun::findMainFolder()
+{
+    auto& main = mainObject();
+    mainFolder = folderOf (main);
+
+    if (main.isMainApplication)
+        mainApplication = mainFolder.getChildFile (main.objectPath);
 
     // Made here, it is the installation's as much as what the objects write.
     if (mainFolder != juce::File() && ! mainFolder.exists())
@@ -286,7 +414,7 @@ bool InstallationRun::findMainFolder()
         made.createFolder (mainFolder);
 
         for (auto& folder : made.getFolders())
-            record.objectNamed (mainObject).folders.add (Platform::get().nativePathOf (folder));
+            record.objectNamed (main.objectName).folders.add (Platform::get().nativePathOf (folder));
     }
 
     return true;
@@ -311,7 +439,12 @@ void InstallationRun::perform()
     appName = worker.plan.appName;
     appVersion = worker.plan.appVersion;
 
-    if (! uninstallerFoldersAllowed() || ! lockInstallation() || ! acceptInstalledVersion() || ! noFileInUse())
+    if (! uninstallerFoldersAllowed() || ! lockInstallation() || ! acceptInstalledVersion())
+        return;
+
+    finishAnInterruptedRun();
+
+    if (! noFileInUse())
         return;
 
     archive = std::make_unique<PayloadArchive> (openPayload());
@@ -331,7 +464,7 @@ void InstallationRun::perform()
     for (auto& object : objects)
     {
         if (worker.threadShouldExit())
-            return;
+            return leaveEverythingAsItWas();
 
         juce::Thread::sleep (300);
         auto target = entryNameForObjectPath (object.objectPath);
@@ -354,9 +487,20 @@ void InstallationRun::perform()
         installObject (object, target, index);
 
         if (worker.threadShouldExit())
-            return;
+            return leaveEverythingAsItWas();
     }
 
+    // All or nothing: a plug-in half one version and half another is worse than the old one whole.
+    if (! worker.errors.isEmpty() || ! putEverythingInPlace())
+    {
+        leaveEverythingAsItWas();
+        worker.log ("Nothing was changed: every file is as it was before the installation.");
+        worker.errors.add ("Nothing was changed: every file is as it was before the installation.");
+        worker.postOutcome();
+        return;
+    }
+
+    runPrograms();
     putBackWhatWasMovedAside();
     writeUninstallerAndRegistryEntry();
     worker.wait (1500);
@@ -372,7 +516,8 @@ void InstallationRun::installObject (const ManifestObject& object, const juce::S
     resolvePathPlaceholders (folderText);
     auto folder = fileFor (folderText);
 
-    auto extracted = extractEntry (archive->zip, archive->directory, entryIndex, folder);
+    // Beside the targets: nothing changes on disk until every object is written.
+    auto extracted = extractEntry (archive->zip, archive->directory, entryIndex, folder, true);
     auto& result = extracted.result;
     const bool entryWritten = result.wasOk() || extracted.nestedUnpackFailed;
     auto& installed = extracted.installed;
@@ -395,6 +540,8 @@ void InstallationRun::installObject (const ManifestObject& object, const juce::S
     for (auto& file : extracted.files)
         recorded.files.addIfNotAlreadyThere (platform.nativePathOf (file));
 
+    stagedTargets.addArray (extracted.files);
+
     if (entryWritten && object.isUninstaller)
         uninstaller = installed;
 
@@ -414,14 +561,9 @@ void InstallationRun::installObject (const ManifestObject& object, const juce::S
     if (object.runPostInstall && ! runProgram)
         worker.log ("Not running " + object.objectName + ": it was not installed.");
 
+    // Run once every file is in place.
     if (runProgram)
-    {
-        worker.log ("Running " + object.objectName + "...");
-        worker.wait (500);
-        runCommand (silentRunCommandFor (installed.getFullPathName()), worker,
-                    [this] (const juce::String& line) { worker.log (line); });
-        worker.wait (500);
-    }
+        programsToRun.push_back ({ object.objectName, installed });
 
     if (object.createUninstallBatScript)
         uninstaller = installed.getParentDirectory().getChildFile ("Uninstall " + appName + ".bat");

@@ -23,6 +23,10 @@ private:
     bool readObjects();
     bool lockInstallation();
     bool findMainFolder();
+    /** The main application's object, or the first object when no object is one. */
+    const ManifestObject& mainObject() const;
+    /** An object's folder on this system, its placeholders resolved. */
+    juce::File folderOf (const ManifestObject& object) const;
     /** Reads what is installed already; false (refused, nothing written) for a newer version
         the user did not agree to replace. */
     bool acceptInstalledVersion();
@@ -36,6 +40,17 @@ private:
     /** Asks, before anything is written, whether each volume has room for what the run writes
         there; false (refused, the volumes named) when one has not. */
     bool enoughSpace();
+    /** Where this run keeps its journal while it puts its files in place. */
+    juce::File journalFile() const;
+    /** Finishes or undoes what a run that was killed while putting its files in place left. */
+    void finishAnInterruptedRun();
+    /** Moves every staged file into place (with a journal); false, everything as it was, when one cannot be. */
+    bool putEverythingInPlace();
+    /** Removes every staged file and the folders this run made: no target has changed. */
+    void leaveEverythingAsItWas();
+    /** The post-install programs, once every file is in place. */
+    void runPrograms();
+    static void stopHereForTests (const char* step);
     /** Removes what the installed version put here that this run did not write again. */
     void removeWhatIsLeftBehind (const InstallRecord::LeftBehind& left);
     /** Once the entry names the new uninstaller: the old one, its record and what held them. */
@@ -62,6 +77,8 @@ private:
     InstalledProduct installed;
     InstallRecord::LeftBehind leftBehind;
     std::vector<std::pair<juce::File, juce::File>> movedAside;   // held file -> its old copy
+    juce::Array<juce::File> stagedTargets;                       // whose new file waits beside them
+    std::vector<std::pair<juce::String, juce::File>> programsToRun;
     juce::StringArray installedNow;     // the objects this run wrote whole
     juce::StringArray productObjects;   // every object of this version, chosen or not
     juce::int64 installedBytes = 0;

@@ -1,4 +1,5 @@
 #include "PayloadExtraction.h"
+#include "StagedFiles.h"
 
 namespace ZovAudio
 {
@@ -76,7 +77,7 @@ namespace
             add (f);
 
         for (auto& f : unpacked.getFiles())
-            add (f);
+            add (StagedFiles::targetOf (f));
 
         return top;
     }
@@ -98,13 +99,27 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
     return juce::Result::ok();
 }
 
-ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder)
+namespace
+{
+    juce::Array<juce::File> targetsOf (const juce::Array<juce::File>& written)
+    {
+        juce::Array<juce::File> targets;
+
+        for (auto& file : written)
+            targets.add (StagedFiles::targetOf (file));
+
+        return targets;
+    }
+}
+
+ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder, bool staged)
 {
     ExtractedEntry extracted;
     auto* entry = directory.find (zip, index);
     extracted.installed = childForEntry (folder, entry != nullptr ? entry->name : zip.getEntry (index)->filename);
 
     WrittenPaths written;
+    written.writeStaged (staged);
     juce::int64 entryBytes = 0;
 
     {
@@ -124,23 +139,25 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
     if (extracted.installed.getFileExtension() != ".zip")
     {
         extracted.installedBytes = entryBytes;
-        extracted.files = written.getFiles();
+        extracted.files = targetsOf (written.getFiles());
         extracted.shownPaths.add (extracted.installed);
         return extracted;
     }
 
     WrittenPaths unpacked;
-    extracted.result = unpackNestedZip (extracted.installed, extracted.installedBytes, unpacked);
+    unpacked.writeStaged (staged);
+    extracted.result = unpackNestedZip (staged ? StagedFiles::stagedFor (extracted.installed) : extracted.installed,
+                                        extracted.installedBytes, unpacked);
     extracted.nestedUnpackFailed = extracted.result.failed();
 
     if (extracted.nestedUnpackFailed)
     {
-        extracted.files = written.getFiles();   // the archive, kept for a look
+        extracted.files = targetsOf (written.getFiles());   // the archive, kept for a look
         extracted.shownPaths.add (extracted.installed);
         return extracted;
     }
 
-    extracted.files = unpacked.getFiles();
+    extracted.files = targetsOf (unpacked.getFiles());
     extracted.folders.addArray (unpacked.getFolders());
     extracted.shownPaths = topLevelOf (unpacked, extracted.installed.getParentDirectory());
     return extracted;

@@ -53,7 +53,10 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
 
 /** Writes entry `index` into `folder` (overwriting), then, when it is a ".zip" file, unpacks it
     beside itself and removes it. Names and the checks of written files come from `directory`;
-    an entry that fails leaves neither its file nor the folders made for it. */
-ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder);
+    an entry that fails leaves neither its file nor the folders made for it. With `staged`, every
+    file is written under its staged name beside its target (StagedFiles) and no target changes;
+    `files` still names the targets. */
+ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
+                             bool staged = false);
 
 } // namespace ZovAudio

@@ -1,4 +1,5 @@
 #include "ZipEntryWriter.h"
+#include "StagedFiles.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -163,7 +164,11 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     if (folderWasThere && Platform::get().leadsThroughLink (parent, target))
         return juce::Result::fail ("The target file is a link: " + target.getFullPathName());
 
-    writer.beginFile (target, folderWasThere);
+    // Staged, the file goes beside its target; whatever has that name (a link included) goes first.
+    if (written.isStaging())
+        writer.beginFile (StagedFiles::stagedFor (target), true);
+    else
+        writer.beginFile (target, folderWasThere);
     auto result = handOverChecked (*in, *expected, entry.fileTime, writer);
 
     if (result.wasOk())

@@ -17,6 +17,11 @@ public:
 
     void fileWritten (const juce::File& file)    { files.add (file); }
 
+    /** Files go beside their targets under their staged names (see StagedFiles), to be put in
+        place together once the whole run is written. */
+    void writeStaged (bool staged) { staging = staged; }
+    bool isStaging() const { return staging; }
+
     /** A folder found free of links below the extraction's root and present: files may land in
         it without another look. */
     void folderReady (const juce::File& folder) { readyFolders.addIfNotAlreadyThere (folder); }
@@ -38,6 +43,7 @@ public:
 
 private:
     juce::Array<juce::File> files, folders, readyFolders;
+    bool staging = false;
 };
 
 /** Where an entry of `folder` lands on this system (entry names use backslashes). */

@@ -7,6 +7,9 @@
 #  - with --replace-in-use: exit code 3010 (on Linux, which keeps the low byte of an exit code:
 #    194), the new file in place, the held one moved aside and handed to the next restart for
 #    removal.
+# A run stopped while it puts its files in place (ZOV_STOP_AT names the step, as a power cut
+# would choose one): every file is the whole old or the whole new one, and the next run undoes or
+# finishes it first, leaving no staged or aside file.
 # A VST3 folder on a 1 MiB volume (a tmpfs; mounting needs root, as CI runs): exit code 6, the
 # volume and the sizes named, nothing written anywhere.
 # usage: before_writing_linux.sh EXE
@@ -52,7 +55,7 @@ echo "Linux twin: a held plug-in stops the run with exit code 5 before anything 
 printf 'the copy a DAW has loaded' > "$c/$VST3_PLUGIN"
 hold
 run $((3010 % 256)) --replace-in-use
-aside="$c/$VST3_PLUGIN.zov-old"
+aside="$c/$VST3_PLUGIN.zov-held"
 [ "$(cat "$aside")" = 'the copy a DAW has loaded' ] || fail "the held copy was not moved aside"
 [ "$(stat -c %s "$c/$VST3_PLUGIN")" -gt 1000 ] || fail "the new plug-in is not in place"
 grep_quiet -xF "$aside" "$work/drives/pending-deletes.txt" \
@@ -60,6 +63,33 @@ grep_quiet -xF "$aside" "$work/drives/pending-deletes.txt" \
 log_lines "$work/out.txt" | grep_quiet -F "Restart the computer to complete the installation" || fail "the log does not ask for a restart"
 release
 echo "Linux twin: --replace-in-use moves the held copy aside for the next restart and installs the new one: exit code 3010"
+
+release
+rm "$aside"   # as the restart would
+aax_binary=$(find "$c/$AAX_PLUGIN" -type f | head -1)
+for step in half-swapped swapped; do
+    printf 'old vst3' > "$c/$VST3_PLUGIN"
+    printf 'old aax' > "$aax_binary"
+    code=0
+    twin_env "$work" ZOV_STOP_AT=$step "$exe" --headless > "$work/out.txt" 2>&1 || code=$?
+    [ "$code" = 99 ] || { cat "$work/out.txt"; fail "$step: the run was not stopped (exit code $code)"; }
+    vst3_new=$(grep -c 'old vst3' "$c/$VST3_PLUGIN" || true)
+    aax_new=$(grep -c 'old aax' "$aax_binary" || true)
+    # The VST3 goes first: stopped after it, the AAX binary is still the old one.
+    case $step in
+        half-swapped) [ "$vst3_new$aax_new" = "01" ] || fail "$step: not the new VST3 beside the old AAX ($vst3_new$aax_new)" ;;
+        swapped) [ "$vst3_new$aax_new" = "00" ] || fail "$step: not every file new ($vst3_new$aax_new)" ;;
+    esac
+    run 0
+    case $step in
+        half-swapped) expected="An interrupted installation was undone: every file is as it was before it." ;;
+        swapped) expected="An interrupted installation had put every new file in place: it is finished now." ;;
+    esac
+    log_lines "$work/out.txt" | grep_quiet -xF "$expected" || { cat "$work/out.txt"; fail "$step: the next run did not say: $expected"; }
+    ! grep_quiet -F 'old' "$c/$VST3_PLUGIN" && ! grep_quiet -F 'old aax' "$aax_binary" || fail "$step: the next run did not install"
+    [ -z "$(find "$c" -name '*.zov-*' -o -name '* - journal.txt')" ] || { find "$c"; fail "$step: staged, aside or journal files were left"; }
+done
+echo "Linux twin: runs stopped half-way through and after putting files in place are undone or finished by the next run"
 
 rm -rf "$c"
 small="$c/$VST3_FOLDER"

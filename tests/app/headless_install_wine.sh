@@ -29,14 +29,19 @@ fi
 [ "$(cat "$work/elsewhere/target.txt")" = "not the installer's" ] || fail "the file behind the properties link was changed"
 echo "Windows executable under Wine: headless install of the sample, exit code 0, files in place, log lines in order, properties file untouched"
 
-# The AAX bundle's folder is a link elsewhere: that object is refused, the VST3 still installed.
-rm -rf "${c:?}/$AAX_PLUGIN" "${c:?}/$VST3_PLUGIN"
+# The AAX bundle's folder is a link elsewhere: that object is refused, and with it the run: the
+# VST3 already there stays as it was.
+rm -rf "${c:?}/$AAX_PLUGIN"
+printf 'the installed copy' > "$c/$VST3_PLUGIN"
 mkdir "$work/elsewhere/bundle"
 ln -s "$work/elsewhere/bundle" "$c/$AAX_PLUGIN"
 code=0
 wine "$exe" --headless > "$work/out.txt" 2> "$work/err.txt" || code=$?
 [ "$code" = 9 ] || { cat "$work/out.txt"; fail "with a link in the AAX folder: exit code $code, expected 9"; }
-[ -f "$c/$VST3_PLUGIN" ] || fail "the VST3 was not installed beside the refused object"
+[ "$(cat "$c/$VST3_PLUGIN")" = 'the installed copy' ] || fail "the VST3 was replaced though the run failed"
+[ -z "$(find "$c" -name '*.zov-*')" ] || fail "staged files were left: $(find "$c" -name '*.zov-*')"
 [ -z "$(ls -A "$work/elsewhere/bundle")" ] || fail "something was written through the link: $(ls -A "$work/elsewhere/bundle")"
 log_lines "$work/out.txt" | grep_quiet "leads through symlink" || { cat "$work/out.txt"; fail "the refusal is not in the log"; }
-echo "Windows executable under Wine: a link planted in a destination refuses its object (exit code 9), nothing written through it"
+log_lines "$work/out.txt" | grep_quiet -x "Nothing was changed: every file is as it was before the installation." \
+    || { cat "$work/out.txt"; fail "the log does not say that nothing was changed"; }
+echo "Windows executable under Wine: a link planted in a destination refuses the run (exit code 9): nothing written through it, nothing changed"

@@ -135,16 +135,16 @@ echo "2.0.1 over 1.9.0 held by a DAW: exit code 5 before anything is written, th
 
 old_vst3=$(sha256sum < "$vst3")
 run "$new" $((3010 % 256)) --replace-in-use
-[ "$(sha256sum < "$vst3.zov-old")" = "$old_vst3" ] && [ "$(sha256sum < "$vst3")" != "$old_vst3" ] \
+[ "$(sha256sum < "$vst3.zov-held")" = "$old_vst3" ] && [ "$(sha256sum < "$vst3")" != "$old_vst3" ] \
     || { installed_files; fail "the held copy was not moved aside for the new one"; }
 expect_version 2.0.1
 wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2> /dev/null \
-    | tr -d '\r' | grep_quiet -F 'Quorvex Test.vst3.zov-old' || fail "the moved copy is not listed for removal at the restart"
+    | tr -d '\r' | grep_quiet -F 'Quorvex Test.vst3.zov-held' || fail "the moved copy is not listed for removal at the restart"
 rm "$work/release"
 wait "$standin_pid" || true
 wineboot -r > /dev/null 2>&1
 wineserver -w
-[ ! -e "$vst3.zov-old" ] && [ -f "$vst3" ] || { installed_files; fail "the restart did not remove the moved copy"; }
+[ ! -e "$vst3.zov-held" ] && [ -f "$vst3" ] || { installed_files; fail "the restart did not remove the moved copy"; }
 echo "2.0.1 with --replace-in-use over a held 1.9.0: exit code 3010, the new plug-in in place, the old one gone after a restart"
 
 small="$work/small"
