@@ -37,28 +37,36 @@ namespace
         return view.getTree();
     }
 
+    CommandLineOptions startOptions()
+    {
+        return parseArguments (juce::JUCEApplicationBase::getCommandLineParameterArray());
+    }
+
+    // An answer to --list or --help is all such a run prints, so that a script can read it as it
+    // is; a run that installs or shows a window shows the manifest text at every load.
+    ManifestEcho manifestEcho()
+    {
+        const auto options = startOptions();
+        return options.help || options.list ? ManifestEcho::none : ManifestEcho::toStandardOutput;
+    }
+
     // The installer's names are fixed at build time. The manifest is still loaded once for each,
-    // as before: every load shows the manifest text on standard output.
+    // as before, for the text each load shows.
     juce::String installerCompany()
     {
-        ManifestProperties loaded (true);
+        ManifestProperties loaded (true, manifestEcho());
         return InstallerIdentity::getCompanyName();
     }
 
     juce::String installerTitle()
     {
-        ManifestProperties loaded (true);
+        ManifestProperties loaded (true, manifestEcho());
         return InstallerIdentity::getInstallerName();
     }
 
     std::unique_ptr<juce::Drawable> drawableFrom (const char* data, int size)
     {
         return juce::Drawable::createFromImageData (data, (size_t) size);
-    }
-
-    CommandLineOptions startOptions()
-    {
-        return parseArguments (juce::JUCEApplicationBase::getCommandLineParameterArray());
     }
 
     // The properties file may hold anything a program of the user put there. A headless run, an
@@ -84,10 +92,11 @@ AppInstaller::AppInstaller()
               freshTree (AppProperties()),
               installerCompany(),
               installerTitle(),
-              ManifestProperties (true).getAppVersion(),
+              ManifestProperties (true, manifestEcho()).getAppVersion(),
               backgroundSize(),
               new juce::ComponentBoundsConstrainer(),
-              propertiesFileFor (startOptions()))
+              propertiesFileFor (startOptions())),
+      manifest (true, manifestEcho())
 {
     appProperties.attachAndListen (persistedTree);
     runtimeProperties.attachAndListen (runtimeTree);

@@ -52,7 +52,7 @@ private:
 
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;
-    ManifestProperties manifest { true };
+    ManifestProperties manifest;   // the shipped one, loaded at construction
     std::unique_ptr<Installation> installation;
     bool handedOver = false;   // an elevated copy was started and takes the properties file over
 

@@ -62,7 +62,7 @@ juce::ValueTree ManifestProperties::parse (const juce::String& xmlText)
     return {};
 }
 
-ManifestProperties::ManifestProperties (bool loadEmbedded)
+ManifestProperties::ManifestProperties (bool loadEmbedded, ManifestEcho echo)
     : ValueTreeWrapper (Ids::Manifest)
 {
     const juce::ScopedLock sl (getManifestLock());
@@ -70,7 +70,9 @@ ManifestProperties::ManifestProperties (bool loadEmbedded)
     if (loadEmbedded)
     {
         auto text = getEmbeddedText();
-        std::cout << text << "\n" << std::flush;
+
+        if (echo == ManifestEcho::toStandardOutput)
+            std::cout << text << std::endl;
 
         // Only a document whose root is a manifest is attached; anything else leaves the view empty.
         if (auto parsed = parse (text); parsed.hasType (Ids::Manifest))

@@ -51,12 +51,20 @@ struct ManifestObject
     that the welcome page and the worker never see the list half-changed. */
 juce::CriticalSection& getManifestLock();
 
+/** Whether loading the embedded manifest shows its text on standard output. */
+enum class ManifestEcho
+{
+    toStandardOutput,
+    none
+};
+
 /** Typed view on a manifest tree: the embedded manifest, or the user's copy of it. */
 class ManifestProperties : public ValueTreeWrapper
 {
 public:
-    /** With true, parses the embedded manifest and attaches to it. */
-    explicit ManifestProperties (bool loadEmbedded);
+    /** With true, parses the embedded manifest and attaches to it, writing its text and a line
+        end to standard output first unless `echo` is none. */
+    explicit ManifestProperties (bool loadEmbedded, ManifestEcho echo = ManifestEcho::toStandardOutput);
 
     /** Parses manifest XML text into a tree of type "Manifest" (invalid when it is not one). */
     static juce::ValueTree parse (const juce::String& xmlText);

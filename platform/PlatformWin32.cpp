@@ -400,7 +400,7 @@ public:
             return symbolised;
 
         // Without debug symbols the system names no function: list module and offset of each
-        // frame instead, which addr2line turns into source lines for the matching build.
+        // frame instead, which the matching build's .debug file turns into functions.
         void* frames[64] = {};
         auto count = CaptureStackBackTrace (0, 64, frames, nullptr);
         juce::String result;

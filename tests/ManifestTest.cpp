@@ -71,6 +71,17 @@ TEST (Manifest, EveryEmbeddedLoadWritesTheManifestTextToStandardOutput)
     EXPECT_EQ (out.text.str(), text + text);
 }
 
+TEST (Manifest, AnEmbeddedLoadWithoutEchoWritesNothingAndReadsTheSameManifest)
+{
+    CapturedStdout out;
+    ManifestProperties quiet (true, ManifestEcho::none);
+    EXPECT_EQ (out.text.str(), "");
+
+    ManifestProperties echoed (true);
+    EXPECT_TRUE (quiet.getTree().isEquivalentTo (echoed.getTree()));
+    EXPECT_EQ (quiet.getObjects().size(), 2);
+}
+
 TEST (Manifest, BooleanAttributesReadOneTrueAsTrueAndAllElseAsFalse)
 {
     struct Case { const char* attribute; bool expected; };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The C++ lines a change adds or alters follow .clang-format; lines nobody touched are left as they
-# are. The change: everything since the merge-base with origin/main (else with main, else since
-# HEAD~1), uncommitted edits included. Where git, the history or such a base is missing (a tarball,
-# a shallow clone of one commit), there is nothing to compare with: it says so and passes.
+# are. The change: on a branch, everything since the merge-base with origin/main (else with main);
+# on main itself (a fresh clone, where that merge-base is HEAD) and without a main, the last commit,
+# since HEAD~1; uncommitted edits included. Where git, the history or such a base is missing (a
+# tarball, a shallow clone of one commit), there is nothing to compare with: it says so and passes.
 # usage: format_check.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -21,7 +22,9 @@ for other in origin/main main; do
         base=""
     fi
 done
-[ -n "$base" ] || base=$(git rev-parse --verify -q "HEAD~1^{commit}") || base=""
+if [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ]; then
+    base=$(git rev-parse --verify -q "HEAD~1^{commit}") || base=""
+fi
 if [ -z "$base" ]; then
     echo "format: no main branch and no earlier commit (shallow or fresh history): no lines checked"
     exit 0

@@ -2,7 +2,8 @@
 # The command line read whole, on the Linux twin started as a program starts it (arguments as
 # they are, no shell in between): every bad row ends with exit code 2, its message and the usage
 # on standard error, before anything is read or written (no file installed, no properties file,
-# no log file); an argument that merely contains "--headless" is a name like any other.
+# no log file); an argument that merely contains "--headless" is a name like any other. --list
+# and --help print their answer and nothing else.
 # usage: command_line_linux.sh EXE
 set -euo pipefail
 . "$(dirname "$0")/install_checks.sh"
@@ -43,6 +44,38 @@ while IFS=$'\t' read -r -a row; do
     [ -z "$(ls -A "$work/cwd")" ] || fail "$what: a log file was made: $(ls "$work/cwd")"
 done <<< "$rows"
 echo "bad arguments: exit code 2, the message and the usage, nothing read or written ($(wc -l <<< "$rows") rows)"
+
+# The answers: --list prints its header and a line per object, --help the usage, and nothing
+# else on standard output (no manifest text), so that a script takes either as it is; exit code
+# 0, nothing on standard error, nothing read or written.
+# usage: answer ARG...   (leaves the standard output in $work/out.txt)
+answer() {
+    code=0
+    (cd "$work/cwd" && twin_env "$work" "$exe" "$@" > "$work/out.txt" 2> "$work/err.txt") || code=$?
+    [ "$code" = 0 ] || { cat "$work/out.txt" "$work/err.txt"; fail "$*: exit code $code, expected 0"; }
+    [ ! -s "$work/err.txt" ] || { cat "$work/err.txt"; fail "$*: wrote to standard error"; }
+    [ ! -e "$work/drives" ] && [ ! -e "$work/config" ] && [ -z "$(ls -A "$work/cwd")" ] || fail "$*: wrote a file"
+}
+
+objects="name	optional	selected by default	default folder	folder can be chosen
+$PRODUCT.vst3	yes	yes	C:/$VST3_FOLDER	no
+$PRODUCT.aaxplugin	yes	yes	C:/$AAX_FOLDER	no"
+for args in --list "--headless --list"; do
+    # shellcheck disable=SC2086   # two arguments in the second row
+    answer $args
+    [ "$(cat "$work/out.txt")" = "$objects" ] || { cat "$work/out.txt"; fail "$args: standard output is not the object list alone"; }
+done
+
+# The usage is the one a bad argument shows after its message and a blank line.
+(cd "$work/cwd" && twin_env "$work" "$exe" --frobnicate > /dev/null 2> "$work/err.txt") || true
+usage=$(tail -n +3 "$work/err.txt")
+for args in --help "--headless --frobnicate --help"; do
+    # shellcheck disable=SC2086
+    answer $args
+    [ "$(head -c 7 "$work/out.txt")" = "usage: " ] || { cat "$work/out.txt"; fail "$args: standard output does not start with the usage"; }
+    [ "$(cat "$work/out.txt")" = "$usage" ] || { cat "$work/out.txt"; fail "$args: standard output is not the usage alone"; }
+done
+echo "--list and --help: exit code 0, the object list or the usage alone on standard output"
 
 # A log file whose name contains the switch is a log file; the switch is the argument itself.
 code=0
