@@ -9,10 +9,11 @@
 #    folder whose name holds "%", one that unpacks to a sample folder, a setup program run with
 #    " /Silent" that prints Windows line ends, two files named beyond ASCII (one entry named in
 #    code page 437, one in UTF-8 without its flag), an uninstaller script with its record and
-#    registry entry in a folder named "Life Co (x86) & Friends", one object that cannot be
-#    written, three whose data is bad (a setup program whose checksum does not match, more data
-#    than declared, a link): exit 9, the others still installed, nothing of the bad ones on disk,
-#    the damaged setup program not started;
+#    registry entry in a folder named "Life Co (x86) & Friends": exit 0;
+#  - the same with the optional objects that must fail chosen too (one that cannot be written,
+#    three whose data is bad: a setup program whose checksum does not match, more data than
+#    declared, a link): exit 9, each failure named, and nothing changed: every installed file as
+#    it was, nothing of the bad ones on disk, no setup program started, no staged file left;
 #  - the quiet uninstall string from the registry, started with CreateProcess as the list of
 #    installed programs does: with the plug-in held open it names the file, keeps the entry and
 #    fails; once released it removes exactly what was installed (the files named beyond ASCII
@@ -97,9 +98,8 @@ installed_places > "$work/before-install.txt"
 install_day=$(date +%Y%m%d)
 code=0
 w "$exe" --headless > "$work/out.txt" 2> "$work/err.txt" || code=$?
-[ "$code" = 9 ] || { cat "$work/out.txt"; fail "exit code $code, expected 9"; }
+[ "$code" = 0 ] || { cat "$work/out.txt"; fail "exit code $code, expected 0"; }
 
-blocked='C:\Program Files\Common Files\VST3\Quorvex Test.vst3'
 expected="Installing Quorvex Test v2.0.1
 Installing Quorvex Test.vst3...
    >> Success!
@@ -108,40 +108,18 @@ Installing Quorvex Test.aaxplugin.zip...
 Installing Quorvex Test Samples.zip...
    >> Success!
 Installing Helper\\Quorvex Helper.exe...
-Running Quorvex Helper...
-Quorvex Helper: set up with /Silent
-Quorvex Helper: 1 argument(s)
-Process output: 
    >> Success!
 Installing Notes\\Café.txt...
    >> Success!
 Installing Notes\\Naïve.txt...
    >> Success!
-Installing Blocked.dll...
-   >> error : Failed to create target folder: $blocked
-Installing Setup\\Damaged Setup.exe...
-Not running Damaged Setup: it was not installed.
-   >> error : The installer's data for Setup\\Damaged Setup.exe is damaged (size or checksum mismatch)
-Installing Oversized.dll...
-   >> error : The installer's data for Oversized.dll is damaged (size or checksum mismatch)
-Installing Link.dll...
-   >> error : The entry Link.dll is a link or a special file: only files and folders are installed
+Running Quorvex Helper...
+Quorvex Helper: set up with /Silent
+Quorvex Helper: 1 argument(s)
+Process output: 
 Creating registry entries...
-Installation finished with errors.
-Error installing C:/Program Files/Common Files/VST3/Quorvex Test.vst3.
-Make sure the file is not in use and run the installer again.
-System message: Failed to create target folder: $blocked
-Error installing C:/Program Files/Zov Audio/Damaged.
-Make sure the file is not in use and run the installer again.
-System message: The installer's data for Setup\\Damaged Setup.exe is damaged (size or checksum mismatch)
-Damaged Setup was not run.
-Error installing C:/Program Files/Zov Audio/Damaged.
-Make sure the file is not in use and run the installer again.
-System message: The installer's data for Oversized.dll is damaged (size or checksum mismatch)
-Error installing C:/Program Files/Zov Audio/Damaged.
-Make sure the file is not in use and run the installer again.
-System message: The entry Link.dll is a link or a special file: only files and folders are installed
-Exiting..."
+Installation finished successfully.
+Exiting Installer..."
 actual=$(log_lines "$work/out.txt")
 [ "$actual" = "$expected" ] || { printf 'log lines were:\n%s\n' "$actual"; fail "log lines differ"; }
 # The setup program's lines arrive split at each line-end character: "...\r" then "\n".
@@ -169,11 +147,34 @@ grep -q '^Café: a name in code page 437' "$notes/Café.txt" || fail "Café.txt 
 grep -q '^Naïve: a name in UTF-8 without its flag' "$notes/Naïve.txt" || fail "Naïve.txt (UTF-8 without its flag) is missing or wrong"
 [ "$(ls "$notes" | wc -l)" = 2 ] || { ls "$notes"; fail "files under garbled names beside the two notes"; }
 
-# The bad entries left nothing behind, not even their folder, and only the good helper ran.
-[ ! -e "$c/Program Files/Zov Audio" ] || { find "$c/Program Files/Zov Audio"; fail "the failed objects left files or folders"; }
+# Only the helper ran.
 runs=$(tr -d '\r' < "$c/ProgramData/Zov Audio/Helper runs.txt")
 [ "$runs" = 'C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe' ] \
     || fail "the programs started were not just the installed helper: $runs"
+
+# The objects that must fail chosen too: each failure named, and nothing changed at all.
+installed_files() { find "$c/Program Files" "$c/ProgramData" -type f -print0 | sort -z | xargs -0 sha256sum; installed_places; }
+installed_files > "$work/installed.txt"
+code=0
+w "$exe" --headless '--components=Quorvex Test.vst3,Quorvex Test.aaxplugin,Blocked,Damaged Setup,Oversized,Link' \
+    > "$work/bad-run.txt" 2>&1 || code=$?
+[ "$code" = 9 ] || { cat "$work/bad-run.txt"; fail "with the bad objects chosen: exit code $code, expected 9"; }
+blocked='C:\Program Files\Common Files\VST3\Quorvex Test.vst3'
+while IFS= read -r line; do
+    log_lines "$work/bad-run.txt" | grep_quiet -xF -- "$line" || { log_lines "$work/bad-run.txt"; fail "the log lacks: $line"; }
+done <<LINES
+   >> error : Failed to create target folder: $blocked
+Not running Damaged Setup: it was not installed.
+   >> error : The installer's data for Setup\Damaged Setup.exe is damaged (size or checksum mismatch)
+   >> error : The installer's data for Oversized.dll is damaged (size or checksum mismatch)
+   >> error : The entry Link.dll is a link or a special file: only files and folders are installed
+Nothing was changed: every file is as it was before the installation.
+LINES
+! log_lines "$work/bad-run.txt" | grep_quiet -F "Running " || fail "a program was started by a run that changed nothing"
+installed_files | diff "$work/installed.txt" - > "$work/changed.txt" || { cat "$work/changed.txt"; fail "a run that failed changed files"; }
+[ ! -e "$c/Program Files/Zov Audio" ] || { find "$c/Program Files/Zov Audio"; fail "the failed objects left files or folders"; }
+[ -z "$(find "$c/Program Files" "$c/ProgramData" -name '*.zov-*' -o -name '* - journal.txt')" ] || fail "staged files were left"
+echo "with the bad objects chosen: exit code 9, each failure named, nothing changed, no setup program started"
 
 # The script: in the OEM code page (437 in this prefix), which Wine's interpreter reads batch
 # files in and every Windows console starts with, so no "chcp"; no BOM, every line ended by
@@ -297,15 +298,14 @@ diff "$work/expected-after.txt" "$work/after-uninstall.txt" > "$work/left.txt" \
 [ -z "$(ls -A "$helper")" ] || fail "the uninstaller's folder is not empty"
 echo "quiet uninstall: refused to finish while the plug-in was in use; then removed exactly what was installed and the entry"
 
-echo "headless install: exit code 9 for the blocked and the damaged objects, nothing of the damaged left, the others installed, setup program run, script and registry entry as expected"
+echo "headless install: exit code 0, setup program run, script and registry entry as expected"
 
 # An unattended install with choices: the VST3 alone of the two optional plug-ins, in a folder
 # of its own; the hidden objects as always. The log file gets the lines of standard output.
 code=0
 w "$exe" --headless '--components=Quorvex Test.vst3' '--dir:Quorvex Test.vst3=C:\Studio VST3' '--log=C:\install.log' \
     > "$work/choices.txt" 2> "$work/choices-err.txt" || code=$?
-# The hidden objects with bad data fail as in every run, so the run ends with exit code 9.
-[ "$code" = 9 ] || { cat "$work/choices.txt" "$work/choices-err.txt"; fail "install with choices: exit code $code, expected 9"; }
+[ "$code" = 0 ] || { cat "$work/choices.txt" "$work/choices-err.txt"; fail "install with choices: exit code $code, expected 0"; }
 [ -f "$c/Studio VST3/Quorvex Test.vst3" ] || fail "--dir did not move the VST3"
 [ ! -f "$vst3" ] || fail "the VST3 went to its default folder as well"
 [ ! -e "$aax" ] || fail "--components did not leave out the AAX plug-in"
