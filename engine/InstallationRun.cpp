@@ -149,12 +149,22 @@ bool InstallationRun::noFileInUse()
     if (worker.plan.replaceInUse && moveAsideForRestart (held))
         return true;
 
-    worker.refusal = Installation::Outcome::filesInUse;
+    juce::StringArray reasons;
 
     for (auto& file : held)
+        reasons.add (inUseMessage (file));
+
+    return refuseBeforeWriting (Installation::Outcome::filesInUse, reasons);
+}
+
+bool InstallationRun::refuseBeforeWriting (Installation::Outcome outcome, const juce::StringArray& reasons)
+{
+    worker.refusal = outcome;
+
+    for (auto& reason : reasons)
     {
-        worker.log (inUseMessage (file));
-        worker.errors.add ("Nothing was installed: " + inUseMessage (file));
+        worker.log (reason);
+        worker.errors.add ("Nothing was installed: " + reason);
     }
 
     worker.postOutcome();
@@ -242,16 +252,12 @@ bool InstallationRun::enoughSpace()
     if (tooSmall.isEmpty())
         return true;
 
-    worker.refusal = Installation::Outcome::notEnoughSpace;
+    juce::StringArray reasons;
 
     for (auto& need : tooSmall)
-    {
-        worker.log (notEnoughSpaceMessage (need));
-        worker.errors.add ("Nothing was installed: " + notEnoughSpaceMessage (need));
-    }
+        reasons.add (notEnoughSpaceMessage (need));
 
-    worker.postOutcome();
-    return false;
+    return refuseBeforeWriting (Installation::Outcome::notEnoughSpace, reasons);
 }
 
 juce::File InstallationRun::journalFile() const

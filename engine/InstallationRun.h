@@ -33,6 +33,9 @@ private:
     /** Asks, before anything is written, whether a program holds a file the run would replace
         or remove; false (refused, the files and programs named) when one does. */
     bool noFileInUse();
+    /** Ends the run before anything is written, with this outcome and these reasons in the log
+        and the error list; false, for the caller to return. */
+    bool refuseBeforeWriting (Installation::Outcome outcome, const juce::StringArray& reasons);
     /** Moves held files aside for the new ones, their removal left to the next restart; false
         (everything put back) when one cannot be moved. */
     bool moveAsideForRestart (const juce::Array<HeldFile>& held);

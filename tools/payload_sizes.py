@@ -11,6 +11,8 @@ import io
 import sys
 import zipfile
 
+from check_maker_inputs import entry_name
+
 
 def unpacked_bytes(data):
     try:
@@ -18,16 +20,6 @@ def unpacked_bytes(data):
             return sum(info.file_size for info in nested.infolist())
     except zipfile.BadZipFile:
         return 0   # the installer reports it when it unpacks; nothing more to count
-
-
-def entry_name(info):
-    if info.flag_bits & 0x800:
-        return info.filename
-    raw = info.filename.encode("cp437")
-    try:
-        return raw.decode("utf-8")
-    except UnicodeDecodeError:
-        return info.filename
 
 
 def main():

@@ -324,8 +324,11 @@ void WelcomePage::paint (juce::Graphics& g)
     // where the header's texts are when the rows leave no room there.
     auto notice = currentNotice();
 
+    // Where the rows leave no room below the header, the header gives way only to what must be
+    // seen: a notice, or a newer version that stays unless the user agrees.
     const bool noticeInHeader = noticeBounds.getY() < 100;
-    headerTextsShown = ! noticeInHeader;
+    const bool mustBeSeen = notice.isNotEmpty() || downgradeCheckbox != nullptr;
+    headerTextsShown = ! noticeInHeader || ! mustBeSeen;
 
     Page::paint (g);
 
@@ -364,6 +367,9 @@ void WelcomePage::paint (juce::Graphics& g)
 
     if (downgradeCheckbox != nullptr)
         textBounds.setBottom (downgradeCheckbox->getY() - 4);
+
+    if (headerTextsShown && noticeInHeader)
+        return;
 
     g.setColour (notice.isNotEmpty() ? Colours::notice : Colours::headerText);
     g.setFont (getLightFont().withHeight (14.0f));
