@@ -238,13 +238,15 @@ TEST (ValueTreeFile, UnreadableFileKeepsTheStartingStateAndIsRewritten)
         { "garbled", juce::MemoryBlock ("\xff\xfe\x00\x07garbage", 11) },
         { "foreign", juce::MemoryBlock ("<?xml version=\"1.0\"?><AppProperties/>", 38) },
         { "nested 200,000 levels deep", deeplyNested (200000) },
-        { "2^31 - 1 properties", Shape().text ("Transfer").hugeCount().bytes ("\x01" "a\x00\x00\x00", 4).done() },
+        { "2^31 - 1 properties", Shape().text ("Transfer").hugeCount().bytes ("\x01\x61\x00\x00\x00", 4).done() },
         { "2^31 - 1 children", Shape().text ("Transfer").count (0).hugeCount().text ("Child").done() },
         { "array of 2^31 - 1 values", Shape().text ("Transfer").count (1).text ("a").count (6).marker (7).hugeCount().count (0).done() },
         { "binary of 2^31 - 1 bytes", Shape().text ("Transfer").count (1).text ("a").hugeCount().marker (8).bytes ("data", 4).done() },
         { "30 MB without a zero byte", filled (30 * 1024 * 1024, 'x') },
         { "a good tree and more", Shape().text ("Transfer").count (0).count (0).text ("more").done() },
         { "another program's tree", Shape().text ("Preferences").count (0).count (0).done() },
+        { "a property name that is not UTF-8", Shape().text ("Transfer").count (1).text ("\xc3(").count (1).marker (2).count (0).done() },
+        { "a text value that is not UTF-8", Shape().text ("Transfer").count (1).text ("a").count (4).marker (5).bytes ("\xe2\x28\x00", 3).count (0).done() },
     };
 
     for (auto& c : cases)
