@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ValueTreeFile.h"
+#include "ChildExit.h"
 #include "ScopedTempFolder.h"
 
 #include <csignal>
@@ -360,8 +361,7 @@ TEST (ValueTreeFile, AWriteThatFailsKeepsThePreviousFileWhoeverRunsIt)
 {
     // A file size limit stops root as it stops anyone: the new file cannot be written.
     GTEST_FLAG_SET (death_test_style, "threadsafe");
-    EXPECT_EXIT (std::exit ([]
-    {
+    auto failedWriteKeepsTheFile = [] {
         ScopedTempFolder tmp;
         auto file = tmp.child ("AppProperties.properties");
         juce::ValueTree tree ("AppProperties");
@@ -388,7 +388,8 @@ TEST (ValueTreeFile, AWriteThatFailsKeepsThePreviousFileWhoeverRunsIt)
                                                 juce::File::FollowSymlinks::no);
         auto all = tmp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
         return after == before && files.size() == 1 && all == 1 ? 0 : 1;
-    }()), testing::ExitedWithCode (0), "");
+    };
+    EXPECT_EXIT (Testing::exitAfterShuttingDownJuce (failedWriteKeepsTheFile()), testing::ExitedWithCode (0), "");
 }
 
 TEST (ValueTreeFile, AFileThatCannotBeOpenedIsLeftAsItIs)
@@ -396,8 +397,7 @@ TEST (ValueTreeFile, AFileThatCannotBeOpenedIsLeftAsItIs)
     // No descriptor left: the file exists but cannot be opened, for root as for anyone. It may
     // be perfectly good, so it must not be replaced by the starting state.
     GTEST_FLAG_SET (death_test_style, "threadsafe");
-    EXPECT_EXIT (std::exit ([]
-    {
+    auto unopenedFileIsKept = [] {
         ScopedTempFolder tmp;
         auto file = tmp.child ("AppProperties.properties");
         file.replaceWithText ("kept as it is");
@@ -415,11 +415,14 @@ TEST (ValueTreeFile, AFileThatCannotBeOpenedIsLeftAsItIs)
 
         {
             ValueTreeFile vtf (tree, file);
+            // Descriptors come back before it goes (the sanitizers need some): its end could
+            // write now, and must not either.
+            setrlimit (RLIMIT_NOFILE, &old);
         }
 
-        setrlimit (RLIMIT_NOFILE, &old);
         return file.loadFileAsString() == "kept as it is" && tree.hasProperty ("NextPageToShow") ? 0 : 1;
-    }()), testing::ExitedWithCode (0), "");
+    };
+    EXPECT_EXIT (Testing::exitAfterShuttingDownJuce (unopenedFileIsKept()), testing::ExitedWithCode (0), "");
 }
 
 TEST (ValueTreeFile, ALinkAtTheFileIsNeitherReadNorWrittenNorDeleted)
