@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,6 +21,36 @@ namespace
         f.loadFileAsData (data);
         return juce::String::fromUTF8 ((const char*) data.getData(), (int) strnlen ((const char*) data.getData(), data.getSize()));
     }
+
+    /** Makes a folder that no one can write into while it lives, root included: for root a
+        read-only bind mount of the folder onto itself (permissions do not stop root), for
+        anyone else the folder's permissions. */
+    struct ScopedReadOnlyFolder
+    {
+        explicit ScopedReadOnlyFolder (const juce::File& f) : folder (f), path (f.getFullPathName().toStdString())
+        {
+            if (geteuid() != 0)
+            {
+                madeReadOnly = folder.setReadOnly (true);
+                return;
+            }
+
+            mounted = mount (path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            madeReadOnly = mounted && mount (nullptr, path.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        }
+
+        ~ScopedReadOnlyFolder()
+        {
+            if (mounted)
+                umount2 (path.c_str(), MNT_DETACH);
+            else
+                folder.setReadOnly (false);
+        }
+
+        juce::File folder;
+        std::string path;
+        bool mounted = false, madeReadOnly = false;
+    };
 
     juce::ValueTree readBack (const juce::File& f)
     {
@@ -345,13 +376,15 @@ TEST (ValueTreeFile, FailedWriteKeepsThePreviousFile)
     tree.setProperty ("NextPageToShow", 1, nullptr);
     ValueTreeFile vtf (tree, file);
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    {
+        ScopedReadOnlyFolder readOnly (folder);
 
-    folder.setReadOnly (true);
-    tree.setProperty ("NextPageToShow", 2, nullptr);
-    vtf.saveNow();
-    folder.setReadOnly (false);
+        if (! readOnly.madeReadOnly)
+            GTEST_SKIP() << "root may not mount here, and folder permissions do not stop root";
+
+        tree.setProperty ("NextPageToShow", 2, nullptr);
+        vtf.saveNow();
+    }
 
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ ((int) readBack (file)["NextPageToShow"], 1);
