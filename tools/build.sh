@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Linux twin (with its tests) and the Windows executable; linux-sanitize builds the unit
-# tests with assertions, ASan and UBSan (not part of all).
+# tests with assertions, ASan and UBSan (all leaves it out).
 # usage: tools/build.sh [linux|windows|all|linux-sanitize]   (extra CMake options may follow, e.g. -DZOV_MANIFEST=...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
