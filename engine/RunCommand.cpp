@@ -47,6 +47,15 @@ namespace
             changed.signal();
         }
     };
+
+    // As ChildProcess reads a command: its first token, unquoted, is the program. One given by
+    // a path that does not exist cannot start (on POSIX the fork would succeed and fail silently).
+    bool namesAMissingProgram (const juce::String& command)
+    {
+        auto program = juce::StringArray::fromTokens (command, true)[0].unquoted();
+        return program.containsChar (juce::File::getSeparatorChar())
+               && ! juce::File::getCurrentWorkingDirectory().getChildFile (program).existsAsFile();
+    }
 }
 
 juce::String runCommand (const juce::String& command, juce::Thread& thread,
@@ -54,10 +63,11 @@ juce::String runCommand (const juce::String& command, juce::Thread& thread,
 {
     auto output = std::make_shared<ProgramOutput>();
 
-    if (! output->process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    if (namesAMissingProgram (command)
+        || ! output->process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return "Error starting command: " + command;
 
-    std::thread ([output] { output->readUntilTheProgramEnds(); }).detach();
+    std::thread reader ([output] { output->readUntilTheProgramEnds(); });
 
     // Bytes, not characters: a UTF-8 sequence may be split across two reads.
     juce::MemoryOutputStream buffer;
@@ -73,10 +83,11 @@ juce::String runCommand (const juce::String& command, juce::Thread& thread,
             onLine (line);
     };
 
+    bool finished = false;
+
     while (! thread.threadShouldExit())
     {
         juce::MemoryBlock bytes;
-        bool finished = false;
 
         {
             const juce::ScopedLock sl (output->lock);
@@ -103,6 +114,13 @@ juce::String runCommand (const juce::String& command, juce::Thread& thread,
 
         output->changed.wait (50);
     }
+
+    // Once the program has ended the reader lets go of it at once, so the program is gone when
+    // this returns; after a stop the reader goes on alone until the program ends.
+    if (finished)
+        reader.join();
+    else
+        reader.detach();
 
     if (lastLine.isEmpty())
         return rest;

@@ -48,6 +48,13 @@ namespace
 
         return text;
     }
+
+    // What juce::ZipFile makes of a name: its bytes taken as UTF-8 whether or not they are
+    // (String::fromUTF8 does the same, but asserts that they are).
+    juce::String asZipFileReadsIt (const char* bytes, int numBytes)
+    {
+        return juce::String (juce::CharPointer_UTF8 (bytes), juce::CharPointer_UTF8 (bytes + numBytes));
+    }
 }
 
 // Bit 11 of the flags says UTF-8; without it the ZIP format means code page 437. Many tools
@@ -123,7 +130,7 @@ ZipDirectory ZipDirectory::read (juce::InputStream& in)
             entry.crc = u32 (d + at + 16);
             entry.size = u32 (d + at + 24);
             entry.name = decodeZipEntryName (d + at + 46, nameLength, u16 (d + at + 8));
-            entry.nameAsZipFileReadsIt = juce::String::fromUTF8 (d + at + 46, nameLength);
+            entry.nameAsZipFileReadsIt = asZipFileReadsIt (d + at + 46, nameLength);
             result.entries.push_back (entry);
             at += 46 + u16 (d + at + 28) + u16 (d + at + 30) + u16 (d + at + 32);
         }

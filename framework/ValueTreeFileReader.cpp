@@ -13,6 +13,12 @@ namespace
 
     enum Marker { intMarker = 1, trueMarker, falseMarker, doubleMarker, stringMarker, int64Marker, arrayMarker, binaryMarker };
 
+    // JUCE writes every text as UTF-8; other bytes are a damaged or planted file.
+    bool isUtf8 (const char* begin, const char* end)
+    {
+        return juce::CharPointer_UTF8::isValidString (begin, (int) (end - begin));
+    }
+
     /** A cursor over bytes that fails, and stays failed, instead of reading past the end. */
     class BoundedCursor
     {
@@ -34,9 +40,14 @@ namespace
 
         juce::String readText()
         {
-            auto* zero = hasFailed ? nullptr : static_cast<const char*> (std::memchr (pos, 0, bytesLeft()));
+            // memchr wants a real pointer even for no bytes, and an empty file has none.
+            auto* zero = hasFailed || atEnd() ? nullptr : static_cast<const char*> (std::memchr (pos, 0, bytesLeft()));
 
-            if (zero == nullptr) { fail(); return {}; }
+            if (zero == nullptr || ! isUtf8 (pos, zero))
+            {
+                fail();
+                return {};
+            }
 
             auto text = juce::String::fromUTF8 (pos, (int) (zero - pos));
             pos = zero + 1;
@@ -109,7 +120,15 @@ namespace
             {
                 auto n = in.bytesLeft();
                 auto* text = in.take (n);
-                return juce::String::fromUTF8 (text, (int) strnlen (text, n));
+                auto length = strnlen (text, n);
+
+                if (! isUtf8 (text, text + length))
+                {
+                    in.fail();
+                    return {};
+                }
+
+                return juce::String::fromUTF8 (text, (int) length);
             }
 
             case binaryMarker:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ChildExit.h"
 #include "EngineTestSupport.h"
 #include "app/Elevation.h"
 
@@ -31,6 +32,18 @@ namespace
         if (juce::MessageManager::getInstance()->hasStopMessageBeenSent()) outcome |= quitAsked;
         return outcome;
     }
+
+    // One case in a child process, 64 added for a launch of anything but the own path. The
+    // platform is gone when it returns, so that the child ends with nothing of the test left.
+    int relaunchCase (bool admin, const char* ownPath, Platform::LaunchResult result)
+    {
+        Testing::PlatformWithFaults platform;
+        platform.admin = admin;
+        platform.ownPath = juce::String (ownPath);
+        platform.launchResult = result;
+        auto outcome = relaunchOnce (platform);
+        return outcome | (platform.launchedPaths == juce::StringArray (ownPath) || platform.launchedPaths.isEmpty() ? 0 : 64);
+    }
 }
 
 TEST (Elevation, RelaunchReportsAndQuitsAsTheLaunchWent)
@@ -49,14 +62,9 @@ TEST (Elevation, RelaunchReportsAndQuitsAsTheLaunchWent)
 
     for (auto& c : cases)
     {
-        EXPECT_EXIT ({
-            Testing::PlatformWithFaults platform;
-            platform.admin = c.admin;
-            platform.ownPath = juce::String (c.ownPath);
-            platform.launchResult = c.result;
-            auto outcome = relaunchOnce (platform);
-            std::exit (outcome | (platform.launchedPaths == juce::StringArray (c.ownPath) || platform.launchedPaths.isEmpty() ? 0 : 64));
-        }, testing::ExitedWithCode (c.expected), "") << c.what;
+        EXPECT_EXIT (Testing::exitAfterShuttingDownJuce (relaunchCase (c.admin, c.ownPath, c.result)),
+                     testing::ExitedWithCode (c.expected), "")
+            << c.what;
     }
 }
 

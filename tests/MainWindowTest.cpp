@@ -1,5 +1,5 @@
 // The main window on a real screen: these need an X display and skip without one. ctest runs
-// them on a virtual screen of their own (window.unit_tests_on_screen).
+// them only on a virtual screen of their own (window.unit_tests_on_screen), where a skip fails.
 #include <gtest/gtest.h>
 
 #include "framework/OpenGLPreference.h"

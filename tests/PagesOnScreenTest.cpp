@@ -1,7 +1,7 @@
 // The pages in a real window, as keyboard and screen-reader users meet them: the Tab order of each
 // page, Space and Return, and what the accessibility handlers tell (role, title, description,
-// state, actions). They need an X display and skip without one; ctest runs them on a virtual
-// screen of their own (window.unit_tests_on_screen).
+// state, actions). They need an X display and skip without one; ctest runs them only on a
+// virtual screen of their own (window.unit_tests_on_screen), where a skip fails.
 #include <gtest/gtest.h>
 
 #include "PageTestSupport.h"

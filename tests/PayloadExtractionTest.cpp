@@ -12,8 +12,11 @@ namespace
     {
         juce::ZipFile::Builder builder;
 
+        // A ZIP holds dates from 1980 on; for an earlier one JUCE's writer shifts a negative year.
+        const auto time = entryTime == juce::Time() ? juce::Time (2024, 0, 1, 12, 0) : entryTime;
+
         for (auto& [name, data] : entries)
-            builder.addEntry (new juce::MemoryInputStream (data, true), 6, name, entryTime);
+            builder.addEntry (new juce::MemoryInputStream (data, true), 6, name, time);
 
         juce::MemoryOutputStream out;
         builder.writeToStream (out, nullptr);

@@ -31,15 +31,30 @@ namespace
         juce::File file { folder.getFile().getChildFile ("Zov Audio").getChildFile ("Quorvex Light.sh") };
     };
 
+    std::vector<std::unique_ptr<Program>> programs;   // the running test's: removed when it ends
+
     juce::String shell (const juce::String& script)
     {
-        static std::vector<std::unique_ptr<Program>> programs;   // live until the test binary ends
         programs.push_back (std::make_unique<Program> (script));
         return programs.back()->command();
     }
 }
 
-TEST (RunCommand, LinesSplitAtEachLineEndCharacterAndTheRestIsReportedLast)
+class RunCommand : public ::testing::Test
+{
+protected:
+    void TearDown() override { programs.clear(); }
+
+    static bool waitForFile (const juce::File& file)
+    {
+        for (int i = 0; i < 200 && ! file.exists(); ++i)
+            juce::Thread::sleep (50);
+
+        return file.exists();
+    }
+};
+
+TEST_F (RunCommand, LinesSplitAtEachLineEndCharacterAndTheRestIsReportedLast)
 {
     IdleThread thread;
     juce::StringArray lines;
@@ -53,7 +68,7 @@ TEST (RunCommand, LinesSplitAtEachLineEndCharacterAndTheRestIsReportedLast)
     EXPECT_EQ (result, "three\r");
 }
 
-TEST (RunCommand, LongOutputIsReadInPiecesWithoutLosingBytes)
+TEST_F (RunCommand, LongOutputIsReadInPiecesWithoutLosingBytes)
 {
     // The program stays alive after printing, so every byte passes the splitter while it runs.
     IdleThread thread;
@@ -68,7 +83,7 @@ TEST (RunCommand, LongOutputIsReadInPiecesWithoutLosingBytes)
     EXPECT_EQ (result, lines[8]);
 }
 
-TEST (RunCommand, NoLinesGiveTheWholeOutputWithoutCalls)
+TEST_F (RunCommand, NoLinesGiveTheWholeOutputWithoutCalls)
 {
     int calls = 0;
     IdleThread thread;
@@ -77,20 +92,19 @@ TEST (RunCommand, NoLinesGiveTheWholeOutputWithoutCalls)
     EXPECT_EQ (calls, 0);
 }
 
-TEST (RunCommand, MissingProgramGivesNoLines)
+TEST_F (RunCommand, MissingProgramGivesNoLines)
 {
     IdleThread thread;
     int calls = 0;
     auto command = silentRunCommandFor ("/nonexistent folder/Quorvex Light.exe");
     EXPECT_EQ (command, "\"/nonexistent folder/Quorvex Light.exe\" /Silent");
 
-    // Windows refuses to start it; here the fork succeeds and the program fails silently.
     auto result = runCommand (command, thread, [&] (const juce::String&) { ++calls; });
-    EXPECT_TRUE (result.isEmpty() || result == "Error starting command: " + command) << result;
+    EXPECT_EQ (result, "Error starting command: " + command);
     EXPECT_EQ (calls, 0);
 }
 
-TEST (RunCommand, QuotedProgramPathWithSpacesRunsThatProgramOnly)
+TEST_F (RunCommand, QuotedProgramPathWithSpacesRunsThatProgramOnly)
 {
     IdleThread thread;
     juce::StringArray lines;
@@ -100,7 +114,7 @@ TEST (RunCommand, QuotedProgramPathWithSpacesRunsThatProgramOnly)
 
 // Closing the installer while a post-install program runs: the worker stops reading at once,
 // also when the program prints nothing, and leaves the program to finish on its own.
-TEST (RunCommand, AStopEndsTheReadingWithoutWaitingForTheProgram)
+TEST_F (RunCommand, AStopEndsTheReadingWithoutWaitingForTheProgram)
 {
     juce::TemporaryFile marker;
     const auto program = shell ("printf 'started\\n'; sleep 3; touch '" + marker.getFile().getFullPathName() + "'");
@@ -125,5 +139,14 @@ TEST (RunCommand, AStopEndsTheReadingWithoutWaitingForTheProgram)
 
     IdleThread stoppedBeforeStart;
     stoppedBeforeStart.signalThreadShouldExit();
-    EXPECT_EQ (runCommand (shell ("sleep 2; printf 'late\\n'"), stoppedBeforeStart, nullptr), "");
+    juce::TemporaryFile lateMarker;
+    EXPECT_EQ (runCommand (shell ("sleep 2; printf 'late\\n'; touch '" + lateMarker.getFile().getFullPathName() + "'"),
+                           stoppedBeforeStart, nullptr),
+               "");
+
+    // Both programs end on their own, and their readers let go of them right after: the test
+    // waits for that, so that nothing it started outlives it.
+    EXPECT_TRUE (waitForFile (marker.getFile()));
+    EXPECT_TRUE (waitForFile (lateMarker.getFile()));
+    juce::Thread::sleep (500);
 }

@@ -276,7 +276,9 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
         ASSERT_TRUE (bat.loadFileAsData (bytes));
         EXPECT_EQ (bytes, c.expected) << c.what;
         EXPECT_NE ((unsigned char) bytes[0], 0xef) << c.what;
-        EXPECT_TRUE (bytes.toString().endsWith ("exit /b 1\r\n")) << c.what;
+        // The bytes are in the code page, not UTF-8: compared as bytes.
+        const std::string text (static_cast<const char*> (bytes.getData()), bytes.getSize()), end ("exit /b 1\r\n");
+        EXPECT_TRUE (text.size() >= end.size() && text.compare (text.size() - end.size(), end.size(), end) == 0) << c.what;
         EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), c.nameLine, c.nameLine + strlen (c.nameLine)),
                    (const char*) bytes.end()) << c.what;
         folder.getFile().deleteRecursively();

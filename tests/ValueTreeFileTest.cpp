@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/ValueTreeFile.h"
+#include "ChildExit.h"
 #include "ScopedTempFolder.h"
 
 #include <csignal>
 #include <cstring>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,6 +21,36 @@ namespace
         f.loadFileAsData (data);
         return juce::String::fromUTF8 ((const char*) data.getData(), (int) strnlen ((const char*) data.getData(), data.getSize()));
     }
+
+    /** Makes a folder that no one can write into while it lives, root included: for root a
+        read-only bind mount of the folder onto itself (permissions do not stop root), for
+        anyone else the folder's permissions. */
+    struct ScopedReadOnlyFolder
+    {
+        explicit ScopedReadOnlyFolder (const juce::File& f) : folder (f), path (f.getFullPathName().toStdString())
+        {
+            if (geteuid() != 0)
+            {
+                madeReadOnly = folder.setReadOnly (true);
+                return;
+            }
+
+            mounted = mount (path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            madeReadOnly = mounted && mount (nullptr, path.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        }
+
+        ~ScopedReadOnlyFolder()
+        {
+            if (mounted)
+                umount2 (path.c_str(), MNT_DETACH);
+            else
+                folder.setReadOnly (false);
+        }
+
+        juce::File folder;
+        std::string path;
+        bool mounted = false, madeReadOnly = false;
+    };
 
     juce::ValueTree readBack (const juce::File& f)
     {
@@ -238,13 +270,15 @@ TEST (ValueTreeFile, UnreadableFileKeepsTheStartingStateAndIsRewritten)
         { "garbled", juce::MemoryBlock ("\xff\xfe\x00\x07garbage", 11) },
         { "foreign", juce::MemoryBlock ("<?xml version=\"1.0\"?><AppProperties/>", 38) },
         { "nested 200,000 levels deep", deeplyNested (200000) },
-        { "2^31 - 1 properties", Shape().text ("Transfer").hugeCount().bytes ("\x01" "a\x00\x00\x00", 4).done() },
+        { "2^31 - 1 properties", Shape().text ("Transfer").hugeCount().bytes ("\x01\x61\x00\x00\x00", 4).done() },
         { "2^31 - 1 children", Shape().text ("Transfer").count (0).hugeCount().text ("Child").done() },
         { "array of 2^31 - 1 values", Shape().text ("Transfer").count (1).text ("a").count (6).marker (7).hugeCount().count (0).done() },
         { "binary of 2^31 - 1 bytes", Shape().text ("Transfer").count (1).text ("a").hugeCount().marker (8).bytes ("data", 4).done() },
         { "30 MB without a zero byte", filled (30 * 1024 * 1024, 'x') },
         { "a good tree and more", Shape().text ("Transfer").count (0).count (0).text ("more").done() },
         { "another program's tree", Shape().text ("Preferences").count (0).count (0).done() },
+        { "a property name that is not UTF-8", Shape().text ("Transfer").count (1).text ("\xc3(").count (1).marker (2).count (0).done() },
+        { "a text value that is not UTF-8", Shape().text ("Transfer").count (1).text ("a").count (4).marker (5).bytes ("\xe2\x28\x00", 3).count (0).done() },
     };
 
     for (auto& c : cases)
@@ -342,13 +376,15 @@ TEST (ValueTreeFile, FailedWriteKeepsThePreviousFile)
     tree.setProperty ("NextPageToShow", 1, nullptr);
     ValueTreeFile vtf (tree, file);
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    {
+        ScopedReadOnlyFolder readOnly (folder);
 
-    folder.setReadOnly (true);
-    tree.setProperty ("NextPageToShow", 2, nullptr);
-    vtf.saveNow();
-    folder.setReadOnly (false);
+        if (! readOnly.madeReadOnly)
+            GTEST_SKIP() << "root may not mount here, and folder permissions do not stop root";
+
+        tree.setProperty ("NextPageToShow", 2, nullptr);
+        vtf.saveNow();
+    }
 
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ ((int) readBack (file)["NextPageToShow"], 1);
@@ -358,8 +394,7 @@ TEST (ValueTreeFile, AWriteThatFailsKeepsThePreviousFileWhoeverRunsIt)
 {
     // A file size limit stops root as it stops anyone: the new file cannot be written.
     GTEST_FLAG_SET (death_test_style, "threadsafe");
-    EXPECT_EXIT (std::exit ([]
-    {
+    auto failedWriteKeepsTheFile = [] {
         ScopedTempFolder tmp;
         auto file = tmp.child ("AppProperties.properties");
         juce::ValueTree tree ("AppProperties");
@@ -386,7 +421,8 @@ TEST (ValueTreeFile, AWriteThatFailsKeepsThePreviousFileWhoeverRunsIt)
                                                 juce::File::FollowSymlinks::no);
         auto all = tmp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
         return after == before && files.size() == 1 && all == 1 ? 0 : 1;
-    }()), testing::ExitedWithCode (0), "");
+    };
+    EXPECT_EXIT (Testing::exitAfterShuttingDownJuce (failedWriteKeepsTheFile()), testing::ExitedWithCode (0), "");
 }
 
 TEST (ValueTreeFile, AFileThatCannotBeOpenedIsLeftAsItIs)
@@ -394,8 +430,7 @@ TEST (ValueTreeFile, AFileThatCannotBeOpenedIsLeftAsItIs)
     // No descriptor left: the file exists but cannot be opened, for root as for anyone. It may
     // be perfectly good, so it must not be replaced by the starting state.
     GTEST_FLAG_SET (death_test_style, "threadsafe");
-    EXPECT_EXIT (std::exit ([]
-    {
+    auto unopenedFileIsKept = [] {
         ScopedTempFolder tmp;
         auto file = tmp.child ("AppProperties.properties");
         file.replaceWithText ("kept as it is");
@@ -413,11 +448,14 @@ TEST (ValueTreeFile, AFileThatCannotBeOpenedIsLeftAsItIs)
 
         {
             ValueTreeFile vtf (tree, file);
+            // Descriptors come back before it goes (the sanitizers need some): its end could
+            // write now, and must not either.
+            setrlimit (RLIMIT_NOFILE, &old);
         }
 
-        setrlimit (RLIMIT_NOFILE, &old);
         return file.loadFileAsString() == "kept as it is" && tree.hasProperty ("NextPageToShow") ? 0 : 1;
-    }()), testing::ExitedWithCode (0), "");
+    };
+    EXPECT_EXIT (Testing::exitAfterShuttingDownJuce (unopenedFileIsKept()), testing::ExitedWithCode (0), "");
 }
 
 TEST (ValueTreeFile, ALinkAtTheFileIsNeitherReadNorWrittenNorDeleted)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Linux twin (with its tests) and the Windows executable.
-# usage: tools/build.sh [linux|windows|all]   (extra CMake options may follow, e.g. -DZOV_MANIFEST=...)
+# Builds the Linux twin (with its tests) and the Windows executable; linux-sanitize builds the unit
+# tests with assertions, ASan and UBSan (all leaves it out).
+# usage: tools/build.sh [linux|windows|all|linux-sanitize]   (extra CMake options may follow, e.g. -DZOV_MANIFEST=...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
@@ -23,4 +24,9 @@ if [ "$what" = linux ] || [ "$what" = all ]; then
         windows_exe="$(cat build/windows/installer-path.txt)"
     cmake --preset linux -DZOV_WINDOWS_EXE="$windows_exe" "$@" > /dev/null
     cmake --build --preset linux -j"$(nproc)"
+fi
+
+if [ "$what" = linux-sanitize ]; then
+    cmake --preset linux-sanitize "$@" > /dev/null
+    cmake --build --preset linux-sanitize -j"$(nproc)"
 fi

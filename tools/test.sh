@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds both configurations and runs every test: the unit tests of
 # the Linux twin, the executable started as users start it, and the Windows .exe under Wine
-# (headless, and windowed under Xvfb).
+# (headless, and windowed under Xvfb). Then the unit tests once more, built with assertions,
+# AddressSanitizer and UndefinedBehaviorSanitizer (build/linux-sanitize).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,5 +11,7 @@ if [ "$(id -u)" = 0 ]; then
 fi
 
 tools/build.sh all
-cd build/linux
-ctest --output-on-failure -j2 --timeout 900
+(cd build/linux && ctest --output-on-failure -j2 --timeout 900)
+
+tools/build.sh linux-sanitize
+(cd build/linux-sanitize && ctest --output-on-failure -j2 --timeout 900)

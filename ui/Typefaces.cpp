@@ -11,30 +11,27 @@ namespace
         auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
         return juce::Font (typeface).withExtraKerningFactor (0.01f);
     }
+
+    // Dropped when JUCE shuts down, with its other shared objects: fonts held in statics would
+    // outlive JUCE's font engine and be reported as leaked.
+    struct Faces final : juce::DeletedAtShutdown
+    {
+        ~Faces() override { clearSingletonInstance(); }
+
+        const juce::Font bold = makeFont (InstallerFonts::RobotoBold_ttf, InstallerFonts::RobotoBold_ttfSize);
+        const juce::Font light = makeFont (InstallerFonts::RobotoLight_ttf, InstallerFonts::RobotoLight_ttfSize);
+        const juce::Font medium = makeFont (InstallerFonts::RobotoMedium_ttf, InstallerFonts::RobotoMedium_ttfSize);
+        const juce::Font regular = makeFont (InstallerFonts::RobotoRegular_ttf, InstallerFonts::RobotoRegular_ttfSize);
+
+        JUCE_DECLARE_SINGLETON (Faces, false)
+    };
+
+    JUCE_IMPLEMENT_SINGLETON (Faces)
 }
 
-const juce::Font& getBoldFont()
-{
-    static const auto font = makeFont (InstallerFonts::RobotoBold_ttf, InstallerFonts::RobotoBold_ttfSize);
-    return font;
-}
-
-const juce::Font& getLightFont()
-{
-    static const auto font = makeFont (InstallerFonts::RobotoLight_ttf, InstallerFonts::RobotoLight_ttfSize);
-    return font;
-}
-
-const juce::Font& getMediumFont()
-{
-    static const auto font = makeFont (InstallerFonts::RobotoMedium_ttf, InstallerFonts::RobotoMedium_ttfSize);
-    return font;
-}
-
-const juce::Font& getRegularFont()
-{
-    static const auto font = makeFont (InstallerFonts::RobotoRegular_ttf, InstallerFonts::RobotoRegular_ttfSize);
-    return font;
-}
+juce::Font getBoldFont() { return Faces::getInstance()->bold; }
+juce::Font getLightFont() { return Faces::getInstance()->light; }
+juce::Font getMediumFont() { return Faces::getInstance()->medium; }
+juce::Font getRegularFont() { return Faces::getInstance()->regular; }
 
 } // namespace Installer

@@ -5,11 +5,11 @@
 namespace Installer
 {
 
-/** The installer's four faces (Roboto, compiled into the executable), each made once on first
-    use with an extra kerning of 0.01. Callers copy the font and set the height they need. */
-const juce::Font& getBoldFont();
-const juce::Font& getLightFont();
-const juce::Font& getMediumFont();
-const juce::Font& getRegularFont();
+/** The installer's four faces (Roboto, compiled into the executable), made once on first use
+    with an extra kerning of 0.01 and kept until JUCE shuts down. Callers set the height they need. */
+juce::Font getBoldFont();
+juce::Font getLightFont();
+juce::Font getMediumFont();
+juce::Font getRegularFont();
 
 } // namespace Installer
