@@ -21,12 +21,20 @@ namespace
     struct WindowTestApp : ZovApp
     {
         explicit WindowTestApp (std::pair<int, int> size = { 495, 660 })
-            : ZovApp (0, juce::ValueTree ("RuntimeProperties"), juce::ValueTree ("AppProperties"),
+            : ZovApp (juce::ValueTree ("RuntimeProperties"), juce::ValueTree ("AppProperties"),
                       company, appName, "1.1.2", size, new juce::ComponentBoundsConstrainer())
         {
         }
 
         void systemRequestedQuit() override     { ++quitRequests; }
+
+        // Content of some other size: the stored position decides the window's.
+        juce::Component* createMainComponent() override
+        {
+            auto* content = new juce::Component();
+            content->setSize (600, 400);
+            return content;
+        }
 
         void useSeamlessTitleBar()
         {
