@@ -9,12 +9,4 @@ void UiRuntimeCallbacks::valueTreePropertyChanged (juce::ValueTree& changedTree,
         onIsActiveWindowChanged (getIsActiveWindow());
 }
 
-void UiRuntimeCallbacks::valueTreeRedirected (juce::ValueTree&)
-{
-    handleTreeRedirected();
-
-    if (onTreeRedirected)
-        onTreeRedirected();
-}
-
 } // namespace ZovAudio::Properties

@@ -9,13 +9,9 @@ namespace ZovAudio::Properties
 class UiRuntimeCallbacks : public virtual UiRuntimeProperties
 {
 public:
-    std::function<void()> onTreeRedirected;
     std::function<void (bool)> onIsActiveWindowChanged;
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
-    void valueTreeRedirected (juce::ValueTree&) override;
-
-    virtual void handleTreeRedirected() {}
 };
 
 } // namespace ZovAudio::Properties

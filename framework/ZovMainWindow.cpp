@@ -21,7 +21,6 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
     setWantsKeyboardFocus (false);
 
     uiPersistentProperties.setTree (persistedTree, true);
-    uiPersistentProperties.setListening (true);
     uiPersistentProperties.getTree().addListener (&uiPersistentProperties);
 
     // Someone else moving the window through the tree (our own writes never come back here).
@@ -35,7 +34,6 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
         uiPersistentProperties.setWindowPosition (defaultPosition (initialSize));
 
     uiRuntimeProperties.setTree (runtimeTree, true);
-    uiRuntimeProperties.setListening (true);
     uiRuntimeProperties.getTree().addListener (&uiRuntimeProperties);
     uiRuntimeProperties.setIsActiveWindow (isActiveWindow(), false);
 

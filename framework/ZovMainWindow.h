@@ -44,8 +44,7 @@ public:
     /** Stops rendering through OpenGL, for good. */
     void releaseOpenGL();
 
-    bool isUsingOpenGL() const                                  { return openGLContext != nullptr; }
-    Properties::UiPersistentCallbacks& getPersistentProperties() { return uiPersistentProperties; }
+    bool isUsingOpenGL() const { return openGLContext != nullptr; }
     Properties::UiRuntimeCallbacks& getRuntimeProperties()       { return uiRuntimeProperties; }
 
 private:

@@ -20,7 +20,6 @@ namespace
     void attach (View& view, juce::ValueTree tree)
     {
         view.setTree (tree, true);
-        view.setListening (true);
         view.getTree().addListener (&view);
     }
 }
@@ -55,7 +54,6 @@ TEST (UiProperties, WindowPositionTextIsReadLikeJuceRectangles)
 
     UiPersistentProperties detached;
     EXPECT_EQ (detached.getWindowPosition(), juce::Rectangle<int>());
-    EXPECT_EQ (detached.getZoom(), 0.0f);
 }
 
 TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
@@ -77,7 +75,7 @@ TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
                juce::String (centre.x) + " " + juce::String (centre.y) + " 0 0");
     EXPECT_TRUE (child[Ids::windowPosition].isString());
     EXPECT_TRUE (child[Ids::Zoom].isDouble());
-    EXPECT_EQ (first.getZoom(), 1.0f);
+    EXPECT_EQ ((double) child[Ids::Zoom], 1.0);
 
     // A second view, and a view of the tree that already has the child: nothing new, nothing reset.
     child.setProperty (Ids::windowPosition, "1 2 300 400", nullptr);
@@ -87,7 +85,7 @@ TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
     second.setTree (persisted, true);
     EXPECT_EQ (persisted.getNumChildren(), 1);
     EXPECT_EQ (second.getWindowPosition(), juce::Rectangle<int> (1, 2, 300, 400));
-    EXPECT_EQ (second.getZoom(), 1.5f);
+    EXPECT_EQ ((double) second.getTree()[Ids::Zoom], 1.5);
 
     juce::ValueTree runtime ("RuntimeProperties");
     UiRuntimeProperties runtimeView;
@@ -180,30 +178,4 @@ TEST (UiProperties, ActiveWindowCallbackFollowsTheNotifyFlagAndItsOwnTree)
     window.getTree().appendChild (deeper, nullptr);
     deeper.setProperty (Ids::IsActiveWindow, true, nullptr);
     EXPECT_EQ (heard.size(), 2);
-}
-
-TEST (UiProperties, RedirectionRunsTheHookThenTheCallback)
-{
-    struct Hooked : UiPersistentCallbacks
-    {
-        juce::StringArray* order = nullptr;
-        void handleTreeRedirected() override { order->add ("hook"); }
-    };
-
-    juce::StringArray order;
-    Hooked view;
-    view.order = &order;
-    attach (view, juce::ValueTree ("AppProperties"));
-    view.onTreeRedirected = [&] { order.add ("callback"); };
-
-    // Assigning another tree to the view's tree object redirects its listeners.
-    view.getTree() = juce::ValueTree (Ids::UiPersistentProperties);
-    EXPECT_EQ (order, juce::StringArray ({ "hook", "callback" }));
-
-    juce::StringArray runtimeOrder;
-    UiRuntimeCallbacks runtimeView;
-    attach (runtimeView, juce::ValueTree ("RuntimeProperties"));
-    runtimeView.onTreeRedirected = [&] { runtimeOrder.add ("callback"); };
-    runtimeView.getTree() = juce::ValueTree (Ids::UiRuntimeProperties);
-    EXPECT_EQ (runtimeOrder, juce::StringArray ({ "callback" }));
 }
