@@ -4,7 +4,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include "UiPersistentCallbacks.h"
-#include "UiRuntimeCallbacks.h"
+#include "UiRuntimeProperties.h"
 
 namespace ZovAudio
 {
@@ -45,7 +45,6 @@ public:
     void releaseOpenGL();
 
     bool isUsingOpenGL() const { return openGLContext != nullptr; }
-    Properties::UiRuntimeCallbacks& getRuntimeProperties()       { return uiRuntimeProperties; }
 
 private:
     void attachOpenGLIfPreferred();
@@ -56,7 +55,7 @@ private:
     ZovApp& app;
     std::unique_ptr<juce::OpenGLContext> openGLContext;
     Properties::UiPersistentCallbacks uiPersistentProperties;
-    Properties::UiRuntimeCallbacks uiRuntimeProperties;
+    Properties::UiRuntimeProperties uiRuntimeProperties;
     bool openGLDefault;
     juce::ComponentBoundsConstrainer* boundsConstrainer;
     float contentScale = 1.0f;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/UiPersistentCallbacks.h"
-#include "framework/UiRuntimeCallbacks.h"
+#include "framework/UiRuntimeProperties.h"
 #include "JucePrinters.h"
 
 using namespace ZovAudio;
@@ -148,34 +148,4 @@ TEST (UiProperties, PositionCallbackHearsOthersOnItsOwnTreeOnly)
     other.setWindowPosition ({ 1, 2, 3, 4 });
 
     window.getTree().removeListener (&fileWriter);
-}
-
-TEST (UiProperties, ActiveWindowCallbackFollowsTheNotifyFlagAndItsOwnTree)
-{
-    juce::ValueTree runtime ("RuntimeProperties");
-    UiRuntimeCallbacks window;
-    attach (window, runtime);
-
-    juce::Array<bool> heard;
-    window.onIsActiveWindowChanged = [&] (bool active) { heard.add (active); };
-
-    window.setIsActiveWindow (false, false);   // written quietly, as at construction
-    EXPECT_TRUE (heard.isEmpty());
-    EXPECT_TRUE (window.getTree().hasProperty (Ids::IsActiveWindow));
-
-    window.setIsActiveWindow (true, true);     // as on activation: the writer hears it too
-    window.setIsActiveWindow (true, true);     // unchanged: nobody
-    ASSERT_EQ (heard.size(), 1);
-    EXPECT_TRUE (heard[0]);
-
-    UiRuntimeProperties other;
-    other.setTree (runtime);
-    other.setIsActiveWindow (false, false);
-    ASSERT_EQ (heard.size(), 2);
-    EXPECT_FALSE (heard[1]);
-
-    juce::ValueTree deeper (Ids::UiRuntimeProperties);
-    window.getTree().appendChild (deeper, nullptr);
-    deeper.setProperty (Ids::IsActiveWindow, true, nullptr);
-    EXPECT_EQ (heard.size(), 2);
 }
