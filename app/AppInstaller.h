@@ -28,14 +28,11 @@ public:
     /** Starts the installation when NextPageToShow asks for it (the argument is ignored). */
     void runInstallationIfReady (juce::var);
 
-    juce::ValueTree getManifestTree()            { return manifest.getTree(); }
     RuntimeProperties& getRuntimeProperties()    { return runtimeProperties; }
     AppProperties& getAppProperties() { return appProperties; }
 
     /** What the pages work with: the shared trees, the shipped manifest, the properties file. */
     Installer::PageContext getPageContext();
-
-    static constexpr const char* headlessSwitch = "--headless";
 
 private:
     void onElevationResult (const RelaunchOutcome& outcome);
