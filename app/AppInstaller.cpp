@@ -87,8 +87,7 @@ namespace
 }
 
 AppInstaller::AppInstaller()
-    : ZovApp (0,
-              freshTree (RuntimeProperties()),
+    : ZovApp (freshTree (RuntimeProperties()),
               freshTree (AppProperties()),
               installerCompany(),
               installerTitle(),
@@ -208,11 +207,6 @@ void AppInstaller::endWith (int exitCode)
 {
     setApplicationReturnValue (exitCode);
     quit();
-}
-
-void AppInstaller::systemRequestedQuit()
-{
-    juce::JUCEApplicationBase::quit();
 }
 
 juce::Component* AppInstaller::createMainComponent()

@@ -22,23 +22,17 @@ public:
     AppInstaller();
     ~AppInstaller() override;
 
-    bool moreThanOneInstanceAllowed() override   { return true; }
     void initialise (const juce::String& commandLine) override;
-    void systemRequestedQuit() override;
     juce::Component* createMainComponent() override;
 
     /** Starts the installation when NextPageToShow asks for it (the argument is ignored). */
     void runInstallationIfReady (juce::var);
 
-    juce::ValueTree getManifestTree()            { return manifest.getTree(); }
     RuntimeProperties& getRuntimeProperties()    { return runtimeProperties; }
-    AppProperties& getAppProperties()            { return appProperties; }
-    Installation* getInstallation() const        { return installation.get(); }
+    AppProperties& getAppProperties() { return appProperties; }
 
     /** What the pages work with: the shared trees, the shipped manifest, the properties file. */
     Installer::PageContext getPageContext();
-
-    static constexpr const char* headlessSwitch = "--headless";
 
 private:
     void onElevationResult (const RelaunchOutcome& outcome);

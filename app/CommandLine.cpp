@@ -149,61 +149,6 @@ namespace
     juce::String yesNo (bool value)   { return value ? "yes" : "no"; }
 }
 
-juce::StringArray splitCommandLine (const juce::String& commandLine)
-{
-    juce::StringArray arguments;
-    juce::String current;
-    bool inQuotes = false, inArgument = false;
-    int backslashes = 0;
-
-    for (auto c : commandLine)
-    {
-        if (c == '\\')
-        {
-            ++backslashes;
-            inArgument = true;
-            continue;
-        }
-
-        if (c == '"')
-        {
-            current << juce::String::repeatedString ("\\", backslashes / 2);
-
-            if (backslashes % 2 == 1)
-                current << '"';
-            else
-                inQuotes = ! inQuotes;
-
-            backslashes = 0;
-            inArgument = true;
-            continue;
-        }
-
-        current << juce::String::repeatedString ("\\", backslashes);
-        backslashes = 0;
-
-        if ((c == ' ' || c == '\t') && ! inQuotes)
-        {
-            if (inArgument)
-                arguments.add (current);
-
-            current.clear();
-            inArgument = false;
-            continue;
-        }
-
-        current << juce::String::charToString (c);
-        inArgument = true;
-    }
-
-    current << juce::String::repeatedString ("\\", backslashes);
-
-    if (inArgument)
-        arguments.add (current);
-
-    return arguments;
-}
-
 CommandLineOptions parseArguments (const juce::StringArray& arguments)
 {
     CommandLineOptions options;
@@ -213,11 +158,6 @@ CommandLineOptions parseArguments (const juce::StringArray& arguments)
 
     checkCombination (arguments, options);
     return options;
-}
-
-CommandLineOptions parseCommandLine (const juce::String& commandLine)
-{
-    return parseArguments (splitCommandLine (commandLine));
 }
 
 juce::String checkAgainstObjects (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects)
@@ -238,12 +178,6 @@ juce::String checkAgainstObjects (const CommandLineOptions& options, const juce:
     }
 
     return {};
-}
-
-bool asksForHelpOrList (const juce::String& commandLine)
-{
-    auto options = parseCommandLine (commandLine);
-    return options.help || options.list;
 }
 
 bool isChoosable (const ManifestObject& object)

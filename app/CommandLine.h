@@ -21,25 +21,15 @@ struct CommandLineOptions
     juce::String error;                // the first bad argument, explained; empty when none
 };
 
-/** Splits a command line the way Windows programs do: blanks separate arguments, double
-    quotes group (and are removed), a backslash is literal unless it escapes a quote. */
-juce::StringArray splitCommandLine (const juce::String& commandLine);
-
 /** Reads the arguments whole: an argument is a switch only when it equals the switch, and every
     argument must be one of the options, given once (--dir: once per object), with a folder that
     checkInstallFolder accepts. The options of an unattended install need --headless; the
     hand-over token comes alone. */
 CommandLineOptions parseArguments (const juce::StringArray& arguments);
 
-/** parseArguments of the command line split as Windows programs split it. */
-CommandLineOptions parseCommandLine (const juce::String& commandLine);
-
 /** The first problem of the options with these manifest objects (unknown name, a folder for
     an object that keeps its own), or "" when there is none. */
 juce::String checkAgainstObjects (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects);
-
-/** Whether the command line asks for one of the answers that end the program at once. */
-bool asksForHelpOrList (const juce::String& commandLine);
 
 /** An object the user may leave out: shown with a box on the welcome page and optional. */
 bool isChoosable (const ManifestObject& object);

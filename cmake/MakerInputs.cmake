@@ -29,8 +29,7 @@ endfunction()
 
 set(ZOV_RESOURCE_NAMES
     BackgroundGradient.png Close_Hover.svg Close_Normal.svg EULA.pdf "Icon check.svg"
-    "Icon error-outline.svg" Installer_Icon_512.png Installer_Icon_1024.png Loading_Arrow.svg
-    Loading_Dots.svg registry.ico WindowsSecurityIcon.svg ZOV_46.png)
+    "Icon error-outline.svg" Installer_Icon_1024.png registry.ico WindowsSecurityIcon.svg)
 
 set(zov_checked_files "${ZOV_MANIFEST}")
 set(zov_check_args --manifest "${ZOV_MANIFEST}")

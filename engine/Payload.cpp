@@ -120,28 +120,4 @@ std::unique_ptr<juce::InputStream> openPayload()
     return openPayload (getEmbeddedResources());
 }
 
-std::unique_ptr<juce::MemoryBlock> assemblePayload (const ResourceTable& table)
-{
-    auto payload = openPayload (table);
-    auto block = std::make_unique<juce::MemoryBlock> ((size_t) payload->getTotalLength());
-    auto* out = static_cast<char*> (block->getData());
-
-    for (size_t done = 0; done < block->getSize();)
-    {
-        auto n = payload->read (out + done, (int) juce::jmin (block->getSize() - done, (size_t) 1 << 30));
-
-        if (n <= 0)
-            break;
-
-        done += (size_t) n;
-    }
-
-    return block;
-}
-
-std::unique_ptr<juce::MemoryBlock> assemblePayload()
-{
-    return assemblePayload (getEmbeddedResources());
-}
-
 } // namespace ZovAudio

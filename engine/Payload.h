@@ -30,12 +30,4 @@ std::unique_ptr<juce::InputStream> openPayload (const ResourceTable& table);
 /** The payload of this executable. */
 std::unique_ptr<juce::InputStream> openPayload();
 
-/** The same bytes as openPayload, joined into one block allocated once at its final size. Never
-    null; empty when there is no payload. The installation itself reads the payload in place and
-    holds no such copy; this is for a caller that needs the payload in one piece. */
-std::unique_ptr<juce::MemoryBlock> assemblePayload (const ResourceTable& table);
-
-/** The payload of this executable in one block. */
-std::unique_ptr<juce::MemoryBlock> assemblePayload();
-
 } // namespace ZovAudio

@@ -9,12 +9,4 @@ void UiPersistentCallbacks::valueTreePropertyChanged (juce::ValueTree& changedTr
         onWindowPositionChanged (getWindowPosition());
 }
 
-void UiPersistentCallbacks::valueTreeRedirected (juce::ValueTree&)
-{
-    handleTreeRedirected();
-
-    if (onTreeRedirected)
-        onTreeRedirected();
-}
-
 } // namespace ZovAudio::Properties

@@ -10,13 +10,9 @@ namespace ZovAudio::Properties
 class UiPersistentCallbacks : public virtual UiPersistentProperties
 {
 public:
-    std::function<void()> onTreeRedirected;
     std::function<void (const juce::Rectangle<int>&)> onWindowPositionChanged;
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
-    void valueTreeRedirected (juce::ValueTree&) override;
-
-    virtual void handleTreeRedirected() {}
 };
 
 } // namespace ZovAudio::Properties

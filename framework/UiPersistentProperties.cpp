@@ -14,11 +14,6 @@ void UiPersistentProperties::initialiseDefaults()
     tree.setProperty (Ids::Zoom, 1.0, nullptr);
 }
 
-float UiPersistentProperties::getZoom() const
-{
-    return (float) (double) tree.getProperty (Ids::Zoom, 0.0);
-}
-
 juce::Rectangle<int> UiPersistentProperties::getWindowPosition() const
 {
     return juce::Rectangle<int>::fromString (getString (Ids::windowPosition));

@@ -27,8 +27,6 @@ public:
     /** A rectangle of defaultSize centred on the primary display, and a zoom of 1. */
     void initialiseDefaults() override;
 
-    virtual float getZoom() const;
-
     /** "windowPosition" parsed as "x y width height"; garbled or missing text gives an empty
         rectangle at (0, 0). */
     juce::Rectangle<int> getWindowPosition() const;

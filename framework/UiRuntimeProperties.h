@@ -23,13 +23,8 @@ public:
     // Nothing to default: the main window writes IsActiveWindow when it is created.
     void initialiseDefaults() override {}
 
-    bool getIsActiveWindow() const   { return getBool (Ids::IsActiveWindow); }
-
-    /** With notifyAllListeners, a change also reaches this view's own callbacks. */
-    void setIsActiveWindow (bool active, bool notifyAllListeners)
-    {
-        setBool (Ids::IsActiveWindow, active, notifyAllListeners);
-    }
+    /** A change reaches every listener of the tree (the view itself listens to nothing). */
+    void setIsActiveWindow (bool active) { setBool (Ids::IsActiveWindow, active); }
 };
 
 } // namespace Properties

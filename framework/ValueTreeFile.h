@@ -56,8 +56,7 @@ private:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override  { markChanged(); }
     void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override               { markChanged(); }
     void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override        { markChanged(); }
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override                { markChanged(); }
-    void valueTreeParentChanged (juce::ValueTree&) override {}
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { markChanged(); }
 
     void timerCallback() override;
     void run() override;

@@ -101,11 +101,6 @@ void WaitingOverlay::advance()
 {
     for (size_t k = 0; k < 3; ++k)
     {
-        speeds[k] += speedStep;
-
-        if (speeds[k] > speedLimits[k])
-            speeds[k] = speedResets[k];
-
         // The wrap drops what is left of the step.
         if (k == 0)
         {

@@ -23,17 +23,15 @@ public:
     void show (const juce::String& text, bool dim);
 
     void paint (juce::Graphics&) override;
-    void resized() override {}
 
     /** A screen reader knows it as a progress indicator that has no end in view, named by the
         component's title. */
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
-    /** One animation step: every ring's speed and angle move on (the outer ring backwards). */
+    /** One animation step: every ring turns on by its own fixed step (the outer ring backwards). */
     void advance();
 
-    float getAngle (int ring) const          { return angles[(size_t) ring]; }
-    float getSpeed (int ring) const          { return speeds[(size_t) ring]; }
+    float getAngle (int ring) const { return angles[(size_t) ring]; }
     bool isAnimating() const                 { return isTimerRunning(); }
     bool isDimming() const                   { return dimBackground; }
     const juce::String& getMessage() const   { return message; }
@@ -50,10 +48,7 @@ private:
     std::array<std::unique_ptr<juce::Drawable>, 3> rings;
     bool dimBackground = true;
     std::array<float, 3> angles { 0.0f, 0.0f, 0.0f };
-    std::array<float, 3> speedResets { 0.075f, 0.055f, 0.03f };
-    std::array<float, 3> speedLimits { 0.09f, 0.065f, 0.045f };
-    std::array<float, 3> speeds { 0.075f, 0.055f, 0.03f };
-    float speedStep = 0.075f;
+    static constexpr std::array<float, 3> speeds { 0.075f, 0.055f, 0.03f };   // radians a step
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (WaitingOverlay)
 };

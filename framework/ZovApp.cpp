@@ -1,5 +1,4 @@
 #include "ZovApp.h"
-#include "DummyMainComponent.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -36,7 +35,7 @@ juce::String ZovApp::getPropertiesFileName (const juce::ValueTree& persisted, co
     return application.replace (" ", "_") + "App.properties";
 }
 
-ZovApp::ZovApp (const int& mode, juce::ValueTree runtime, juce::ValueTree persisted,
+ZovApp::ZovApp (juce::ValueTree runtime, juce::ValueTree persisted,
                 const juce::String& company, const juce::String& application, const juce::String& version,
                 std::pair<int, int> windowSize, juce::ComponentBoundsConstrainer* constrainer,
                 std::optional<ValueTreeFile::Options> fileOptions)
@@ -50,7 +49,6 @@ ZovApp::ZovApp (const int& mode, juce::ValueTree runtime, juce::ValueTree persis
       runtimeTree (runtime),
       initialWindowSize (windowSize),
       boundsConstrainer (constrainer),
-      windowMode (mode),
       persistedTree (propertiesFile.getTree())
 {
 }
@@ -79,26 +77,8 @@ void ZovApp::shutdown()
     repaintPump.reset();
 }
 
-void ZovApp::systemRequestedQuit()
-{
-    juce::JUCEApplicationBase::quit();
-}
-
-juce::Component* ZovApp::createMainComponent()
-{
-    return new DummyMainComponent();
-}
-
-juce::Array<juce::ValueTree> ZovApp::getPropertyTrees()
-{
-    return { persistedTree, runtimeTree };
-}
-
 void ZovApp::createMainWindow()
 {
-    if (windowMode == noMainWindow)
-        return;
-
     if (mainWindow != nullptr)
     {
         // An OpenGL context that is still starting up while the next window starts its own, and
@@ -123,7 +103,6 @@ void ZovApp::createMainWindow()
     }
 
     mainWindow->setVisible (true);
-    onMainWindowShown();
 }
 
 void ZovApp::enableSeamlessTitleBar (juce::Image background,

@@ -17,7 +17,7 @@ namespace ZovAudio
 class ZovApp : public juce::JUCEApplication
 {
 public:
-    ZovApp (const int& windowMode, juce::ValueTree runtimeTree, juce::ValueTree persistedTree,
+    ZovApp (juce::ValueTree runtimeTree, juce::ValueTree persistedTree,
             const juce::String& companyName, const juce::String& applicationName,
             const juce::String& applicationVersion, std::pair<int, int> initialWindowSize,
             juce::ComponentBoundsConstrainer* boundsConstrainer,
@@ -25,19 +25,12 @@ public:
     ~ZovApp() override;
 
     const juce::String getApplicationName() override     { return applicationName; }
-    const juce::String getApplicationVersion() override  { return applicationVersion; }
-    bool moreThanOneInstanceAllowed() override            { return true; }
+    const juce::String getApplicationVersion() override { return applicationVersion; }
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
-    void anotherInstanceStarted (const juce::String&) override {}
-    void systemRequestedQuit() override;
 
-    /** The window mode of an application that has no main window. */
-    static constexpr int noMainWindow = 2;
-
-    virtual juce::Component* createMainComponent();
-    virtual void onMainWindowShown() {}                       // a hook for derived applications; the installer needs none
-    virtual juce::Array<juce::ValueTree> getPropertyTrees();  // both trees, for tools that look at an application's state
+    /** The window's content; the window owns what this returns. */
+    virtual juce::Component* createMainComponent() = 0;
 
     /** (Re)creates and shows the main window. */
     void createMainWindow();
@@ -77,7 +70,6 @@ protected:
     bool openGLDefault = false;
     std::unique_ptr<juce::ComponentBoundsConstrainer> boundsConstrainer;
     bool resizable = false;
-    int windowMode = 0;
 
     juce::ValueTree& persistedTree;
 

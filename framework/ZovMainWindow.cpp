@@ -21,7 +21,6 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
     setWantsKeyboardFocus (false);
 
     uiPersistentProperties.setTree (persistedTree, true);
-    uiPersistentProperties.setListening (true);
     uiPersistentProperties.getTree().addListener (&uiPersistentProperties);
 
     // Someone else moving the window through the tree (our own writes never come back here).
@@ -35,9 +34,7 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
         uiPersistentProperties.setWindowPosition (defaultPosition (initialSize));
 
     uiRuntimeProperties.setTree (runtimeTree, true);
-    uiRuntimeProperties.setListening (true);
-    uiRuntimeProperties.getTree().addListener (&uiRuntimeProperties);
-    uiRuntimeProperties.setIsActiveWindow (isActiveWindow(), false);
+    uiRuntimeProperties.setIsActiveWindow (isActiveWindow());
 
     setUsingNativeTitleBar (true);
     setContentComponent (content, true, true);
@@ -53,9 +50,8 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
 
 ZovMainWindow::~ZovMainWindow()
 {
-    // The views leave their trees first (their children stay for the next window); then the
+    // The view leaves its tree first (the children stay for the next window); then the
     // OpenGL context lets go of the window before the base class deletes the content.
-    uiRuntimeProperties.getTree().removeListener (&uiRuntimeProperties);
     uiPersistentProperties.getTree().removeListener (&uiPersistentProperties);
 
     releaseOpenGL();
@@ -166,7 +162,7 @@ void ZovMainWindow::moved()
 void ZovMainWindow::activeWindowStatusChanged()
 {
     juce::DocumentWindow::activeWindowStatusChanged();
-    uiRuntimeProperties.setIsActiveWindow (isActiveWindow(), true);
+    uiRuntimeProperties.setIsActiveWindow (isActiveWindow());
 }
 
 namespace

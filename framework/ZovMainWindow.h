@@ -4,7 +4,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include "UiPersistentCallbacks.h"
-#include "UiRuntimeCallbacks.h"
+#include "UiRuntimeProperties.h"
 
 namespace ZovAudio
 {
@@ -44,9 +44,7 @@ public:
     /** Stops rendering through OpenGL, for good. */
     void releaseOpenGL();
 
-    bool isUsingOpenGL() const                                  { return openGLContext != nullptr; }
-    Properties::UiPersistentCallbacks& getPersistentProperties() { return uiPersistentProperties; }
-    Properties::UiRuntimeCallbacks& getRuntimeProperties()       { return uiRuntimeProperties; }
+    bool isUsingOpenGL() const { return openGLContext != nullptr; }
 
 private:
     void attachOpenGLIfPreferred();
@@ -57,7 +55,7 @@ private:
     ZovApp& app;
     std::unique_ptr<juce::OpenGLContext> openGLContext;
     Properties::UiPersistentCallbacks uiPersistentProperties;
-    Properties::UiRuntimeCallbacks uiRuntimeProperties;
+    Properties::UiRuntimeProperties uiRuntimeProperties;
     bool openGLDefault;
     juce::ComponentBoundsConstrainer* boundsConstrainer;
     float contentScale = 1.0f;

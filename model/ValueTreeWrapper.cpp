@@ -31,7 +31,6 @@ void ValueTreeWrapper::setTree (juce::ValueTree t, bool createIfInvalid)
         if (t.hasType (type))
         {
             tree = t;
-            treeAttached();
             return;
         }
 
@@ -40,7 +39,6 @@ void ValueTreeWrapper::setTree (juce::ValueTree t, bool createIfInvalid)
         if (child.isValid())
         {
             tree = child;
-            treeAttached();
         }
         else if (createIfInvalid)
         {

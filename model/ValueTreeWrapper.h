@@ -18,22 +18,8 @@ public:
     ValueTreeWrapper (const ValueTreeWrapper& other);
     ~ValueTreeWrapper() override;
 
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override {}
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override {}
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override {}
-    void valueTreeParentChanged (juce::ValueTree&) override {}
-    void valueTreeRedirected (juce::ValueTree&) override {}
-
     /** Writes the default properties into a freshly created tree. */
     virtual void initialiseDefaults() = 0;
-
-    /** Called after an existing tree has been attached. */
-    virtual void treeAttached() {}
-
-    /** Owners call this with true right before adding the view as a listener of its tree. It
-        does nothing here; it stays in the views' interface that every owner follows. */
-    virtual void setListening (bool) {}
 
     /** Attaches to t when it has this view's type, else to t's direct child of that type.
         With createIfInvalid, a missing tree is made fresh with its defaults (and appended to t
@@ -44,7 +30,6 @@ public:
     void attachAndListen (juce::ValueTree t)
     {
         setTree (t);
-        setListening (true);
         tree.addListener (this);
     }
 

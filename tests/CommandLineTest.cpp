@@ -27,22 +27,68 @@ namespace
         object ("Plug.clap", true, true, false, false),
         object ("Helper", false, true, false),
     };
-}
 
-TEST (CommandLine, SplitsLikeWindowsPrograms)
-{
-    struct Case { const char* line; juce::StringArray arguments; };
-    const Case cases[] = {
-        { "", {} },
-        { "  --headless   --list ", { "--headless", "--list" } },
-        { "\"--dir:My Plug.vst3=D:\\My Plugins\"", { "--dir:My Plug.vst3=D:\\My Plugins" } },
-        { "--dir:\"My Plug.vst3\"=D:\\VST3 x", { "--dir:My Plug.vst3=D:\\VST3", "x" } },
-        { "--log=C:\\logs\\ \"a\\\"b\"", { "--log=C:\\logs\\", "a\"b" } },
-        { "\"\"", { "" } },
-    };
+    // Each case is written as one command line, split as the system splits it for the program
+    // (blanks separate arguments, double quotes group, a backslash escapes only a quote).
+    juce::StringArray splitCommandLine (const juce::String& commandLine)
+    {
+        juce::StringArray arguments;
+        juce::String current;
+        bool inQuotes = false, inArgument = false;
+        int backslashes = 0;
 
-    for (auto& c : cases)
-        EXPECT_EQ (splitCommandLine (c.line), c.arguments) << c.line;
+        for (auto c : commandLine)
+        {
+            if (c == '\\')
+            {
+                ++backslashes;
+                inArgument = true;
+                continue;
+            }
+
+            if (c == '"')
+            {
+                current << juce::String::repeatedString ("\\", backslashes / 2);
+
+                if (backslashes % 2 == 1)
+                    current << '"';
+                else
+                    inQuotes = ! inQuotes;
+
+                backslashes = 0;
+                inArgument = true;
+                continue;
+            }
+
+            current << juce::String::repeatedString ("\\", backslashes);
+            backslashes = 0;
+
+            if ((c == ' ' || c == '\t') && ! inQuotes)
+            {
+                if (inArgument)
+                    arguments.add (current);
+
+                current.clear();
+                inArgument = false;
+                continue;
+            }
+
+            current << juce::String::charToString (c);
+            inArgument = true;
+        }
+
+        current << juce::String::repeatedString ("\\", backslashes);
+
+        if (inArgument)
+            arguments.add (current);
+
+        return arguments;
+    }
+
+    CommandLineOptions parseCommandLine (const juce::String& commandLine)
+    {
+        return parseArguments (splitCommandLine (commandLine));
+    }
 }
 
 TEST (CommandLine, ReadsTheOptionsOfAnUnattendedInstall)

@@ -29,7 +29,7 @@ namespace
         juce::ValueTree copyShippedManifest()
         {
             auto copy = app->getPersistedTree().getOrCreateChildWithName (Ids::Manifest, nullptr);
-            copy.copyPropertiesAndChildrenFrom (app->getManifestTree(), nullptr);
+            copy.copyPropertiesAndChildrenFrom (app->getPageContext().manifestTree, nullptr);
             return copy;
         }
 

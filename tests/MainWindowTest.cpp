@@ -21,12 +21,20 @@ namespace
     struct WindowTestApp : ZovApp
     {
         explicit WindowTestApp (std::pair<int, int> size = { 495, 660 })
-            : ZovApp (0, juce::ValueTree ("RuntimeProperties"), juce::ValueTree ("AppProperties"),
+            : ZovApp (juce::ValueTree ("RuntimeProperties"), juce::ValueTree ("AppProperties"),
                       company, appName, "1.1.2", size, new juce::ComponentBoundsConstrainer())
         {
         }
 
         void systemRequestedQuit() override     { ++quitRequests; }
+
+        // Content of some other size: the stored position decides the window's.
+        juce::Component* createMainComponent() override
+        {
+            auto* content = new juce::Component();
+            content->setSize (600, 400);
+            return content;
+        }
 
         void useSeamlessTitleBar()
         {
@@ -230,7 +238,7 @@ TEST_F (MainWindow, MovesAndResizesOfTheShownWindowAreStoredAndOthersMoveTheWind
     ui.removeListener (&writes);
 }
 
-TEST_F (MainWindow, ActiveStateIsReportedToEveryoneIncludingTheWindowsOwnView)
+TEST_F (MainWindow, ActiveStateIsReportedToTheRuntimeTreesListeners)
 {
     auto& a = startApp();
     a.createMainWindow();
@@ -240,18 +248,23 @@ TEST_F (MainWindow, ActiveStateIsReportedToEveryoneIncludingTheWindowsOwnView)
     pumpMessages (300);
     EXPECT_EQ ((bool) runtimeChild[Ids::IsActiveWindow], window->isActiveWindow());
 
-    juce::Array<bool> heardByWindow;
-    window->getRuntimeProperties().onIsActiveWindowChanged = [&] (bool active) { heardByWindow.add (active); };
+    struct ActiveWrites : juce::ValueTree::Listener
+    {
+        int count = 0;
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& p) override
+        {
+            count += p == Ids::IsActiveWindow ? 1 : 0;
+        }
+    } writes;
 
-    Properties::UiRuntimeProperties other;
-    other.setTree (a.getRuntimeTree());
-    other.setIsActiveWindow (! window->isActiveWindow(), false);
-    ASSERT_EQ (heardByWindow.size(), 1);
+    runtimeChild.setProperty (Ids::IsActiveWindow, ! window->isActiveWindow(), nullptr);
+    runtimeChild.addListener (&writes);
 
     window->activeWindowStatusChanged();
-    ASSERT_EQ (heardByWindow.size(), 2);
-    EXPECT_EQ (heardByWindow[1], window->isActiveWindow());
+    EXPECT_EQ (writes.count, 1);
     EXPECT_EQ ((bool) runtimeChild[Ids::IsActiveWindow], window->isActiveWindow());
+
+    runtimeChild.removeListener (&writes);
 }
 
 TEST_F (MainWindow, SeamlessWindowHasOneCloseButtonThatAsksToQuitWithoutSaving)

@@ -17,10 +17,6 @@ TEST (PayloadJoining, EmbeddedPayloadJoinsToTheSampleZip)
     ASSERT_EQ (payload->read (start, 2), 2);
     EXPECT_EQ (juce::String::fromUTF8 (start, 2), "PK");
 
-    auto whole = assemblePayload();
-    ASSERT_EQ ((juce::int64) whole->getSize(), payload->getTotalLength());
-    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (whole->getData()), 2), "PK");
-
     juce::ZipFile zip (*payload);
     ASSERT_EQ (zip.getNumEntries(), 2);
     EXPECT_NE (zip.getEntry ("Quorvex Light.vst3"), nullptr);
@@ -80,11 +76,6 @@ namespace
         juce::MemoryBlock block;
         stream->readIntoMemoryBlock (block);
         EXPECT_EQ ((juce::int64) block.getSize(), stream->getTotalLength());
-
-        // The payload in one block holds the same bytes as the stream.
-        auto whole = assemblePayload (t.table());
-        EXPECT_NE (whole, nullptr);
-        EXPECT_EQ (*whole, block);
         return block.toString().toStdString();
     }
 }

@@ -20,9 +20,9 @@ TEST (Resources, LookupByNameGivesDataAndSize)
     struct Case { const char* name; const char* file; };
     const Case cases[] = {
         { "BackgroundGradient_png", "BackgroundGradient.png" },
-        { "Icon_erroroutline_svg",  "Icon error-outline.svg" },
-        { "registry_ico",           "registry.ico" },
-        { "ZOV_46_png",             "ZOV_46.png" },
+        { "Icon_erroroutline_svg", "Icon error-outline.svg" },
+        { "registry_ico", "registry.ico" },
+        { "Installer_Icon_1024_png", "Installer_Icon_1024.png" },
     };
 
     for (auto& c : cases)
@@ -51,9 +51,8 @@ TEST (Resources, NullEmptyAndUnknownNamesGiveNothing)
 TEST (Resources, TableListsResourcesInOrderWithChunksLast)
 {
     const char* expectedFirst[] = { "Manifest.xml", "BackgroundGradient.png", "Close_Hover.svg", "Close_Normal.svg",
-                                    "EULA.pdf", "Icon check.svg", "Icon error-outline.svg", "Installer_Icon_512.png",
-                                    "Installer_Icon_1024.png", "Loading_Arrow.svg", "Loading_Dots.svg", "registry.ico",
-                                    "WindowsSecurityIcon.svg", "ZOV_46.png", "PayloadSizes.txt" };
+                                    "EULA.pdf", "Icon check.svg", "Icon error-outline.svg", "Installer_Icon_1024.png",
+                                    "registry.ico", "WindowsSecurityIcon.svg", "PayloadSizes.txt" };
     constexpr int numFirst = (int) std::size (expectedFirst);
     ASSERT_GE (BinaryData::namedResourceListSize, numFirst + 2);
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/UiPersistentCallbacks.h"
-#include "framework/UiRuntimeCallbacks.h"
+#include "framework/UiRuntimeProperties.h"
 #include "JucePrinters.h"
 
 using namespace ZovAudio;
@@ -20,7 +20,6 @@ namespace
     void attach (View& view, juce::ValueTree tree)
     {
         view.setTree (tree, true);
-        view.setListening (true);
         view.getTree().addListener (&view);
     }
 }
@@ -55,7 +54,6 @@ TEST (UiProperties, WindowPositionTextIsReadLikeJuceRectangles)
 
     UiPersistentProperties detached;
     EXPECT_EQ (detached.getWindowPosition(), juce::Rectangle<int>());
-    EXPECT_EQ (detached.getZoom(), 0.0f);
 }
 
 TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
@@ -77,7 +75,7 @@ TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
                juce::String (centre.x) + " " + juce::String (centre.y) + " 0 0");
     EXPECT_TRUE (child[Ids::windowPosition].isString());
     EXPECT_TRUE (child[Ids::Zoom].isDouble());
-    EXPECT_EQ (first.getZoom(), 1.0f);
+    EXPECT_EQ ((double) child[Ids::Zoom], 1.0);
 
     // A second view, and a view of the tree that already has the child: nothing new, nothing reset.
     child.setProperty (Ids::windowPosition, "1 2 300 400", nullptr);
@@ -87,7 +85,7 @@ TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
     second.setTree (persisted, true);
     EXPECT_EQ (persisted.getNumChildren(), 1);
     EXPECT_EQ (second.getWindowPosition(), juce::Rectangle<int> (1, 2, 300, 400));
-    EXPECT_EQ (second.getZoom(), 1.5f);
+    EXPECT_EQ ((double) second.getTree()[Ids::Zoom], 1.5);
 
     juce::ValueTree runtime ("RuntimeProperties");
     UiRuntimeProperties runtimeView;
@@ -150,60 +148,4 @@ TEST (UiProperties, PositionCallbackHearsOthersOnItsOwnTreeOnly)
     other.setWindowPosition ({ 1, 2, 3, 4 });
 
     window.getTree().removeListener (&fileWriter);
-}
-
-TEST (UiProperties, ActiveWindowCallbackFollowsTheNotifyFlagAndItsOwnTree)
-{
-    juce::ValueTree runtime ("RuntimeProperties");
-    UiRuntimeCallbacks window;
-    attach (window, runtime);
-
-    juce::Array<bool> heard;
-    window.onIsActiveWindowChanged = [&] (bool active) { heard.add (active); };
-
-    window.setIsActiveWindow (false, false);   // written quietly, as at construction
-    EXPECT_TRUE (heard.isEmpty());
-    EXPECT_TRUE (window.getTree().hasProperty (Ids::IsActiveWindow));
-
-    window.setIsActiveWindow (true, true);     // as on activation: the writer hears it too
-    window.setIsActiveWindow (true, true);     // unchanged: nobody
-    ASSERT_EQ (heard.size(), 1);
-    EXPECT_TRUE (heard[0]);
-
-    UiRuntimeProperties other;
-    other.setTree (runtime);
-    other.setIsActiveWindow (false, false);
-    ASSERT_EQ (heard.size(), 2);
-    EXPECT_FALSE (heard[1]);
-
-    juce::ValueTree deeper (Ids::UiRuntimeProperties);
-    window.getTree().appendChild (deeper, nullptr);
-    deeper.setProperty (Ids::IsActiveWindow, true, nullptr);
-    EXPECT_EQ (heard.size(), 2);
-}
-
-TEST (UiProperties, RedirectionRunsTheHookThenTheCallback)
-{
-    struct Hooked : UiPersistentCallbacks
-    {
-        juce::StringArray* order = nullptr;
-        void handleTreeRedirected() override { order->add ("hook"); }
-    };
-
-    juce::StringArray order;
-    Hooked view;
-    view.order = &order;
-    attach (view, juce::ValueTree ("AppProperties"));
-    view.onTreeRedirected = [&] { order.add ("callback"); };
-
-    // Assigning another tree to the view's tree object redirects its listeners.
-    view.getTree() = juce::ValueTree (Ids::UiPersistentProperties);
-    EXPECT_EQ (order, juce::StringArray ({ "hook", "callback" }));
-
-    juce::StringArray runtimeOrder;
-    UiRuntimeCallbacks runtimeView;
-    attach (runtimeView, juce::ValueTree ("RuntimeProperties"));
-    runtimeView.onTreeRedirected = [&] { runtimeOrder.add ("callback"); };
-    runtimeView.getTree() = juce::ValueTree (Ids::UiRuntimeProperties);
-    EXPECT_EQ (runtimeOrder, juce::StringArray ({ "callback" }));
 }

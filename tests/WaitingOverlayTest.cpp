@@ -25,12 +25,7 @@ TEST (WaitingOverlay, OuterRingTurnsBackFromAFullTurnOthersForwardFromZero)
     overlay.advance();
     EXPECT_FLOAT_EQ (overlay.getAngle (0), twoPi - 0.075f);
     EXPECT_FLOAT_EQ (overlay.getAngle (1), 0.11f);
-
-    // The speeds never grow: every step falls back to the starting speed.
-    const float startingSpeeds[] = { 0.075f, 0.055f, 0.03f };
-
-    for (int k = 0; k < 3; ++k)
-        EXPECT_FLOAT_EQ (overlay.getSpeed (k), startingSpeeds[k]);
+    EXPECT_FLOAT_EQ (overlay.getAngle (2), 0.06f);
 }
 
 TEST (WaitingOverlay, ForwardRingsWrapToZeroDroppingTheRestOfTheStep)

@@ -20,9 +20,7 @@ import zipfile
 
 PNG_SIZES = {
     "BackgroundGradient.png": (495, 660),
-    "Installer_Icon_512.png": (513, 513),
     "Installer_Icon_1024.png": (1025, 1025),
-    "ZOV_46.png": (46, 46),
 }
 
 # The installer's name and company become file and folder names on Windows.

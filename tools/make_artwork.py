@@ -17,12 +17,10 @@ import os
 import sys
 
 from artwork.ico import encode_ico
-from artwork.images import make_background, mark_shader, render_emblem
+from artwork.images import make_background, render_emblem
 from artwork.pdf import make_eula_pdf
 from artwork.png import encode_png
-from artwork.raster import rasterise
-from artwork.svg import (check_svg, close_svg, error_svg, loading_arrow_svg, loading_dots_svg,
-                         shield_svg)
+from artwork.svg import check_svg, close_svg, error_svg, shield_svg
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_OUT = os.path.join(ROOT, "resources")
@@ -50,13 +48,9 @@ def main():
     emit("EULA.pdf", make_eula_pdf())
     emit("Icon check.svg", check_svg())
     emit("Icon error-outline.svg", error_svg())
-    emit("Installer_Icon_512.png", encode_png(513, 513, render_emblem(513)))
     emit("Installer_Icon_1024.png", encode_png(1025, 1025, render_emblem(1025)))
-    emit("Loading_Arrow.svg", loading_arrow_svg())
-    emit("Loading_Dots.svg", loading_dots_svg())
     emit("registry.ico", encode_ico([(s, render_emblem(s)) for s in (256, 128, 64, 48, 32, 16)]))
     emit("WindowsSecurityIcon.svg", shield_svg())
-    emit("ZOV_46.png", encode_png(46, 46, rasterise(46, mark_shader, 8)))
 
 
 if __name__ == "__main__":

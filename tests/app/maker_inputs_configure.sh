@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 # One spoilt input per case.
 python3 "$src/tests/fixtures/test-installer/make_test_artwork.py" "$work/small" --background-size 495x600
 mkdir -p "$work/notpng" "$work/notpdf"
-echo "a text file" > "$work/notpng/Installer_Icon_512.png"
+echo "a text file" > "$work/notpng/Installer_Icon_1024.png"
 echo "a text file" > "$work/notpdf/EULA.pdf"
 sed 's|<Objects>|<Objects|' "$src/resources/Manifest.xml" > "$work/broken.xml"
 sed '/<Object /d' "$src/resources/Manifest.xml" > "$work/empty.xml"
@@ -39,7 +39,7 @@ while IFS='|' read -r options message; do
     echo "refused: $message"
 done <<CASES
 -DZOV_RESOURCES_DIR="$work/small"|$work/small/BackgroundGradient.png: wrong pixel size: 495 x 600, must be 495 x 660
--DZOV_RESOURCES_DIR="$work/notpng"|$work/notpng/Installer_Icon_512.png: not a PNG image
+-DZOV_RESOURCES_DIR="$work/notpng"|$work/notpng/Installer_Icon_1024.png: not a PNG image
 -DZOV_RESOURCES_DIR="$work/notpdf"|$work/notpdf/EULA.pdf: not a PDF document
 -DZOV_MANIFEST="$work/broken.xml"|$work/broken.xml: manifest not well-formed XML
 -DZOV_MANIFEST="$work/empty.xml"|$work/empty.xml: the manifest lists no objects to install

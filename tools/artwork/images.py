@@ -1,10 +1,10 @@
-"""The raster pictures: the window background, the installer emblem and the maker mark."""
+"""The raster pictures: the window background and the installer emblem."""
 
 import math
 
 from .common import clamp01, hex_rgb, lerp, mix, smoothstep
 from .png import encode_png
-from .raster import coverage, over, rasterise, sd_ring, sd_round_box, sd_segment
+from .raster import coverage, over, rasterise, sd_round_box, sd_segment
 
 
 # ---------------------------------------------------------------------------
@@ -129,23 +129,3 @@ def render_emblem(size):
     # Tiny sizes get supersampled so thin strokes keep their weight.
     ss = 4 if size <= 64 else (2 if size <= 128 else 1)
     return rasterise(size, emblem_shader, ss)
-
-
-# ---------------------------------------------------------------------------
-# Maker mark: a "Z" inside a ring
-# ---------------------------------------------------------------------------
-
-MARK_COLOUR = hex_rgb("#ebebeb")
-MARK_STROKES = (
-    (0.335, 0.34, 0.665, 0.34),
-    (0.665, 0.34, 0.335, 0.66),
-    (0.335, 0.66, 0.665, 0.66),
-)
-
-
-def mark_shader(u, v, px):
-    pix = (0.0, 0.0, 0.0, 0.0)
-    pix = over(pix, MARK_COLOUR, coverage(sd_ring(u, v, 0.5, 0.5, 0.445, 0.042), px))
-    d = min(sd_segment(u, v, *s) for s in MARK_STROKES) - 0.052
-    pix = over(pix, MARK_COLOUR, coverage(d, px))
-    return pix

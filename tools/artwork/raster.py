@@ -10,10 +10,6 @@ def coverage(dist, px):
     return clamp01(0.5 - dist / px)
 
 
-def sd_ring(x, y, cx, cy, r, half_width):
-    return abs(math.hypot(x - cx, y - cy) - r) - half_width
-
-
 def sd_round_box(x, y, cx, cy, half, radius):
     qx = abs(x - cx) - half + radius
     qy = abs(y - cy) - half + radius

@@ -1,7 +1,5 @@
 """SVG 1.1 artwork that JUCE's Drawable parser understands."""
 
-import math
-
 from .common import fmt
 
 
@@ -42,32 +40,6 @@ def error_svg():
             '  </g>\n'
             '  <circle cx="%s" cy="75.5" r="5.6" fill="#fb473d"/>\n') % (c, c, c, c, c)
     return svg_doc("103.346", "103.346", body)
-
-
-def loading_arrow_svg():
-    cx = cy = 145.0
-    r, half_head, head_len = 105.0, 30.0, 36.0
-    a0 = math.radians(-62.0)          # tail end of the arc
-    a1 = math.radians(238.0)          # where the arrow head sits (clockwise)
-
-    def on_circle(angle, radius):
-        return (cx + radius * math.cos(angle), cy + radius * math.sin(angle))
-
-    p0, p1 = on_circle(a0, r), on_circle(a1, r)
-    tip = on_circle(a1 + head_len / r, r)
-    b_out, b_in = on_circle(a1, r + half_head), on_circle(a1, r - half_head)
-    body = ('  <path d="M %s %s A %s %s 0 1 1 %s %s" fill="none" stroke="#39b54a" '
-            'stroke-width="22" stroke-linecap="round"/>\n'
-            '  <path d="M %s %s L %s %s L %s %s Z" fill="#39b54a" stroke="#39b54a" '
-            'stroke-width="3" stroke-linejoin="round"/>\n') % (
-        fmt(p0[0]), fmt(p0[1]), fmt(r), fmt(r), fmt(p1[0]), fmt(p1[1]),
-        fmt(b_out[0]), fmt(b_out[1]), fmt(tip[0]), fmt(tip[1]), fmt(b_in[0]), fmt(b_in[1]))
-    return svg_doc("290", "290", body)
-
-
-def loading_dots_svg():
-    body = "".join('  <circle cx="%d" cy="145" r="27" fill="#39b54a"/>\n' % x for x in (60, 145, 230))
-    return svg_doc("290", "290", body)
 
 
 def _cubic(p0, p1, p2, p3, steps=32):
