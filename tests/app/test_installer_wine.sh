@@ -97,7 +97,8 @@ installed_places > "$work/before-install.txt"
 
 install_day=$(date +%Y%m%d)
 code=0
-w "$exe" --headless > "$work/out.txt" 2> "$work/err.txt" || code=$?
+# Every object but the ones that must fail (a headless run without --components takes them all).
+w "$exe" --headless '--components=Quorvex Test.vst3,Quorvex Test.aaxplugin' > "$work/out.txt" 2> "$work/err.txt" || code=$?
 [ "$code" = 0 ] || { cat "$work/out.txt"; fail "exit code $code, expected 0"; }
 
 expected="Installing Quorvex Test v2.0.1
