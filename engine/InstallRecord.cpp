@@ -161,4 +161,9 @@ juce::File installRecordFileFor (const juce::File& uninstallerScript)
     return uninstallerScript.getSiblingFile (uninstallerScript.getFileNameWithoutExtension() + " - installed files.txt");
 }
 
+juce::File journalFileFor (const juce::File& uninstaller)
+{
+    return uninstaller.getSiblingFile (uninstaller.getFileNameWithoutExtension() + " - journal.txt");
+}
+
 }   // namespace ZovAudio

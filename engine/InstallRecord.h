@@ -55,4 +55,7 @@ struct InstallRecord
 /** Where the record of an installation lives: beside its uninstaller script. */
 juce::File installRecordFileFor (const juce::File& uninstallerScript);
 
+/** Where a run keeps its journal while it puts files in place: beside the record. */
+juce::File journalFileFor (const juce::File& uninstaller);
+
 }   // namespace ZovAudio

@@ -20,6 +20,15 @@ InstallationRun::InstallationRun (Installation& w)
 {
 }
 
+namespace
+{
+    bool removeFolderIfEmpty (const juce::File& folder)
+    {
+        return folder.isDirectory() && ! folder.isSymbolicLink()
+               && folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0 && folder.deleteFile();
+    }
+}
+
 juce::File InstallationRun::fileFor (const juce::String& manifestPath) const
 {
     return manifestPath.isEmpty() ? juce::File() : Platform::get().fileForPath (manifestPath);
@@ -129,11 +138,7 @@ bool InstallationRun::noFileInUse()
         chosen.add (object.objectName);
 
         if (! object.objectPath.endsWithIgnoreCase (".zip"))
-        {
-            auto folder = object.defaultInstallPath;
-            resolvePathPlaceholders (folder);
-            replaced.add (Platform::get().nativePathOf (childForEntry (fileFor (folder), entryNameForObjectPath (object.objectPath))));
-        }
+            replaced.add (Platform::get().nativePathOf (targetOf (object)));
     }
 
     for (auto& old : installed.record.objects)
@@ -240,11 +245,8 @@ bool InstallationRun::enoughSpace()
         if (bytes.count (object.objectName) == 0)
             continue;   // reported when the object is installed
 
-        auto folderText = object.defaultInstallPath;
-        resolvePathPlaceholders (folderText);
-        auto folder = fileFor (folderText);
-        auto target = childForEntry (folder, entryNameForObjectPath (object.objectPath));
-        writes.emplace_back (folder, bytes[object.objectName] - (target.existsAsFile() ? target.getSize() : 0));
+        auto target = targetOf (object);
+        writes.emplace_back (folderOf (object), bytes[object.objectName] - (target.existsAsFile() ? target.getSize() : 0));
     }
 
     auto tooSmall = volumesTooSmall (writes);
@@ -266,15 +268,11 @@ juce::File InstallationRun::journalFile() const
     // the main folder.
     for (auto& object : objects)
     {
-        auto folder = object.defaultInstallPath;
-        resolvePathPlaceholders (folder);
-        auto installed = childForEntry (fileFor (folder), entryNameForObjectPath (object.objectPath));
-
         if (object.createUninstallBatScript)
-            return installed.getSiblingFile ("Uninstall " + appName + " - journal.txt");
+            return journalFileFor (targetOf (object).getSiblingFile ("Uninstall " + appName + ".bat"));
 
         if (object.isUninstaller)
-            return installed.getSiblingFile (installed.getFileNameWithoutExtension() + " - journal.txt");
+            return journalFileFor (targetOf (object));
     }
 
     return folderOf (mainObject()).getChildFile (appName + " - journal.txt");
@@ -286,7 +284,7 @@ void InstallationRun::finishAnInterruptedRun()
     juce::Array<juce::File> journals { journalFile() };
 
     if (installed.uninstaller != juce::File())
-        journals.addIfNotAlreadyThere (installed.uninstaller.getSiblingFile (installed.uninstaller.getFileNameWithoutExtension() + " - journal.txt"));
+        journals.addIfNotAlreadyThere (journalFileFor (installed.uninstaller));
 
     for (auto& file : journals)
     {
@@ -296,10 +294,7 @@ void InstallationRun::finishAnInterruptedRun()
         auto journal = StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) { return platform.fileForPath (path); });
 
         if (journal.has_value())
-            worker.log (journal->recover ([this, &platform] (const juce::File& held) {
-                platform.deleteAtNextRestart (held);
-                worker.restartNeeded = true;
-            }));
+            worker.log (journal->recover ([this] (const juce::File& held) { leaveToTheRestart (held); }));
 
         file.deleteFile();
     }
@@ -342,13 +337,16 @@ bool InstallationRun::putEverythingInPlace()
     journalPath.replaceWithText (journal.toText (native));
     stopHereForTests ("swapped");
 
-    StagedFiles::removeAside (stagedTargets, [this, &platform] (const juce::File& held) {
-        platform.deleteAtNextRestart (held);
-        worker.restartNeeded = true;
-    });
+    StagedFiles::removeAside (stagedTargets, [this] (const juce::File& held) { leaveToTheRestart (held); });
 
     journalPath.deleteFile();
     return true;
+}
+
+void InstallationRun::leaveToTheRestart (const juce::File& held)
+{
+    Platform::get().deleteAtNextRestart (held);
+    worker.restartNeeded = true;
 }
 
 void InstallationRun::leaveEverythingAsItWas()
@@ -358,12 +356,7 @@ void InstallationRun::leaveEverythingAsItWas()
 
     // The folders this run made, deepest first, as far as they are empty again.
     for (auto& folder : record.foldersDeepestFirst())
-    {
-        auto made = Platform::get().fileForPath (folder);
-
-        if (made.isDirectory() && made.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
-            made.deleteFile();
-    }
+        removeFolderIfEmpty (Platform::get().fileForPath (folder));
 
     putBackWhatWasMovedAside();
 }
@@ -403,6 +396,11 @@ juce::File InstallationRun::folderOf (const ManifestObject& object) const
     auto folder = object.defaultInstallPath;
     resolvePathPlaceholders (folder);
     return fileFor (folder);
+}
+
+juce::File InstallationRun::targetOf (const ManifestObject& object) const
+{
+    return childForEntry (folderOf (object), entryNameForObjectPath (object.objectPath));
 }
 
 bool InstallationRun::findMainFolder()
@@ -686,12 +684,6 @@ namespace
                 return true;
 
         return false;
-    }
-
-    bool removeFolderIfEmpty (const juce::File& folder)
-    {
-        return folder.isDirectory() && ! folder.isSymbolicLink()
-               && folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0 && folder.deleteFile();
     }
 }
 

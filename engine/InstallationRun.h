@@ -27,6 +27,10 @@ private:
     const ManifestObject& mainObject() const;
     /** An object's folder on this system, its placeholders resolved. */
     juce::File folderOf (const ManifestObject& object) const;
+    /** Where an object's payload entry lands (for a nested archive, the archive's own name). */
+    juce::File targetOf (const ManifestObject& object) const;
+    /** A file a program still holds goes at the next restart, which then completes the run. */
+    void leaveToTheRestart (const juce::File& held);
     /** Reads what is installed already; false (refused, nothing written) for a newer version
         the user did not agree to replace. */
     bool acceptInstalledVersion();
