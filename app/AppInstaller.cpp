@@ -240,6 +240,11 @@ void AppInstaller::runInstallationIfReady (juce::var)
         return;
     }
 
+    // Asked before the system asks for rights: a DAW holding the plug-in is named now, and the
+    // user closes it rather than confirm a prompt for nothing. The copy with rights asks again.
+    if (showFilesInUse())
+        return;
+
     trace ("App doesn't have admin privileges. Elevating...");
     juce::WeakReference<AppInstaller> weakThis (this);
     auto onResult = [weakThis] (const RelaunchOutcome& outcome)
@@ -269,6 +274,24 @@ void AppInstaller::runInstallationIfReady (juce::var)
     }
 
     relaunchElevated (onResult, { HandOver::argumentFor (token) });
+}
+
+bool AppInstaller::showFilesInUse()
+{
+    auto plan = InstallPlan::fromSavedChoices (persistedTree);
+
+    if (plan.replaceInUse || plan.trusted.failed())
+        return false;
+
+    auto held = findHeldFilesFor (plan);
+
+    if (held.isEmpty())
+        return false;
+
+    runtimeProperties.setFilesInUse (inUseMessagesForRetry (held));
+    appProperties.setNextPage (AppProperties::FilesInUse);
+    runtimeProperties.toggleChangePage();
+    return true;
 }
 
 void AppInstaller::onElevationResult (const RelaunchOutcome& outcome)

@@ -37,6 +37,10 @@ public:
 private:
     void onElevationResult (const RelaunchOutcome& outcome);
 
+    /** Without rights, before asking for them: when programs hold files the installation would
+        replace, the page that names them instead. */
+    bool showFilesInUse();
+
     /** Back to the welcome page, in memory and on disk, after a relaunch that did not hand over. */
     void forgetHandOver();
 

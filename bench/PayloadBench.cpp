@@ -1,20 +1,26 @@
 // The installer's own work between the worker's pauses, as one process: opening the embedded
 // payload chunks as one stream and extracting every entry (unpacking nested ZIPs), exactly as
-// the worker calls them. bench/run.sh times the whole process, as it times unzip and bsdtar.
-// usage: zov_payload_bench TARGET_FOLDER
+// the worker calls them: every file written beside its target under its staged name, then all
+// of them put in place together. With --in-place, every file is written straight to its target
+// instead, as the installer did before it staged its files (the cost of staging, side by side).
+// bench/run.sh times the whole process, as it times unzip and bsdtar.
+// usage: zov_payload_bench TARGET_FOLDER [--in-place]
 // prints "join MS engine MS": opening the joined chunks, then that and the extraction, measured
 // inside
 #include "engine/Payload.h"
 #include "engine/PayloadExtraction.h"
+#include "engine/StagedFiles.h"
 #include "BinaryData.h"   // this benchmark's own table, with its payload
 
 #include <iostream>
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    const bool inPlace = argc == 3 && juce::String (argv[2]) == "--in-place";
+
+    if (argc != 2 && ! inPlace)
     {
-        std::cerr << "usage: zov_payload_bench TARGET_FOLDER\n";
+        std::cerr << "usage: zov_payload_bench TARGET_FOLDER [--in-place]\n";
         return 2;
     }
 
@@ -36,15 +42,32 @@ int main (int argc, char** argv)
         return 1;
     }
 
+    juce::Array<juce::File> staged;
+
     for (int i = 0; i < archive.zip.getNumEntries(); ++i)
     {
-        auto extracted = ZovAudio::extractEntry (archive.zip, archive.directory, i, target);
+        auto extracted = ZovAudio::extractEntry (archive.zip, archive.directory, i, target, ! inPlace);
 
         if (extracted.result.failed())
         {
             std::cerr << "failed: " << extracted.result.getErrorMessage() << "\n";
             return 1;
         }
+
+        staged.addArray (extracted.files);
+    }
+
+    if (! inPlace)
+    {
+        auto swapped = ZovAudio::StagedFiles::swapIn (staged, ZovAudio::StagedFiles::whichExist (staged));
+
+        if (swapped.failed())
+        {
+            std::cerr << "failed: " << swapped.getErrorMessage() << "\n";
+            return 1;
+        }
+
+        ZovAudio::StagedFiles::removeAside (staged, {});
     }
 
     auto end = juce::Time::getMillisecondCounterHiRes();

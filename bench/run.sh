@@ -81,6 +81,7 @@ fi
 nested_of() { unzip -Z1 "$out/payloads/$1.zip" | grep '\.zip$' || true; }
 
 run_engine() { "$out/bin/engine-$1" "$2"; }
+run_inplace() { "$out/bin/engine-$1" "$2" --in-place; }
 run_wine() { wine "$out/bin/engine-$1.exe" "Z:$2"; }
 run_limit() { "$out/bin/limit" "$out/payloads/$1.zip" "$2" > /dev/null; }
 run_unzip() {
@@ -100,7 +101,7 @@ run_bsdtar() {
     done <<< "$(nested_of "$1")"
 }
 
-contenders=(engine unzip bsdtar limit)
+contenders=(engine inplace unzip bsdtar limit)
 [ $with_wine = 1 ] && contenders+=(wine)
 
 now() { date +%s%N; }
@@ -114,7 +115,7 @@ time_one() {
     t0=$(now)
     "run_$contender" "$name" "$target" > "$work/stdout.txt"
     t1=$(now)
-    [ "$contender" = engine ] || [ "$contender" = wine ] && cat "$work/stdout.txt" >> "$work/inside-$contender-$name.txt"
+    [ "$contender" = engine ] || [ "$contender" = inplace ] || [ "$contender" = wine ] && cat "$work/stdout.txt" >> "$work/inside-$contender-$name.txt"
     echo "scale=1; ($t1 - $t0) / 1000000" | bc
 }
 
@@ -140,28 +141,29 @@ for name in "${payloads[@]}"; do
             c=${contenders[$(( (k + r) % ${#contenders[@]} ))]}
             ms[$c]=$(time_one "$c" "$name")
         done
-        echo "${ms[engine]} ${ms[unzip]} ${ms[bsdtar]} ${ms[limit]} ${ms[wine]:--}" >> "$work/rounds.txt"
+        echo "${ms[engine]} ${ms[unzip]} ${ms[bsdtar]} ${ms[limit]} ${ms[wine]:--} ${ms[inplace]}" >> "$work/rounds.txt"
     done
 
-    printf "%-6s %10s %10s %10s %10s %10s | %9s %9s %9s %9s\n" round engine unzip bsdtar limit "exe(Wine)" \
-        "eng/bsd" "eng/unzip" "eng/limit" "Wine/eng"
+    printf "%-6s %10s %10s %10s %10s %10s %10s | %9s %9s %9s %9s %9s\n" round engine in-place unzip bsdtar limit "exe(Wine)" \
+        "eng/inpl" "eng/bsd" "eng/unzip" "eng/limit" "Wine/eng"
     r=0
-    while read -r e u b l w; do
+    while read -r e u b l w i; do
         r=$((r + 1))
-        printf "%-6s %10s %10s %10s %10s %10s | %9s %9s %9s %9s\n" "$r" "$e" "$u" "$b" "$l" "$w" \
-            "$(ratio "$e" "$b")" "$(ratio "$e" "$u")" "$(ratio "$e" "$l")" "$( [ "$w" = - ] && echo - || ratio "$w" "$e")"
-        echo "$(ratio "$e" "$b") $(ratio "$e" "$u") $(ratio "$e" "$l") $( [ "$w" = - ] && echo - || ratio "$w" "$e")" >> "$work/ratios-$name.txt"
+        printf "%-6s %10s %10s %10s %10s %10s %10s | %9s %9s %9s %9s %9s\n" "$r" "$e" "$i" "$u" "$b" "$l" "$w" \
+            "$(ratio "$e" "$i")" "$(ratio "$e" "$b")" "$(ratio "$e" "$u")" "$(ratio "$e" "$l")" "$( [ "$w" = - ] && echo - || ratio "$w" "$e")"
+        echo "$(ratio "$e" "$b") $(ratio "$e" "$u") $(ratio "$e" "$l") $( [ "$w" = - ] && echo - || ratio "$w" "$e") $(ratio "$e" "$i")" >> "$work/ratios-$name.txt"
     done < "$work/rounds.txt"
-    printf "%-6s %10s %10s %10s %10s %10s | %9s %9s %9s %9s\n" median \
-        "$(column 1 "$work/rounds.txt" | median)" "$(column 2 "$work/rounds.txt" | median)" \
+    printf "%-6s %10s %10s %10s %10s %10s %10s | %9s %9s %9s %9s %9s\n" median \
+        "$(column 1 "$work/rounds.txt" | median)" "$(column 6 "$work/rounds.txt" | median)" "$(column 2 "$work/rounds.txt" | median)" \
         "$(column 3 "$work/rounds.txt" | median)" "$(column 4 "$work/rounds.txt" | median)" \
         "$( [ $with_wine = 1 ] && column 5 "$work/rounds.txt" | median || echo -)" \
+        "$(column 5 "$work/ratios-$name.txt" | median)" \
         "$(column 1 "$work/ratios-$name.txt" | median)" "$(column 2 "$work/ratios-$name.txt" | median)" \
         "$(column 3 "$work/ratios-$name.txt" | median)" "$(column 4 "$work/ratios-$name.txt" | median)"
     echo "whole processes, ms; ratios per round, then their median"
 
     line="inside the engine, median ms: Linux join $(column 2 "$work/inside-engine-$name.txt" | median)," 
-    line+=" join + extraction $(column 4 "$work/inside-engine-$name.txt" | median)"
+    line+=" join + extraction $(column 4 "$work/inside-engine-$name.txt" | median) (in place $(column 4 "$work/inside-inplace-$name.txt" | median))"
     [ $with_wine = 1 ] && line+="; under Wine join $(column 2 "$work/inside-wine-$name.txt" | median), join + extraction $(column 4 "$work/inside-wine-$name.txt" | median)"
     echo "$line"
 

@@ -1,4 +1,5 @@
 #include "InUseCheck.h"
+#include "InstalledProduct.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -23,7 +24,42 @@ juce::Array<HeldFile> findHeldFiles (const juce::StringArray& paths)
     return held;
 }
 
-juce::String inUseMessage (const HeldFile& held)
+juce::StringArray filesReplacedBy (const InstallPlan& plan, const InstallRecord& installed)
+{
+    juce::StringArray replaced, chosen;
+
+    for (auto& object : plan.objects)
+    {
+        chosen.add (object.objectName);
+
+        if (! object.objectPath.endsWithIgnoreCase (".zip"))
+            replaced.add (Platform::get().nativePathOf (targetOf (object)));
+    }
+
+    for (auto& old : installed.objects)
+        if (chosen.contains (old.name) || ! plan.productObjects.contains (old.name))
+            replaced.addArray (old.files);
+
+    replaced.removeDuplicates (true);
+    return replaced;
+}
+
+juce::Array<HeldFile> findHeldFilesFor (const InstallPlan& plan)
+{
+    return findHeldFiles (filesReplacedBy (plan, findInstalledProduct (plan.appUuid, plan.appName).record));
+}
+
+juce::StringArray inUseMessagesForRetry (const juce::Array<HeldFile>& held)
+{
+    juce::StringArray messages;
+
+    for (auto& file : held)
+        messages.add (inUseMessage (file, "press Retry"));
+
+    return messages;
+}
+
+juce::String inUseMessage (const HeldFile& held, const juce::String& then)
 {
     auto name = held.path.fromLastOccurrenceOf ("\\", false, false);
     auto programs = held.programs;
@@ -37,7 +73,7 @@ juce::String inUseMessage (const HeldFile& held)
         by = programs.isEmpty() ? last : programs.joinIntoString (", ") + " and " + last;
     }
 
-    return name + " is in use by " + by + ". Close it, then run the installer again.";
+    return name + " is in use by " + by + ". Close it, then " + then + ".";
 }
 
 }   // namespace ZovAudio

@@ -1,5 +1,9 @@
 #include "InstallPlan.h"
+#include "PathPlaceholders.h"
+#include "PayloadExtraction.h"
 #include "PersistedManifestCheck.h"
+#include "ZipEntryWriter.h"
+#include "../platform/Platform.h"
 #include "../model/AppProperties.h"
 
 namespace ZovAudio
@@ -33,6 +37,18 @@ InstallPlan InstallPlan::fromSavedChoices (const juce::ValueTree& persistedTree)
     plan.downgradeAllowed = state.isDowngradeAllowed();
     plan.replaceInUse = state.isReplaceInUse();
     return plan;
+}
+
+juce::File folderOf (const ManifestObject& object)
+{
+    auto folder = object.defaultInstallPath;
+    resolvePathPlaceholders (folder);
+    return folder.isEmpty() ? juce::File() : Platform::get().fileForPath (folder);
+}
+
+juce::File targetOf (const ManifestObject& object)
+{
+    return childForEntry (folderOf (object), entryNameForObjectPath (object.objectPath));
 }
 
 }   // namespace ZovAudio

@@ -32,4 +32,10 @@ struct InstallPlan
     static InstallPlan fromSavedChoices (const juce::ValueTree& persistedTree);
 };
 
+/** An object's folder on this system, its placeholders resolved. */
+juce::File folderOf (const ManifestObject& object);
+
+/** Where an object's payload entry lands (for a nested archive, the archive's own name). */
+juce::File targetOf (const ManifestObject& object);
+
 }   // namespace ZovAudio

@@ -78,7 +78,7 @@ void Installation::finish()
         showLogLine ("Installation finished successfully.");
 
         if (restartNeeded)
-            showLogLine ("Restart the computer to complete the installation: the old copies of the files in use are removed then.");
+            showLogLine (RuntimeProperties::restartToCompleteText);
     }
     else
     {
@@ -112,7 +112,18 @@ void Installation::finish()
             return;
         }
 
-        self->appProperties.setNextPage (AppProperties::Result);
+        // Files in use are not the end: the user closes the program and tries again.
+        if (outcome == Outcome::filesInUse)
+        {
+            self->runtimeProperties.setFilesInUse (inUseMessagesForRetry (self->heldFiles));
+            self->appProperties.setNextPage (AppProperties::FilesInUse);
+        }
+        else
+        {
+            self->runtimeProperties.setRestartNeeded (outcome == Outcome::restartNeeded);
+            self->appProperties.setNextPage (AppProperties::Result);
+        }
+
         self->runtimeProperties.toggleChangePage();
     });
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "InUseCheck.h"
 #include "InstallPlan.h"
 #include "../model/AppProperties.h"
 #include "../model/RuntimeProperties.h"
@@ -55,6 +56,9 @@ public:
         version installed, files in use); a run with errors otherwise failed. */
     std::optional<Outcome> refusal;
 
+    /** Set by the run with its refusal when programs hold files it would replace. */
+    juce::Array<HeldFile> heldFiles;
+
     /** Set by the run when it replaced a held file: a restart completes the installation. */
     bool restartNeeded = false;
 
@@ -67,7 +71,8 @@ private:
     /** LastLogMessage ("" first, so a repeated line still notifies) and standard output. */
     void showLogLine (const juce::String& message);
 
-    /** Message thread: the result page in a windowed run, onHeadlessFinished in a headless one. */
+    /** Message thread: the result page (or the page of files in use) in a windowed run,
+        onHeadlessFinished in a headless one. */
     void finish();
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Installation)

@@ -27,6 +27,13 @@ namespace
         return folder.isDirectory() && ! folder.isSymbolicLink()
                && folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0 && folder.deleteFile();
     }
+
+    // Deepest first: a folder made inside another made one goes before it.
+    void removeFoldersIfEmpty (const juce::Array<juce::File>& madeInOrder)
+    {
+        for (int i = madeInOrder.size(); --i >= 0;)
+            removeFolderIfEmpty (madeInOrder.getReference (i));
+    }
 }
 
 juce::File InstallationRun::fileFor (const juce::String& manifestPath) const
@@ -129,24 +136,8 @@ bool InstallationRun::acceptInstalledVersion()
 
 bool InstallationRun::noFileInUse()
 {
-    // What this run overwrites: the plain files it writes, and whatever the installed version
-    // has of the objects it writes again or no longer has.
-    juce::StringArray replaced, chosen;
-
-    for (auto& object : objects)
-    {
-        chosen.add (object.objectName);
-
-        if (! object.objectPath.endsWithIgnoreCase (".zip"))
-            replaced.add (Platform::get().nativePathOf (targetOf (object)));
-    }
-
-    for (auto& old : installed.record.objects)
-        if (chosen.contains (old.name) || ! productObjects.contains (old.name))
-            replaced.addArray (old.files);
-
-    replaced.removeDuplicates (true);
-    auto held = findHeldFiles (replaced);
+    // Asked again here: the copy without rights may have asked, but its answer is not trusted.
+    auto held = findHeldFiles (filesReplacedBy (worker.plan, installed.record));
 
     if (held.isEmpty())
         return true;
@@ -159,6 +150,7 @@ bool InstallationRun::noFileInUse()
     for (auto& file : held)
         reasons.add (inUseMessage (file));
 
+    worker.heldFiles = held;
     return refuseBeforeWriting (Installation::Outcome::filesInUse, reasons);
 }
 
@@ -297,19 +289,71 @@ void InstallationRun::finishAnInterruptedRun()
             worker.log (journal->recover ([this] (const juce::File& held) { leaveToTheRestart (held); }));
 
         file.deleteFile();
+
+        // The journal's own folder too, when the killed run made it and nothing else is in it.
+        if (journal.has_value())
+            removeFoldersIfEmpty (journal->made);
     }
+}
+
+bool InstallationRun::startJournal()
+{
+    auto& platform = Platform::get();
+    auto path = journalFile();
+
+    // Its folder is the first thing this run makes: the journal names it as made, so that the
+    // next run takes it away again after a kill.
+    WrittenPaths madeForIt;
+    madeForIt.createFolder (path.getParentDirectory());
+    madeFolders = madeForIt.getFolders();
+    path.deleteFile();
+
+    StagingJournal journal;
+    journal.made = madeFolders;
+    journalOut = std::make_unique<juce::FileOutputStream> (path);
+
+    if (journalOut->failedToOpen() || ! journalOut->writeText (journal.toText ([&platform] (const juce::File& f) { return platform.nativePathOf (f); }), false, false, nullptr)
+        || (journalOut->flush(), journalOut->getStatus().failed()))
+    {
+        worker.errors.add ("Could not write " + platform.nativePathOf (path) + ": nothing was installed.");
+        closeJournal();
+        return false;
+    }
+
+    return true;
+}
+
+void InstallationRun::noteInJournal (const juce::File& path, bool isFolder)
+{
+    if (isFolder)
+        madeFolders.add (path);
+
+    if (journalOut != nullptr)
+    {
+        journalOut->writeText (StagingJournal::lineFor (Platform::get().nativePathOf (path), isFolder), false, false, nullptr);
+        journalOut->flush();
+    }
+}
+
+void InstallationRun::closeJournal()
+{
+    journalOut.reset();
+    journalFile().deleteFile();
+    removeFoldersIfEmpty (madeFolders);
 }
 
 bool InstallationRun::putEverythingInPlace()
 {
     auto& platform = Platform::get();
     StagingJournal journal;
+    journal.stage = StagingJournal::Stage::swapping;
     journal.targets = stagedTargets;
     journal.hadOld = StagedFiles::whichExist (stagedTargets);
+    journal.made = madeFolders;
 
     auto native = [&platform] (const juce::File& f) { return platform.nativePathOf (f); };
     auto journalPath = journalFile();
-    journalPath.getParentDirectory().createDirectory();
+    journalOut.reset();
 
     // Written before the first file moves: a run killed from here on is finished or undone by
     // the next one.
@@ -359,6 +403,7 @@ void InstallationRun::leaveEverythingAsItWas()
         removeFolderIfEmpty (Platform::get().fileForPath (folder));
 
     putBackWhatWasMovedAside();
+    closeJournal();
 }
 
 void InstallationRun::runPrograms()
@@ -391,19 +436,7 @@ const ManifestObject& InstallationRun::mainObject() const
     return objects.getReference (0);
 }
 
-juce::File InstallationRun::folderOf (const ManifestObject& object) const
-{
-    auto folder = object.defaultInstallPath;
-    resolvePathPlaceholders (folder);
-    return fileFor (folder);
-}
-
-juce::File InstallationRun::targetOf (const ManifestObject& object) const
-{
-    return childForEntry (folderOf (object), entryNameForObjectPath (object.objectPath));
-}
-
-bool InstallationRun::findMainFolder()
+void InstallationRun::findMainFolder()
 {
     auto& main = mainObject();
     mainFolder = folderOf (main);
@@ -415,13 +448,12 @@ bool InstallationRun::findMainFolder()
     if (mainFolder != juce::File() && ! mainFolder.exists())
     {
         WrittenPaths made;
+        made.tellBeforeWriting ([this] (const juce::File& path, bool isFolder) { noteInJournal (path, isFolder); });
         made.createFolder (mainFolder);
 
         for (auto& folder : made.getFolders())
             record.objectNamed (main.objectName).folders.add (Platform::get().nativePathOf (folder));
     }
-
-    return true;
 }
 
 void InstallationRun::perform()
@@ -462,8 +494,13 @@ void InstallationRun::perform()
     if (worker.threadShouldExit())
         return;
 
-    if (! findMainFolder())
+    if (! startJournal())
+    {
+        worker.postOutcome();
         return;
+    }
+
+    findMainFolder();
 
     for (auto& object : objects)
     {
@@ -489,6 +526,7 @@ void InstallationRun::perform()
         }
 
         installObject (object, target, index);
+        stopHereForTests ("writing");
 
         if (worker.threadShouldExit())
             return leaveEverythingAsItWas();
@@ -521,7 +559,8 @@ void InstallationRun::installObject (const ManifestObject& object, const juce::S
     auto folder = fileFor (folderText);
 
     // Beside the targets: nothing changes on disk until every object is written.
-    auto extracted = extractEntry (archive->zip, archive->directory, entryIndex, folder, true);
+    auto extracted = extractEntry (archive->zip, archive->directory, entryIndex, folder, true,
+                                   [this] (const juce::File& path, bool isFolder) { noteInJournal (path, isFolder); });
     auto& result = extracted.result;
     const bool entryWritten = result.wasOk() || extracted.nestedUnpackFailed;
     auto& installed = extracted.installed;

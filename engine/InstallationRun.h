@@ -22,13 +22,9 @@ public:
 private:
     bool readObjects();
     bool lockInstallation();
-    bool findMainFolder();
+    void findMainFolder();
     /** The main application's object, or the first object when no object is one. */
     const ManifestObject& mainObject() const;
-    /** An object's folder on this system, its placeholders resolved. */
-    juce::File folderOf (const ManifestObject& object) const;
-    /** Where an object's payload entry lands (for a nested archive, the archive's own name). */
-    juce::File targetOf (const ManifestObject& object) const;
     /** A file a program still holds goes at the next restart, which then completes the run. */
     void leaveToTheRestart (const juce::File& held);
     /** Reads what is installed already; false (refused, nothing written) for a newer version
@@ -51,6 +47,14 @@ private:
     juce::File journalFile() const;
     /** Finishes or undoes what a run that was killed while putting its files in place left. */
     void finishAnInterruptedRun();
+    /** Opens the journal before the run writes its first file or folder; false (the error noted,
+        nothing written) when it cannot be written. */
+    bool startJournal();
+    /** Notes a file about to be written under its staged name, or a folder about to be made. */
+    void noteInJournal (const juce::File& path, bool isFolder);
+    /** The journal goes at the end of a run that changed nothing, and the folders made for it
+        with it, as far as they are empty. */
+    void closeJournal();
     /** Moves every staged file into place (with a journal); false, everything as it was, when one cannot be. */
     bool putEverythingInPlace();
     /** Removes every staged file and the folders this run made: no target has changed. */
@@ -85,6 +89,8 @@ private:
     InstallRecord::LeftBehind leftBehind;
     std::vector<std::pair<juce::File, juce::File>> movedAside;   // held file -> its old copy
     juce::Array<juce::File> stagedTargets;                       // whose new file waits beside them
+    std::unique_ptr<juce::FileOutputStream> journalOut;          // while the staged files are written
+    juce::Array<juce::File> madeFolders;                         // by this run, in the order made
     std::vector<std::pair<juce::String, juce::File>> programsToRun;
     juce::StringArray installedNow;     // the objects this run wrote whole
     juce::StringArray productObjects;   // every object of this version, chosen or not

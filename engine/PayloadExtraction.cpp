@@ -112,7 +112,8 @@ namespace
     }
 }
 
-ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder, bool staged)
+ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder, bool staged,
+                             const WrittenPaths::Witness& witness)
 {
     ExtractedEntry extracted;
     auto* entry = directory.find (zip, index);
@@ -120,6 +121,7 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
 
     WrittenPaths written;
     written.writeStaged (staged);
+    written.tellBeforeWriting (witness);
     juce::int64 entryBytes = 0;
 
     {
@@ -146,6 +148,7 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
 
     WrittenPaths unpacked;
     unpacked.writeStaged (staged);
+    unpacked.tellBeforeWriting (witness);
     extracted.result = unpackNestedZip (staged ? StagedFiles::stagedFor (extracted.installed) : extracted.installed,
                                         extracted.installedBytes, unpacked);
     extracted.nestedUnpackFailed = extracted.result.failed();

@@ -55,8 +55,8 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
     beside itself and removes it. Names and the checks of written files come from `directory`;
     an entry that fails leaves neither its file nor the folders made for it. With `staged`, every
     file is written under its staged name beside its target (StagedFiles) and no target changes;
-    `files` still names the targets. */
+    `files` still names the targets. `witness` hears of each staged file and made folder first. */
 ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
-                             bool staged = false);
+                             bool staged = false, const WrittenPaths::Witness& witness = {});
 
 } // namespace ZovAudio

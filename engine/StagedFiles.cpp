@@ -109,13 +109,29 @@ void StagedFiles::undo (const juce::Array<juce::File>& targets, const juce::Arra
 }
 
 //==============================================================================
+namespace
+{
+    const char* const stageNames[] = { "writing", "swapping", "swapped" };
+}
+
+juce::String StagingJournal::lineFor (const juce::String& nativePath, bool isFolder)
+{
+    return juce::String (isFolder ? "made\t" : "staged\t") + nativePath + "\n";
+}
+
 juce::String StagingJournal::toText (const std::function<juce::String (const juce::File&)>& nativePath) const
 {
     juce::String text;
-    text << "stage\t" << (stage == Stage::swapped ? "swapped" : "swapping") << "\n";
+    text << "stage\t" << stageNames[(int) stage] << "\n";
 
     for (int i = 0; i < targets.size(); ++i)
         text << "target\t" << (hadOld[i] ? "1" : "0") << "\t" << nativePath (targets[i]) << "\n";
+
+    for (auto& file : staged)
+        text << lineFor (nativePath (file), false);
+
+    for (auto& folder : made)
+        text << lineFor (nativePath (folder), true);
 
     return text;
 }
@@ -132,13 +148,27 @@ std::optional<StagingJournal> StagingJournal::fromText (const juce::String& text
 
         if (parts.size() == 2 && parts[0] == "stage")
         {
-            hasStage = parts[1] == "swapping" || parts[1] == "swapped";
-            journal.stage = parts[1] == "swapped" ? Stage::swapped : Stage::swapping;
+            for (int i = 0; i < 3; ++i)
+            {
+                if (parts[1] == stageNames[i])
+                {
+                    hasStage = true;
+                    journal.stage = (Stage) i;
+                }
+            }
         }
         else if (parts.size() == 3 && parts[0] == "target" && parts[2].isNotEmpty())
         {
             journal.targets.add (fileFor (parts[2]));
             journal.hadOld.add (parts[1] == "1");
+        }
+        else if (parts.size() == 2 && parts[0] == "staged" && parts[1].isNotEmpty())
+        {
+            journal.staged.add (fileFor (parts[1]));
+        }
+        else if (parts.size() == 2 && parts[0] == "made" && parts[1].isNotEmpty())
+        {
+            journal.made.add (fileFor (parts[1]));
         }
     }
 
@@ -155,7 +185,18 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
 
     StagedFiles::undo (targets, hadOld);
     StagedFiles::discard (targets);
-    return "An interrupted installation was undone: every file is as it was before it.";
+
+    // Only what carries the staged name is the run's own.
+    for (auto& file : staged)
+        if (file.getFileName().endsWith (stagedSuffix) && file.existsAsFile())
+            removeFile (file);
+
+    for (int i = made.size(); --i >= 0;)
+        if (made.getReference (i).isDirectory())
+            made.getReference (i).deleteFile();   // fails, as it should, on a folder that is not empty
+
+    return stage == Stage::writing ? "An interrupted installation had not replaced any file yet: what it had written is removed."
+                                   : "An interrupted installation was undone: every file is as it was before it.";
 }
 
 }   // namespace ZovAudio

@@ -44,28 +44,36 @@ namespace StagedFiles
     void undo (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld);
 }
 
-/** What a run is doing to its targets, kept in a small file beside the install record from just
-    before its swap until its last old file is gone, so that the next run can finish or undo what
-    a killed run left. Text, one item a line: "stage", then "target" lines (whether an old file
-    was there, "1" or "0", and the native path). */
+/** What a run is doing to its targets, kept in a small file beside the install record from
+    before its first file is written until its last old file is gone, so that the next run can
+    finish or undo what a killed run left. Text, one item a line: "stage"; "target" lines (whether
+    an old file was there, "1" or "0", and the native path); "staged" lines (a file written under
+    its staged name) and "made" lines (a folder the run made), in the order they happened. */
 struct StagingJournal
 {
     enum class Stage
     {
+        writing,    // files are being written under their staged names: undo = remove them
         swapping,   // targets are being replaced: undo = put every old file back, remove the new
         swapped     // every target is new: finish = remove the old files
     };
 
-    Stage stage = Stage::swapping;
+    Stage stage = Stage::writing;
     juce::Array<juce::File> targets;
     juce::Array<bool> hadOld;
+    juce::Array<juce::File> staged, made;
 
     juce::String toText (const std::function<juce::String (const juce::File&)>& nativePath) const;
     static std::optional<StagingJournal> fromText (const juce::String& text,
                                                    const std::function<juce::File (const juce::String&)>& fileFor);
 
+    /** The journal's line for a file about to be written under its staged name, or a folder about
+        to be made: appended as the run goes. */
+    static juce::String lineFor (const juce::String& nativePath, bool isFolder);
+
     /** What the next run does with it: a run that stopped before its swap finished is undone, one
-        whose swap finished is finished. Returns a line for the log. */
+        whose swap finished is finished. Only files under a staged name are removed, and made
+        folders only when empty. Returns a line for the log. */
     juce::String recover (const std::function<void (const juce::File&)>& stillHeld) const;
 };
 

@@ -12,6 +12,9 @@ juce::Result WrittenPaths::createFolder (const juce::File& folder)
     for (auto f = folder; ! f.exists() && f != f.getParentDirectory(); f = f.getParentDirectory())
         missing.insert (0, f);
 
+    for (auto& f : missing)
+        aboutToWrite (f, true);
+
     auto result = folder.createDirectory();
 
     for (auto& f : missing)
@@ -166,7 +169,10 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
 
     // Staged, the file goes beside its target; whatever has that name (a link included) goes first.
     if (written.isStaging())
+    {
+        written.aboutToWrite (StagedFiles::stagedFor (target), false);
         writer.beginFile (StagedFiles::stagedFor (target), true);
+    }
     else
         writer.beginFile (target, folderWasThere);
     auto result = handOverChecked (*in, *expected, entry.fileTime, writer);

@@ -17,6 +17,16 @@ public:
 
     void fileWritten (const juce::File& file)    { files.add (file); }
 
+    /** Told of a path just before it is put on disk (a staged file, a folder made), so that a
+        journal can name what a run that was killed left. */
+    using Witness = std::function<void (const juce::File& path, bool isFolder)>;
+    void tellBeforeWriting (Witness newWitness) { witness = std::move (newWitness); }
+    void aboutToWrite (const juce::File& path, bool isFolder) const
+    {
+        if (witness)
+            witness (path, isFolder);
+    }
+
     /** Files go beside their targets under their staged names (see StagedFiles), to be put in
         place together once the whole run is written. */
     void writeStaged (bool staged) { staging = staged; }
@@ -44,6 +54,7 @@ public:
 private:
     juce::Array<juce::File> files, folders, readyFolders;
     bool staging = false;
+    Witness witness;
 };
 
 /** Where an entry of `folder` lands on this system (entry names use backslashes). */

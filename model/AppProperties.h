@@ -22,7 +22,8 @@ public:
     {
         Welcome = 0,
         Install = 1,
-        Result = 2
+        Result = 2,
+        FilesInUse = 3   // a program holds files the run would replace: Retry, Cancel or replace after a restart
     };
 
     AppProperties() : ValueTreeWrapper (Ids::AppProperties) {}

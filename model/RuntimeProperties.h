@@ -17,6 +17,9 @@ namespace Ids
     const juce::Identifier InstalledVersion ("InstalledVersion");
     const juce::Identifier PreviousFolders ("PreviousFolders");
     const juce::Identifier ObjectSizes ("ObjectSizes");
+    const juce::Identifier FilesInUse ("FilesInUse");
+    const juce::Identifier KeepChoices ("KeepChoices");
+    const juce::Identifier RestartNeeded ("RestartNeeded");
     const juce::Identifier Item ("Item");
     const juce::Identifier object ("object");
     const juce::Identifier itemValue ("value");
@@ -45,6 +48,27 @@ public:
     /** What installing each object writes, in bytes, by object name. */
     juce::StringPairArray getObjectSizes() const { return getByObject (Ids::ObjectSizes); }
     void setObjectSizes (const juce::StringPairArray& sizes) { setByObject (Ids::ObjectSizes, sizes); }
+
+    /** What the page of files in use says, one file and its programs a line. Set anew on every
+        check, so the page hears of a check that found the same files again. */
+    juce::StringArray getFilesInUse() const { return juce::StringArray::fromLines (getString (Ids::FilesInUse)); }
+    void setFilesInUse (const juce::StringArray& messages)
+    {
+        setString (Ids::FilesInUse, {});
+        setString (Ids::FilesInUse, messages.joinIntoString ("\n"));
+    }
+
+    /** The welcome page shows the choices saved for the installation rather than the defaults:
+        the user went back to it from the page of files in use. */
+    bool keepsChoices() const { return getBool (Ids::KeepChoices); }
+    void setKeepChoices (bool keep) { setBool (Ids::KeepChoices, keep); }
+
+    /** The last line of a run that replaced files in use, in the log and on the result page. */
+    static constexpr const char* restartToCompleteText = "Restart the computer to complete the installation: the old copies of the files in use are removed then.";
+
+    /** The installation replaced files in use: their old copies go when the computer restarts. */
+    bool isRestartNeeded() const { return getBool (Ids::RestartNeeded); }
+    void setRestartNeeded (bool needed) { setBool (Ids::RestartNeeded, needed); }
 
     /** Flips ChangePage; every call therefore notifies the other views. */
     void toggleChangePage()                   { setBool (Ids::ChangePage, ! getBool (Ids::ChangePage)); }
@@ -84,12 +108,18 @@ public:
             if (onRelaunchErrorChanged)
                 onRelaunchErrorChanged (getRelaunchError());
         }
+        else if (property == Ids::FilesInUse)
+        {
+            if (onFilesInUseChanged && getString (Ids::FilesInUse).isNotEmpty())
+                onFilesInUseChanged (getFilesInUse());
+        }
     }
 
     std::function<void (bool)> onAdminPermissionsChanged;
     std::function<void()> onChangePage;
     std::function<void (const juce::String&)> onLastLogMessage;
     std::function<void (const juce::String&)> onRelaunchErrorChanged;
+    std::function<void (const juce::StringArray&)> onFilesInUseChanged;
 
 private:
     // A child list of one value per object: <LIST><Item object="..." value="..."/>...</LIST>.

@@ -16,21 +16,31 @@ namespace ZovAudio::InUse
 
 namespace
 {
-    // Opened and closed at once: nothing is written, the file keeps its times. A denied access
-    // (a read-only file, a folder) says nothing about other programs.
+    // Opened and closed at once: nothing is written, the file keeps its times.
+    DWORD openSharingNothing (const juce::String& path, DWORD access)
+    {
+        auto handle = CreateFileW (path.toWideCharPointer(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+        if (handle == INVALID_HANDLE_VALUE)
+            return GetLastError();
+
+        CloseHandle (handle);
+        return ERROR_SUCCESS;
+    }
+
+    bool isSharingFailure (DWORD code) { return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION; }
+
+    // A denied write (a read-only file, a folder, a user without rights in Program Files) says
+    // nothing about other programs: then reading alone, still sharing nothing, is asked, which
+    // meets the loaded DLL's image mapping as well.
     bool refusedForSharing (const juce::String& path)
     {
-        auto handle = CreateFileW (path.toWideCharPointer(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        auto code = openSharingNothing (path, GENERIC_READ | GENERIC_WRITE);
 
-        if (handle != INVALID_HANDLE_VALUE)
-        {
-            CloseHandle (handle);
-            return false;
-        }
+        if (code == ERROR_ACCESS_DENIED)
+            code = openSharingNothing (path, GENERIC_READ);
 
-        auto code = GetLastError();
-        return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+        return isSharingFailure (code);
     }
 
     juce::StringArray namedByRestartManager (const juce::String& path)

@@ -39,9 +39,14 @@ struct ShownPages
         app.setTree (f.context.persistedTree);
         app.setNextPage (page);
 
+        // The lines of the page: the errors of a result page, the files of the page of files in use.
         RuntimeProperties runtime;
         runtime.setTree (f.context.runtimeTree);
-        runtime.setInstallationErrors (errors);
+
+        if (page == AppProperties::FilesInUse)
+            runtime.setFilesInUse (errors);
+        else
+            runtime.setInstallationErrors (errors);
 
         ui = std::make_unique<Installer::UI> (f.context, 30);
         window.setContentNonOwned (ui.get(), true);
@@ -139,6 +144,7 @@ juce::AccessibilityHandler* handlerTitled (Installer::Page& page, const juce::St
     return nullptr;
 }
 
+const juce::String inUseLine ("Quorvex Light.vst3 is in use by Ableton Live. Close it, then press Retry.");
 const juce::String licence ("You must agree to the Licenses terms and conditions before you can install Quorvex Light.");
 }
 
@@ -170,6 +176,7 @@ TEST_F (PagesOnScreen, TabOrderOfEachPage)
         { "installation", shippedLikeManifest, AppProperties::Install, {}, { "Installation log" } },
         { "result, done", shippedLikeManifest, AppProperties::Result, {}, { "Close" } },
         { "result, errors", shippedLikeManifest, AppProperties::Result, { "Error one", "Error two" }, { "Close", "Errors" } },
+        { "files in use", shippedLikeManifest, AppProperties::FilesInUse, { inUseLine }, { "Retry", "Files in use", "Cancel", "Replace after restart" } },
     };
 
     for (auto& c : cases)
@@ -257,6 +264,7 @@ TEST_F (PagesOnScreen, AccessibilityTableOfEachPage)
         { "installation", shippedLikeManifest, AppProperties::Install, {}, { "progress | Installing Quorvex Light |  |  | ", "text | Installation log |  | focused | " } },
         { "result, done", shippedLikeManifest, AppProperties::Result, {}, { "button | Close |  | focused | press" } },
         { "result, errors", shippedLikeManifest, AppProperties::Result, { "Error one", "Error two" }, { "text | Errors |  |  | ", "button | Close |  | focused | press" } },
+        { "files in use", shippedLikeManifest, AppProperties::FilesInUse, { inUseLine }, { "text | Files in use |  |  | ", "button | Cancel |  |  | press", "button | Replace after restart | Installs now: the files in use are replaced, and their old copies are removed when the computer restarts. |  | press", "button | Retry |  | focused | press" } },
     };
 
     for (auto& c : cases)

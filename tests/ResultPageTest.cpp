@@ -88,3 +88,20 @@ TEST (ResultPage, ALongErrorListKeepsEveryErrorAndOpensOnTheNewest)
     page.paintEntireComponent (g, false);
     EXPECT_EQ (list->getLines().size(), 8);
 }
+
+TEST (ResultPage, SaysWhenARestartCompletesTheInstallation)
+{
+    for (bool restart : { false, true })
+    {
+        PageFixture f;
+        RuntimeProperties runtime;
+        runtime.setTree (f.context.runtimeTree);
+        runtime.setRestartNeeded (restart);
+
+        Installer::ResultPage page (f.context);
+        page.setSize (495, 630);
+        EXPECT_TRUE (page.hasSucceeded());
+        EXPECT_EQ (page.getRestartLine().isNotEmpty(), restart);
+        EXPECT_EQ (page.getAnnouncement(), restart ? juce::String ("Done! ") + RuntimeProperties::restartToCompleteText : juce::String ("Done!"));
+    }
+}

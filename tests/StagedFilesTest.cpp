@@ -49,6 +49,16 @@ struct StagedRun
     {
         StagingJournal j;
         j.stage = stage;
+
+        // While writing, the journal knows the staged files as they come, not yet the targets.
+        if (stage == StagingJournal::Stage::writing)
+        {
+            for (auto& target : targets)
+                j.staged.add (StagedFiles::stagedFor (target));
+
+            return j;
+        }
+
         j.targets = targets;
         j.hadOld = hadOld;
         return j;
@@ -104,6 +114,7 @@ TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
         juce::StringArray after;
     };
     const Case cases[] = {
+        { "staged files written, no swap begun", 0, false, StagingJournal::Stage::writing, oldContents },
         { "journal written, nothing moved", 0, false, StagingJournal::Stage::swapping, oldContents },
         { "first old file aside, its new one not yet in", 0, true, StagingJournal::Stage::swapping, oldContents },
         { "two of three swapped", 2, false, StagingJournal::Stage::swapping, oldContents },
@@ -137,4 +148,32 @@ TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
     }
 
     EXPECT_FALSE (StagingJournal::fromText ("something else\n", [] (const juce::String& p) { return juce::File (p); }).has_value());
+}
+
+TEST (StagedFiles, UndoingAWriteRemovesOnlyStagedFilesAndEmptyMadeFolders)
+{
+    ScopedTempFolder temp;
+    auto made = temp.folder.getChildFile ("Quorvex Light.aaxplugin");
+    auto madeInside = made.getChildFile ("Contents");
+    auto madeButUsed = temp.folder.getChildFile ("Samples");
+    auto staged = madeInside.getChildFile ("Quorvex Light.aaxplugin.zov-new");
+    auto usersFile = madeButUsed.getChildFile ("my kit.wav");
+    ASSERT_TRUE (staged.create());
+    ASSERT_TRUE (usersFile.create());
+
+    StagingJournal journal;
+    journal.staged = { staged, usersFile };   // a line naming a file without the staged name is not the run's
+    journal.made = { made, madeInside, madeButUsed };
+
+    auto text = journal.toText ([] (const juce::File& f) { return f.getFullPathName(); });
+    auto read = StagingJournal::fromText (text, [] (const juce::String& path) { return juce::File (path); });
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->stage, StagingJournal::Stage::writing);
+    EXPECT_EQ (read->made, journal.made);
+
+    read->recover ({});
+    EXPECT_FALSE (staged.exists());
+    EXPECT_FALSE (made.exists()) << "made folders, deepest first, once empty";
+    EXPECT_TRUE (usersFile.existsAsFile());
+    EXPECT_TRUE (madeButUsed.isDirectory()) << "a made folder that holds something else stays";
 }

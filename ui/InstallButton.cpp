@@ -47,10 +47,14 @@ void InstallButton::paintButton (juce::Graphics& g, bool, bool)
     const auto w = (float) getWidth(), h = (float) getHeight();
 
     g.setColour (Colours::actionBlue.withAlpha (alpha));
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 2.0f);
+
+    if (secondary)
+        g.drawRoundedRectangle (1.0f, 1.0f, w - 2.0f, h - 2.0f, 2.0f, 2.0f);
+    else
+        g.fillRoundedRectangle (0.0f, 0.0f, w, h, 2.0f);
 
     g.setColour (Colours::textWhite.withAlpha (alpha));
-    g.setFont (getBoldFont().withHeight (18.0f));
+    g.setFont (getBoldFont().withHeight (secondary ? 15.0f : 18.0f));
     g.drawText (caption, getLocalBounds(), juce::Justification::centred, true);
 
     if (shieldIcon != nullptr)

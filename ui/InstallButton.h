@@ -6,7 +6,8 @@ namespace Installer
 {
 
 /** The large blue action button (INSTALL, Close). The shield says the action needs
-    administrator rights; a disabled button is drawn at half alpha. */
+    administrator rights; a disabled button is drawn at half alpha. A secondary one (Cancel
+    beside Retry) is drawn as a blue outline with a smaller caption. */
 class InstallButton final : public juce::Button
 {
 public:
@@ -15,6 +16,14 @@ public:
     /** The button draws no shield from now on. */
     void removeShieldIcon()          { shieldIcon.reset(); repaint(); }
     bool hasShieldIcon() const       { return shieldIcon != nullptr; }
+
+    /** Drawn as an outline with no shield: an action beside the page's main one. */
+    void makeSecondary()
+    {
+        secondary = true;
+        removeShieldIcon();
+    }
+    bool isSecondary() const { return secondary; }
 
     /** Sets the caption, the name a screen reader says, and repaints. */
     void setCaption (const juce::String& newCaption);
@@ -30,6 +39,7 @@ private:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
     std::unique_ptr<juce::Drawable> shieldIcon;
+    bool secondary = false;
 };
 
 } // namespace Installer

@@ -29,6 +29,37 @@ void writeInstallChoices (juce::ValueTree persistedTree, const juce::ValueTree& 
     }
 }
 
+juce::Array<ObjectChoice> readSavedChoices (const juce::ValueTree& persistedTree, const juce::ValueTree& shippedManifest)
+{
+    const juce::ScopedLock sl (ZovAudio::getManifestLock());
+    auto copy = persistedTree.getChildWithName (ZovAudio::Ids::Manifest);
+
+    if (! copy.isValid())
+        return {};
+
+    ManifestProperties shipped (false), saved (false);
+    shipped.setTree (shippedManifest);
+    saved.setTree (copy);
+    const auto savedObjects = saved.getObjects();
+    juce::Array<ObjectChoice> choices;
+
+    for (auto& object : shipped.getObjects())
+    {
+        if (! object.visible)
+            continue;
+
+        ObjectChoice choice { object, false, object.defaultInstallPath };
+
+        for (auto& kept : savedObjects)
+            if (kept.objectPath == object.objectPath)
+                choice = { object, true, kept.defaultInstallPath };
+
+        choices.add (choice);
+    }
+
+    return choices;
+}
+
 bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce::Array<ObjectChoice>& choices)
 {
     const juce::ScopedLock sl (ZovAudio::getManifestLock());

@@ -19,6 +19,11 @@ struct ObjectChoice
 void writeInstallChoices (juce::ValueTree persistedTree, const juce::ValueTree& shippedManifest,
                           const juce::Array<ObjectChoice>& choices);
 
+/** The choices writeInstallChoices saved, one per visible object of the shipped manifest: ticked
+    when the saved copy still has the object, with the folder saved for it; none when no choices
+    are saved. */
+juce::Array<ObjectChoice> readSavedChoices (const juce::ValueTree& persistedTree, const juce::ValueTree& shippedManifest);
+
 /** Whether the choices install anything at all (mandatory and hidden objects count). */
 bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce::Array<ObjectChoice>& choices);
 

@@ -16,6 +16,11 @@ public:
 
     /** Message thread only. Empty lines count too. */
     void addLine (const juce::String& line);
+    void clear()
+    {
+        lines.clear();
+        repaint();
+    }
 
     const juce::StringArray& getLines() const   { return lines; }
 

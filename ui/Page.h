@@ -57,7 +57,7 @@ protected:
     Page (const PageContext& context, AppProperties::PageType type);
 
     /** The welcome and result pages close the installer on Esc, as their close button does. */
-    bool closesOnEscape() const { return pageType != AppProperties::Install; }
+    bool closesOnEscape() const { return pageType == AppProperties::Welcome || pageType == AppProperties::Result; }
 
     const AppProperties::PageType pageType;
     PageContext context;

@@ -22,6 +22,9 @@ ResultPage::ResultPage (const PageContext& pageContext)
     if (succeeded)
     {
         resultIcon = juce::Drawable::createFromImageData (BinaryData::Icon_check_svg, (size_t) BinaryData::Icon_check_svgSize);
+
+        if (runtimeProperties.isRestartNeeded())
+            restartLine = RuntimeProperties::restartToCompleteText;
     }
     else
     {
@@ -53,6 +56,7 @@ void ResultPage::resized()
     closeButton.setBounds (c - 123, 555, 246, 51);
     doneBounds = juce::Rectangle<float> ((float) (w - 110), 21.0f).withCentre ({ (float) c, 175.0f });
     iconBounds = juce::Rectangle<float> (95.0f, 95.0f).withCentre ({ (float) c, 250.0f });
+    restartBounds = juce::Rectangle<float> (55.0f, 320.0f, (float) (w - 110), 60.0f);
 
     // The list starts below the error mark (it reaches y 298) and ends 10 px above Close, so
     // no error hides behind either; a longer one scrolls.
@@ -71,6 +75,13 @@ void ResultPage::paint (juce::Graphics& g)
         g.setColour (Colours::headerText);
         g.setFont (getBoldFont().withHeight (doneBounds.getHeight()));
         g.drawText ("Done!", doneBounds, juce::Justification::centred, true);
+    }
+
+    if (restartLine.isNotEmpty())
+    {
+        g.setColour (Colours::textWhite);
+        g.setFont (getMediumFont().withHeight (17.0f));
+        g.drawFittedText (restartLine, restartBounds.toNearestInt(), juce::Justification::centredTop, 3, 1.0f);
     }
 
     if (resultIcon != nullptr && iconBounds.getWidth() > 2.0f)

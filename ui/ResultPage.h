@@ -22,18 +22,22 @@ public:
     void resized() override;
 
     bool hasSucceeded() const              { return succeeded; }
+    /** Said under the check mark when files in use were replaced: "" otherwise. */
+    const juce::String& getRestartLine() const { return restartLine; }
     ScrollingLog* getErrorLog() { return errorLog.get(); }
     InstallButton& getCloseButton()        { return closeButton; }
 
     juce::Component* getFirstControl() override { return &closeButton; }
+    juce::String getAnnouncement() const override { return restartLine.isEmpty() ? getTitle() : getTitle() + " " + restartLine; }
     juce::Button* getDefaultButton() override { return &closeButton; }
 
 private:
     std::unique_ptr<juce::Drawable> resultIcon;
     std::unique_ptr<ScrollingLog> errorLog;
     bool succeeded = true;
+    juce::String restartLine;
     InstallButton closeButton;
-    juce::Rectangle<float> doneBounds, iconBounds;
+    juce::Rectangle<float> doneBounds, iconBounds, restartBounds;
 };
 
 } // namespace Installer

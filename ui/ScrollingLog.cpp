@@ -33,6 +33,12 @@ void ScrollingLog::addLine (const juce::String& line)
     updateContentHeight();
 }
 
+void ScrollingLog::clear()
+{
+    lines.clear();
+    updateContentHeight();
+}
+
 void ScrollingLog::updateContentHeight()
 {
     const int width = juce::jmax (0, getWidth() - scrollBarWidth);

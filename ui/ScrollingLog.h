@@ -14,6 +14,7 @@ public:
     ScrollingLog();
 
     void addLine (const juce::String& line);
+    void clear();
     const juce::StringArray& getLines() const { return lines.getLines(); }
 
     /** Shows the end of the list. */

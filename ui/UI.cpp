@@ -1,4 +1,5 @@
 #include "UI.h"
+#include "FilesInUsePage.h"
 #include "InstallPage.h"
 #include "ResultPage.h"
 #include "WelcomePage.h"
@@ -59,6 +60,9 @@ std::unique_ptr<Page> UI::makePage (AppProperties::PageType type) const
 
         case AppProperties::Result:
             return std::make_unique<ResultPage> (context);
+
+        case AppProperties::FilesInUse:
+            return std::make_unique<FilesInUsePage> (context);
     }
 
     return {};

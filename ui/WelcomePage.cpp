@@ -60,7 +60,38 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
     agreeCheckbox.onClick = [this] { updateInstallButton(); };
 
     setTitle ("Welcome to the " + manifest.getAppName() + " installer, version " + manifest.getAppVersion());
+    restoreSavedChoices();
     updateSpaceNeeded();
+}
+
+void WelcomePage::restoreSavedChoices()
+{
+    if (! runtimeProperties.keepsChoices())
+        return;
+
+    auto saved = readSavedChoices (context.persistedTree, manifest.getTree());
+
+    for (int i = 0; i < juce::jmin (saved.size(), visibleObjects.size()); ++i)
+    {
+        auto& object = visibleObjects.getReference (i);
+        objectCheckboxes[i]->setToggleState (saved[i].ticked || ! object.installationOptional, juce::dontSendNotification);
+
+        if (object.allowUserPath)
+        {
+            auto path = saved[i].installPath;
+            ZovAudio::resolvePathPlaceholders (path);
+            installPaths.set (i, path);
+            describeRow (i);
+        }
+    }
+
+    // The user agreed before pressing INSTALL, in this run of the installer.
+    agreeCheckbox.setToggleState (true, juce::dontSendNotification);
+
+    if (downgradeCheckbox != nullptr)
+        downgradeCheckbox->setToggleState (appProperties.isDowngradeAllowed(), juce::dontSendNotification);
+
+    updateInstallButton();
 }
 
 juce::String WelcomePage::getAnnouncement() const

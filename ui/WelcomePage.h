@@ -66,6 +66,8 @@ private:
     void addObjectRows();
     void addOpenGLOption();
     void addInstallState();
+    /** Back from the page of files in use: the choices saved for the installation, not the defaults. */
+    void restoreSavedChoices();
     void choosePath (int index, ZovAudio::ManifestObject object);
     void updateInstallButton();
     void updateSpaceNeeded();

@@ -7,7 +7,7 @@
 #  - with --replace-in-use: exit code 3010 (on Linux, which keeps the low byte of an exit code:
 #    194), the new file in place, the held one moved aside and handed to the next restart for
 #    removal.
-# A run stopped while it puts its files in place (ZOV_STOP_AT names the step, as a power cut
+# A run stopped while it writes or puts its files in place (ZOV_STOP_AT names the step, as a power cut
 # would choose one): every file is the whole old or the whole new one, and the next run undoes or
 # finishes it first, leaving no staged or aside file.
 # A VST3 folder on a 1 MiB volume (a tmpfs; mounting needs root, as CI runs): exit code 6, the
@@ -67,7 +67,7 @@ echo "Linux twin: --replace-in-use moves the held copy aside for the next restar
 release
 rm "$aside"   # as the restart would
 aax_binary=$(find "$c/$AAX_PLUGIN" -type f | head -1)
-for step in half-swapped swapped; do
+for step in writing half-swapped swapped; do
     printf 'old vst3' > "$c/$VST3_PLUGIN"
     printf 'old aax' > "$aax_binary"
     code=0
@@ -77,11 +77,14 @@ for step in half-swapped swapped; do
     aax_new=$(grep -c 'old aax' "$aax_binary" || true)
     # The VST3 goes first: stopped after it, the AAX binary is still the old one.
     case $step in
+        writing) [ "$vst3_new$aax_new" = "11" ] && [ -f "$c/$VST3_PLUGIN.zov-new" ] \
+                     || fail "$step: not the old files with the new VST3 staged beside them ($vst3_new$aax_new)" ;;
         half-swapped) [ "$vst3_new$aax_new" = "01" ] || fail "$step: not the new VST3 beside the old AAX ($vst3_new$aax_new)" ;;
         swapped) [ "$vst3_new$aax_new" = "00" ] || fail "$step: not every file new ($vst3_new$aax_new)" ;;
     esac
     run 0
     case $step in
+        writing) expected="An interrupted installation had not replaced any file yet: what it had written is removed." ;;
         half-swapped) expected="An interrupted installation was undone: every file is as it was before it." ;;
         swapped) expected="An interrupted installation had put every new file in place: it is finished now." ;;
     esac
@@ -89,7 +92,7 @@ for step in half-swapped swapped; do
     ! grep_quiet -F 'old' "$c/$VST3_PLUGIN" && ! grep_quiet -F 'old aax' "$aax_binary" || fail "$step: the next run did not install"
     [ -z "$(find "$c" -name '*.zov-*' -o -name '* - journal.txt')" ] || { find "$c"; fail "$step: staged, aside or journal files were left"; }
 done
-echo "Linux twin: runs stopped half-way through and after putting files in place are undone or finished by the next run"
+echo "Linux twin: runs stopped while writing, half-way through and after putting files in place are undone or finished by the next run"
 
 rm -rf "$c"
 small="$c/$VST3_FOLDER"

@@ -147,16 +147,23 @@ TEST (Win32Platform, OnlyASharingViolationMakesAFileInUseAndAskingChangesNothing
     auto openedElsewhere = folder.getChildFile ("opened elsewhere.dll");
     auto loadedHere = folder.getChildFile ("loaded here.dll");
     auto readOnly = folder.getChildFile ("read only.dll");
+    auto readOnlyLoaded = folder.getChildFile ("read only, loaded.dll");
     auto plain = folder.getChildFile ("plain.dll");
 
-    for (auto& file : { openedElsewhere, loadedHere, readOnly, plain })
+    for (auto& file : { openedElsewhere, loadedHere, readOnly, readOnlyLoaded, plain })
         ASSERT_TRUE (ownFolder().getChildFile ("plugin.dll").copyFileTo (file)) << "prepared by platform_checks_wine.sh";
 
-    ASSERT_TRUE (SetFileAttributesW (readOnly.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_READONLY));
+    for (auto& file : { readOnly, readOnlyLoaded })
+        ASSERT_TRUE (SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_READONLY));
+
     Holder otherProgram ("hold_file.exe", openedElsewhere);
     ASSERT_TRUE (otherProgram.isHolding()) << "hold_file.exe did not open the file";
     auto module = LoadLibraryW (loadedHere.getFullPathName().toWideCharPointer());
     ASSERT_NE (module, nullptr);
+
+    // As a user without rights sees a plug-in in Program Files: writing is denied, yet a DAW has it.
+    Holder host ("daw_standin.exe", readOnlyLoaded);
+    ASSERT_TRUE (host.isHolding()) << "daw_standin.exe did not load the read-only copy";
 
     struct Case
     {
@@ -168,6 +175,7 @@ TEST (Win32Platform, OnlyASharingViolationMakesAFileInUseAndAskingChangesNothing
         { "opened by another program, shared for reading only", openedElsewhere, true },
         { "loaded by this program", loadedHere, true },
         { "read-only (access denied, no sharing violation)", readOnly, false },
+        { "read-only and loaded by another program (writing denied, reading refused)", readOnlyLoaded, true },
         { "plain", plain, false },
         { "a folder", folder, false },
         { "missing", folder.getChildFile ("missing.dll"), false },
@@ -187,7 +195,10 @@ TEST (Win32Platform, OnlyASharingViolationMakesAFileInUseAndAskingChangesNothing
     }
 
     FreeLibrary (module);
-    SetFileAttributesW (readOnly.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE (host.end());
+
+    for (auto& file : { readOnly, readOnlyLoaded })
+        SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // platform_checks_wine.sh restarts the prefix afterwards (wineboot -r) and checks the file is gone.

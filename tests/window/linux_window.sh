@@ -8,6 +8,8 @@
 #   handover          the copy without rights hands over to the one with rights (handover_flow.sh)
 #   keyboard          Esc, and the whole install by keys alone (keyboard_flow.sh)
 #   planted           a planted properties file is never acted on (handover_flow.sh; after handover)
+#   in_use            a held plug-in: the page of files in use, Cancel, Retry, Replace after restart
+#                     (in_use_flow.sh; after handover, whose pictures it compares with)
 # usage: linux_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER SCENARIO...
 set -euo pipefail
 exe="$1"
@@ -21,6 +23,7 @@ work=$(mktemp -d)
 APP_PID=""
 cleanup() {
     [ -z "$APP_PID" ] || kill "$APP_PID" 2> /dev/null || true
+    [ -z "${holder:-}" ] || kill $(pgrep -P "$holder") "$holder" 2> /dev/null || true
     for pid in $(own_copies); do kill "$pid" 2> /dev/null || true; done
     stop_screen
     rm -rf "$work"
@@ -34,6 +37,7 @@ OUT="$work/out.txt"
 ADMIN=""
 RELAUNCH=""
 . "$here/handover_flow.sh"
+. "$here/in_use_flow.sh"
 
 # ADMIN and RELAUNCH reach the stand-in's ZOV_ADMIN and ZOV_RELAUNCH (empty: as the system says).
 start_app() {
