@@ -7,9 +7,10 @@
 namespace ZovAudio
 {
 
-Installation::Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree)
+Installation::Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree, Pauses workerPauses)
     : juce::Thread ("ZovInstallerWorker"),
-      plan (InstallPlan::fromSavedChoices (persistedTree))
+      plan (InstallPlan::fromSavedChoices (persistedTree)),
+      pauses (workerPauses)
 {
     runtimeProperties.setTree (runtimeTree);
     appProperties.setTree (persistedTree);
@@ -98,7 +99,7 @@ void Installation::finish()
     // thread goes on drawing and answering meanwhile.
     juce::WeakReference<Installation> weakThis (this);
 
-    juce::Timer::callAfterDelay (500, [weakThis, headless, outcome] {
+    juce::Timer::callAfterDelay (pauses.forTheLastLines, [weakThis, headless, outcome] {
         auto* self = weakThis.get();
 
         if (self == nullptr)

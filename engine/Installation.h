@@ -12,6 +12,16 @@
 namespace ZovAudio
 {
 
+/** The worker's pauses, in ms: each step's line stays readable on the installation page before
+    the next one comes. Tests that need no reader pass none(). */
+struct InstallationPauses
+{
+    int beforeInstalling = 1000, beforeEachObject = 300, aroundEachProgram = 500, beforeTheEntry = 500,
+        afterAnEntryError = 2500, beforeTheResult = 1500, forTheLastLines = 500;
+
+    static InstallationPauses none() { return { 0, 0, 0, 0, 0, 0, 0 }; }
+};
+
 /** The worker thread "ZovInstallerWorker": installs the plan made from the persisted tree's
     manifest copy (see InstallPlan) when it was created.
     The worker never writes the shared trees from its own thread: log lines, the error list and
@@ -20,9 +30,11 @@ namespace ZovAudio
 class Installation final : public juce::Thread
 {
 public:
+    using Pauses = InstallationPauses;
+
     /** Works on the application's two shared trees: the "Manifest" child of the persisted one
         says what to install; the runtime one gets the log lines and the outcome. */
-    Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree);   // starts the thread
+    Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree, Pauses pauses = {});   // starts the thread
     ~Installation() override;
 
     /** Posts a log line to the message thread (any thread may call it): it becomes
@@ -32,6 +44,7 @@ public:
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;
     const InstallPlan plan;   // made before the thread starts, never changed
+    const Pauses pauses;
     juce::StringArray errors;
 
     /** Gets every log line as well, on the message thread (optional, set by the application). */

@@ -254,20 +254,28 @@ bool InstallationRun::enoughSpace()
     return refuseBeforeWriting (Installation::Outcome::notEnoughSpace, reasons);
 }
 
+const ManifestObject& InstallationRun::journalOwner() const
+{
+    for (auto& object : objects)
+        if (object.createUninstallBatScript || object.isUninstaller)
+            return object;
+
+    return mainObject();
+}
+
 juce::File InstallationRun::journalFile() const
 {
     // Beside the install record, where only administrators write; without an uninstaller, in
     // the main folder.
-    for (auto& object : objects)
-    {
-        if (object.createUninstallBatScript)
-            return journalFileFor (targetOf (object).getSiblingFile ("Uninstall " + appName + ".bat"));
+    auto& owner = journalOwner();
 
-        if (object.isUninstaller)
-            return journalFileFor (targetOf (object));
-    }
+    if (owner.createUninstallBatScript)
+        return journalFileFor (targetOf (owner).getSiblingFile ("Uninstall " + appName + ".bat"));
 
-    return folderOf (mainObject()).getChildFile (appName + " - journal.txt");
+    if (owner.isUninstaller)
+        return journalFileFor (targetOf (owner));
+
+    return folderOf (owner).getChildFile (appName + " - journal.txt");
 }
 
 void InstallationRun::finishAnInterruptedRun()
@@ -286,7 +294,12 @@ void InstallationRun::finishAnInterruptedRun()
         auto journal = StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) { return platform.fileForPath (path); });
 
         if (journal.has_value())
+        {
             worker.log (journal->recover ([this] (const juce::File& held) { leaveToTheRestart (held); }));
+
+            if (journal->stage == StagingJournal::Stage::swapped)
+                adoptFilesOf (*journal);
+        }
 
         file.deleteFile();
 
@@ -296,31 +309,51 @@ void InstallationRun::finishAnInterruptedRun()
     }
 }
 
-bool InstallationRun::startJournal()
+void InstallationRun::adoptFilesOf (const StagingJournal& journal)
+{
+    // The killed run's files are in place, but its record may not have been written: they count
+    // as installed, so this run replaces or removes them as it does the installed version's own.
+    auto& platform = Platform::get();
+
+    for (int i = 0; i < journal.targets.size(); ++i)
+    {
+        auto& object = installed.record.objectNamed (journal.objects[i].isNotEmpty() ? journal.objects[i] : juce::String ("An interrupted installation"));
+        object.files.addIfNotAlreadyThere (platform.nativePathOf (journal.targets[i]));
+
+        for (auto& folder : journal.made)
+            if (journal.targets[i].isAChildOf (folder))
+                object.folders.addIfNotAlreadyThere (platform.nativePathOf (folder));
+    }
+}
+
+void InstallationRun::startJournal()
 {
     auto& platform = Platform::get();
     auto path = journalFile();
 
-    // Its folder is the first thing this run makes: the journal names it as made, so that the
-    // next run takes it away again after a kill.
+    // Its folder may be the first thing this run makes: the journal names it as made, so that
+    // the next run takes it away again after a kill, and the record gives it to the object
+    // whose folder it is.
     WrittenPaths madeForIt;
     madeForIt.createFolder (path.getParentDirectory());
     madeFolders = madeForIt.getFolders();
-    path.deleteFile();
 
+    for (auto& folder : madeFolders)
+        record.objectNamed (journalOwner().objectName).folders.add (platform.nativePathOf (folder));
+
+    path.deleteFile();
     StagingJournal journal;
     journal.made = madeFolders;
     journalOut = std::make_unique<juce::FileOutputStream> (path);
 
+    // Without it the run goes on: what it writes then fails on its own and says why, and a
+    // journal that still cannot be written before the swap stops the run there.
     if (journalOut->failedToOpen() || ! journalOut->writeText (journal.toText ([&platform] (const juce::File& f) { return platform.nativePathOf (f); }), false, false, nullptr)
         || (journalOut->flush(), journalOut->getStatus().failed()))
     {
-        worker.errors.add ("Could not write " + platform.nativePathOf (path) + ": nothing was installed.");
-        closeJournal();
-        return false;
+        worker.log ("Could not write " + platform.nativePathOf (path) + ".");
+        journalOut.reset();
     }
-
-    return true;
 }
 
 void InstallationRun::noteInJournal (const juce::File& path, bool isFolder)
@@ -349,6 +382,7 @@ bool InstallationRun::putEverythingInPlace()
     journal.stage = StagingJournal::Stage::swapping;
     journal.targets = stagedTargets;
     journal.hadOld = StagedFiles::whichExist (stagedTargets);
+    journal.objects = stagedObjects;
     journal.made = madeFolders;
 
     auto native = [&platform] (const juce::File& f) { return platform.nativePathOf (f); };
@@ -383,7 +417,7 @@ bool InstallationRun::putEverythingInPlace()
 
     StagedFiles::removeAside (stagedTargets, [this] (const juce::File& held) { leaveToTheRestart (held); });
 
-    journalPath.deleteFile();
+    // The journal stays until the record and the entry name the new files (see perform).
     return true;
 }
 
@@ -397,6 +431,7 @@ void InstallationRun::leaveEverythingAsItWas()
 {
     StagedFiles::discard (stagedTargets);
     stagedTargets.clear();
+    stagedObjects.clear();
 
     // The folders this run made, deepest first, as far as they are empty again.
     for (auto& folder : record.foldersDeepestFirst())
@@ -414,9 +449,9 @@ void InstallationRun::runPrograms()
             return;
 
         worker.log ("Running " + name + "...");
-        worker.wait (500);
+        worker.wait (worker.pauses.aroundEachProgram);
         runCommand (silentRunCommandFor (program.getFullPathName()), worker, [this] (const juce::String& line) { worker.log (line); });
-        worker.wait (500);
+        worker.wait (worker.pauses.aroundEachProgram);
     }
 }
 
@@ -489,17 +524,12 @@ void InstallationRun::perform()
         return;
 
     worker.log ("Installing " + appName + " v" + appVersion);
-    worker.wait (1000);
+    worker.wait (worker.pauses.beforeInstalling);
 
     if (worker.threadShouldExit())
         return;
 
-    if (! startJournal())
-    {
-        worker.postOutcome();
-        return;
-    }
-
+    startJournal();
     findMainFolder();
 
     for (auto& object : objects)
@@ -507,7 +537,7 @@ void InstallationRun::perform()
         if (worker.threadShouldExit())
             return leaveEverythingAsItWas();
 
-        juce::Thread::sleep (300);
+        juce::Thread::sleep (worker.pauses.beforeEachObject);
         auto target = entryNameForObjectPath (object.objectPath);
 
         if (archive->isUnreadable())
@@ -545,7 +575,8 @@ void InstallationRun::perform()
     runPrograms();
     putBackWhatWasMovedAside();
     writeUninstallerAndRegistryEntry();
-    worker.wait (1500);
+    journalFile().deleteFile();
+    worker.wait (worker.pauses.beforeTheResult);
     worker.postOutcome();
 }
 
@@ -584,6 +615,9 @@ void InstallationRun::installObject (const ManifestObject& object, const juce::S
         recorded.files.addIfNotAlreadyThere (platform.nativePathOf (file));
 
     stagedTargets.addArray (extracted.files);
+
+    for (int i = 0; i < extracted.files.size(); ++i)
+        stagedObjects.add (object.objectName);
 
     if (entryWritten && object.isUninstaller)
         uninstaller = installed;
@@ -798,7 +832,7 @@ void InstallationRun::writeUninstallerAndRegistryEntry()
     entry.iconData = BinaryData::registry_ico;
     entry.iconSize = BinaryData::registry_icoSize;
     entry.installedBytes = installedBytes;
-    worker.wait (500);
+    worker.wait (worker.pauses.beforeTheEntry);
 
     bool entryWritten = true;
 
@@ -807,7 +841,7 @@ void InstallationRun::writeUninstallerAndRegistryEntry()
         worker.log ("Error creating registry entry...");
         worker.errors.add ("Error creating registry entry... Please contact support.");
         worker.log (message);
-        worker.wait (2500);
+        worker.wait (worker.pauses.afterAnEntryError);
     });
 
     if (entryWritten)

@@ -5,6 +5,7 @@
 #include "InUseCheck.h"
 #include "InstalledProduct.h"
 #include "PayloadExtraction.h"
+#include "StagedFiles.h"
 
 namespace ZovAudio
 {
@@ -45,11 +46,14 @@ private:
     bool enoughSpace();
     /** Where this run keeps its journal while it puts its files in place. */
     juce::File journalFile() const;
+    /** The files a killed run had put in place join the installed version's record, by object. */
+    void adoptFilesOf (const StagingJournal& journal);
     /** Finishes or undoes what a run that was killed while putting its files in place left. */
     void finishAnInterruptedRun();
-    /** Opens the journal before the run writes its first file or folder; false (the error noted,
-        nothing written) when it cannot be written. */
-    bool startJournal();
+    /** Opens the journal before the run writes its first file or folder. */
+    void startJournal();
+    /** The object whose folder holds the journal: the uninstaller's, else the main one. */
+    const ManifestObject& journalOwner() const;
     /** Notes a file about to be written under its staged name, or a folder about to be made. */
     void noteInJournal (const juce::File& path, bool isFolder);
     /** The journal goes at the end of a run that changed nothing, and the folders made for it
@@ -89,6 +93,7 @@ private:
     InstallRecord::LeftBehind leftBehind;
     std::vector<std::pair<juce::File, juce::File>> movedAside;   // held file -> its old copy
     juce::Array<juce::File> stagedTargets;                       // whose new file waits beside them
+    juce::StringArray stagedObjects;                             // the object of each staged target
     std::unique_ptr<juce::FileOutputStream> journalOut;          // while the staged files are written
     juce::Array<juce::File> madeFolders;                         // by this run, in the order made
     std::vector<std::pair<juce::String, juce::File>> programsToRun;

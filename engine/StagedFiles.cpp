@@ -125,7 +125,7 @@ juce::String StagingJournal::toText (const std::function<juce::String (const juc
     text << "stage\t" << stageNames[(int) stage] << "\n";
 
     for (int i = 0; i < targets.size(); ++i)
-        text << "target\t" << (hadOld[i] ? "1" : "0") << "\t" << nativePath (targets[i]) << "\n";
+        text << "target\t" << (hadOld[i] ? "1" : "0") << "\t" << nativePath (targets[i]) << "\t" << objects[i] << "\n";
 
     for (auto& file : staged)
         text << lineFor (nativePath (file), false);
@@ -157,10 +157,11 @@ std::optional<StagingJournal> StagingJournal::fromText (const juce::String& text
                 }
             }
         }
-        else if (parts.size() == 3 && parts[0] == "target" && parts[2].isNotEmpty())
+        else if ((parts.size() == 3 || parts.size() == 4) && parts[0] == "target" && parts[2].isNotEmpty())
         {
             journal.targets.add (fileFor (parts[2]));
             journal.hadOld.add (parts[1] == "1");
+            journal.objects.add (parts[3]);
         }
         else if (parts.size() == 2 && parts[0] == "staged" && parts[1].isNotEmpty())
         {

@@ -47,7 +47,7 @@ namespace StagedFiles
 /** What a run is doing to its targets, kept in a small file beside the install record from
     before its first file is written until its last old file is gone, so that the next run can
     finish or undo what a killed run left. Text, one item a line: "stage"; "target" lines (whether
-    an old file was there, "1" or "0", and the native path); "staged" lines (a file written under
+    an old file was there, "1" or "0", the native path and the object it belongs to); "staged" lines (a file written under
     its staged name) and "made" lines (a folder the run made), in the order they happened. */
 struct StagingJournal
 {
@@ -55,12 +55,13 @@ struct StagingJournal
     {
         writing,    // files are being written under their staged names: undo = remove them
         swapping,   // targets are being replaced: undo = put every old file back, remove the new
-        swapped     // every target is new: finish = remove the old files
+        swapped     // every target is new: finish = remove the old files (the entry may still be the old one's)
     };
 
     Stage stage = Stage::writing;
     juce::Array<juce::File> targets;
     juce::Array<bool> hadOld;
+    juce::StringArray objects;   // each target's object, by name
     juce::Array<juce::File> staged, made;
 
     juce::String toText (const std::function<juce::String (const juce::File&)>& nativePath) const;

@@ -121,7 +121,7 @@ void ValueTreeFile::markChanged()
 
     if (burstStartMs == 0)
     {
-        startTimer (quietPeriodMs / 2);
+        startTimer (juce::jmax (1, options.quietPeriodMs / 2));
         burstStartMs = now;
     }
 
@@ -132,7 +132,7 @@ void ValueTreeFile::timerCallback()
 {
     auto now = juce::Time::getMillisecondCounter();
 
-    if (now - lastChangeMs < (juce::uint32) quietPeriodMs && now - burstStartMs < (juce::uint32) maxDelayMs)
+    if (now - lastChangeMs < (juce::uint32) options.quietPeriodMs && now - burstStartMs < (juce::uint32) options.maxDelayMs)
         return;
 
     const juce::ScopedLock sl (pendingLock);

@@ -6,12 +6,28 @@
 namespace ZovAudio
 {
 
+/** How a ValueTreeFile treats its file (see there). */
+struct ValueTreeFileOptions
+{
+    /** The folder taken as it is; the folders below it and the file must be plain. Empty:
+        the file's own folder. */
+    juce::File root;
+
+    /** Whether a saved tree is taken over at construction. Without it every readable tree
+        of ours is; a refused one is replaced by the starting state. */
+    std::function<bool (const juce::ValueTree& saved)> acceptSaved;
+
+    /** A burst of changes is written once none came for this long, or this long after it began. */
+    int quietPeriodMs = 1000;
+    int maxDelayMs = 5000;
+};
+
 /** Keeps a juce::ValueTree and a file in step.
 
     At construction the file is created from the tree when it is missing, then loaded into the
     tree. Afterwards every change below the tree's root is written back by a background thread
-    once a burst of changes has settled (1000 ms without change, or 5000 ms after the burst
-    began). saveNow() writes at once, on the calling thread.
+    once a burst of changes has settled (see ValueTreeFileOptions: by default 1000 ms without
+    change, or 5000 ms after the burst began). saveNow() writes at once, on the calling thread.
 
     The file lies below a folder that any program running with the user's rights can change. It
     is read, replaced and deleted only where it is a plain file in plain folders below `root`
@@ -22,16 +38,7 @@ class ValueTreeFile : private juce::ValueTree::Listener,
                       private juce::Thread
 {
 public:
-    struct Options
-    {
-        /** The folder taken as it is; the folders below it and the file must be plain. Empty:
-            the file's own folder. */
-        juce::File root;
-
-        /** Whether a saved tree is taken over at construction. Without it every readable tree
-            of ours is; a refused one is replaced by the starting state. */
-        std::function<bool (const juce::ValueTree& saved)> acceptSaved;
-    };
+    using Options = ValueTreeFileOptions;
 
     /** An empty `file` keeps the tree in memory only: nothing is ever read, written or deleted. */
     ValueTreeFile (juce::ValueTree tree, juce::File file, Options options = {});
@@ -71,8 +78,6 @@ private:
     juce::File file;
     Options options;
     std::atomic<bool> leftAloneNoted { false };
-    int quietPeriodMs = 1000;
-    int maxDelayMs = 5000;
     juce::uint32 lastChangeMs = 0;
     juce::uint32 burstStartMs = 0;
     bool isActive = false;

@@ -65,7 +65,7 @@ TEST (InstallationWorker, WindowedRunInstallsTheSampleAndShowsTheResultPage)
     fixture.copyShippedManifest();
     bool changePage = fixture.app->getRuntimeProperties().getBool (Ids::ChangePage);
 
-    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree());
+    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree(), Installation::Pauses::none());
     ASSERT_TRUE (fixture.runUntilResultPage());
 
     EXPECT_EQ (worker.getThreadName(), "ZovInstallerWorker");
@@ -91,7 +91,7 @@ TEST (InstallationWorker, ForgedPropertiesFileInstallsNothingAndSaysWhy)
     vst3.setProperty (Ids::defaultInstallPath, "C:/Windows/System32", nullptr);   // allowUserPath is "0"
     vst3.setProperty (Ids::runPostInstall, "1", nullptr);
 
-    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree());
+    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree(), Installation::Pauses::none());
     ASSERT_TRUE (fixture.runUntilResultPage());
 
     auto errors = fixture.app->getRuntimeProperties().getString (Ids::InstallationErrors);
@@ -107,7 +107,7 @@ TEST (InstallationWorker, AnEmptyManifestEndsWithAnErrorInsteadOfWaiting)
     WindowedApp fixture;
     fixture.app->getPersistedTree().getOrCreateChildWithName (Ids::Manifest, nullptr);   // no objects
 
-    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree());
+    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree(), Installation::Pauses::none());
     ASSERT_TRUE (fixture.runUntilResultPage());
     EXPECT_EQ (fixture.app->getRuntimeTree()[Ids::InstallationErrors].toString(),
                "Nothing to install: the installation choices name no object.");

@@ -174,7 +174,8 @@ TEST (ValueTreeFile, OneChangeIsWrittenOnceAboutASecondLaterAsTransfer)
     EXPECT_EQ ((int) readBack (file)["NextPageToShow"], 2);
 }
 
-TEST (ValueTreeFile, ContinuousChangesAreWrittenAtMostEveryFiveAndAHalfSeconds)
+// With the settle times a fifth of the real ones (the real ones are timed above).
+TEST (ValueTreeFile, ContinuousChangesAreWrittenAtMostEveryMaximumDelayPlusAQuietPeriod)
 {
     ScopedTempFolder tmp;
     auto file = tmp.child ("busy.properties");
@@ -182,32 +183,34 @@ TEST (ValueTreeFile, ContinuousChangesAreWrittenAtMostEveryFiveAndAHalfSeconds)
     juce::ValueTree child ("Child");
     child.appendChild (juce::ValueTree ("Grandchild"), nullptr);
     tree.appendChild (child, nullptr);
-    ValueTreeFile vtf (tree, file);
+    ValueTreeFile::Options fifth;
+    fifth.quietPeriodMs = 200;
+    fifth.maxDelayMs = 1000;
+    ValueTreeFile vtf (tree, file, fifth);
     auto grandchild = tree.getChild (0).getChild (0);   // loading made fresh children
 
     WriteWatcher watcher (file);
     int counter = 0, lastTick = -1000;
-    const int burstMs = 12000;
+    const int burstMs = 2400;
 
-    // A grandchild's property changes every 200 ms for 12 s.
-    watcher.runFor (burstMs, [&] (juce::uint32 elapsed)
-    {
-        if ((int) elapsed - lastTick >= 200)
+    // A grandchild's property changes every 40 ms for 2.4 s.
+    watcher.runFor (burstMs, [&] (juce::uint32 elapsed) {
+        if ((int) elapsed - lastTick >= 40)
         {
             lastTick = (int) elapsed;
             grandchild.setProperty ("counter", ++counter, nullptr);
         }
     });
-    watcher.runFor (3000);
+    watcher.runFor (600);
 
-    // Two writes during the burst (about 5 and 10.5 s) and one after it settled.
+    // Two writes during the burst (about 1 and 2.1 s) and one after it settled.
     ASSERT_GE (watcher.writes.size(), 3);
     ASSERT_LE (watcher.writes.size(), 4);
-    EXPECT_GE (watcher.writes[0], 4800);
-    EXPECT_LE (watcher.writes[0], 7000);
+    EXPECT_GE (watcher.writes[0], 960);
+    EXPECT_LE (watcher.writes[0], 1400);
 
     for (int i = 1; i < watcher.writes.size() - 1; ++i)
-        EXPECT_LE (watcher.writes[i] - watcher.writes[i - 1], 7000);
+        EXPECT_LE (watcher.writes[i] - watcher.writes[i - 1], 1400);
 
     EXPECT_GT (watcher.writes.getLast(), burstMs);
     EXPECT_EQ ((int) readBack (file).getChild (0).getChild (0)["counter"], counter);
@@ -242,20 +245,23 @@ TEST (ValueTreeFile, DeletedFileIsNotBroughtBackByEarlierChanges)
     ScopedTempFolder tmp;
     auto file = tmp.child ("handover.properties");
     juce::ValueTree tree ("AppProperties");
-    ValueTreeFile vtf (tree, file);
+    ValueTreeFile::Options fifth;
+    fifth.quietPeriodMs = 200;
+    fifth.maxDelayMs = 1000;
+    ValueTreeFile vtf (tree, file, fifth);
 
     tree.setProperty ("NextPageToShow", 1, nullptr);
-    WriteWatcher (file).runFor (1200);            // the change has settled and is being written
+    WriteWatcher (file).runFor (240);   // the change has settled and is being written
     tree.setProperty ("NextPageToShow", 1.5, nullptr);
     vtf.deleteFile();
     WriteWatcher watcher (file);
-    watcher.runFor (2500);
+    watcher.runFor (500);
 
     EXPECT_FALSE (file.exists()) << "a change from before the delete was written";
     EXPECT_TRUE (watcher.writes.isEmpty());
 
     tree.setProperty ("NextPageToShow", 0, nullptr);
-    WriteWatcher (file).runFor (2500);
+    WriteWatcher (file).runFor (500);
     ASSERT_TRUE (file.exists()) << "changes after the delete are written as usual";
     EXPECT_EQ ((int) readBack (file)["NextPageToShow"], 0);
 }

@@ -4,6 +4,8 @@
 # AAX bundle and sample folder hold a file the other lacks. Under Wine, in one fresh prefix:
 #  - 1.9.0 with the plug-in in a folder of the user's choosing (--dir), its uninstaller script
 #    then made read-only and hidden;
+#  - 2.0.1 over it killed at three points (ZOV_STOP_AT: writing, half-swapped, swapped), each time
+#    followed by 1.9.0 again: exactly the files of a clean 1.9.0, nothing temporary left;
 #  - 2.0.1 over it: the plug-in goes to the folder chosen last time, nothing of 1.9.0 that 2.0.1
 #    does not ship is left, the script is the new one, one entry says 2.0.1;
 #  - 1.9.0 again: exit 3, every file and the entry unchanged;
@@ -73,6 +75,17 @@ run "$old" 0 '--dir:Quorvex Test.vst3=C:\My Plugins'
     && [ -f "$samples/Old Loops/Loop (90 BPM).wav" ] || { installed_files; fail "1.9.0 did not install"; }
 expect_version 1.9.0
 clean_old=$(installed_files)
+
+for step in writing half-swapped swapped; do
+    code=0
+    ZOV_STOP_AT=$step wine "$new" --headless > "$work/run.txt" 2>&1 || code=$?
+    [ "$code" = 99 ] || { tail -20 "$work/run.txt"; fail "$step: the update was not stopped (exit code $code)"; }
+    run "$old" 0
+    [ "$(installed_files)" = "$clean_old" ] || { diff <(echo "$clean_old") <(installed_files); fail "a kill at $step, then a repair: not a clean 1.9.0"; }
+    expect_version 1.9.0
+done
+echo "2.0.1 killed while writing, half-way through and after putting its files in place: the next run (a repair) leaves a clean 1.9.0, nothing temporary"
+
 wine attrib +r +h "C:\\Program Files\\Life Co (x86) & Friends\\Quorvex Test\\Helper\\Uninstall Quorvex Test.bat" > /dev/null 2>&1
 echo "1.9.0 installed, the plug-in in a folder of the user's choosing, the script read-only and hidden"
 
