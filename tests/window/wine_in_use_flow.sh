@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Under Wine: a DAW stand-in (a MinGW program that LoadLibrary's the installed VST3 and waits)
-# holds the plug-in; INSTALL ends on the page of files in use naming it, nothing written; once the
+# Under Wine: a DAW stand-in (a MinGW program that LoadLibrary's the installed VST3, here a small
+# real library in the sample plug-in's place, and waits) holds the plug-in; INSTALL ends on the page of files in use naming it, nothing written; once the
 # stand-in ends, Retry installs. Sourced (bash with set -euo pipefail) after install_flow.sh and
 # in_use_flow.sh by the Wine runner; run after a scenario that installed the VST3.
 
@@ -8,6 +8,8 @@ run_wine_in_use_scenario() {
     local vst3="$DRIVE_C/$VST3_PLUGIN" standin="$work/daw_standin.exe"
     [ -f "$vst3" ] || fail "wine_in_use: no installed VST3 to hold (run it after install or keyboard)"
     x86_64-w64-mingw32-gcc -O2 -municode -o "$standin" "$here_window/../fixtures/test-installer/daw_standin.c"
+    # The sample's plug-in is no real library: a small one takes its place, for the stand-in to load.
+    x86_64-w64-mingw32-gcc -O2 -shared -o "$vst3" "$here_window/../fixtures/test-installer/plugin_stub.c"
     touch "$work/release"
     rm -f "$work/ready"
     wine "$standin" "C:\\${VST3_PLUGIN//\//\\}" "$(winepath -w "$work/ready")" "$(winepath -w "$work/release")" \
