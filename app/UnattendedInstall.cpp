@@ -1,6 +1,7 @@
 #include "UnattendedInstall.h"
 
 #include "../engine/InstalledProduct.h"
+#include "../model/UserChoices.h"
 
 #include <iostream>
 
@@ -54,16 +55,19 @@ void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCo
 
     ManifestProperties copy (false);
     copy.setTree (manifestCopy);
+    juce::Array<ObjectChoice> choices;
 
+    // --components leaves out the choosable objects it does not name; --dir: decides a folder,
+    // else the one chosen last time is proposed again.
     for (auto& object : copy.getObjects())
     {
-        if (options.hasComponents && isChoosable (object) && ! options.components.contains (object.objectName))
-            copy.removeObject (object.objectPath);
-        else if (options.folders.containsKey (object.objectName))
-            copy.setObjectInstallPath (object.objectPath, options.folders[object.objectName]);
-        else if (auto folder = folderToPropose (object, previousFolders); folder != object.defaultInstallPath)
-            copy.setObjectInstallPath (object.objectPath, folder);
+        const bool ticked = ! options.hasComponents || ! isChoosable (object) || options.components.contains (object.objectName);
+        const auto folder = options.folders.containsKey (object.objectName) ? options.folders[object.objectName]
+                                                                            : folderToPropose (object, previousFolders);
+        choices.add ({ object, ticked, folder });
     }
+
+    applyChoices (copy, choices);
 }
 
 std::function<void (const juce::String&)> openLog (const CommandLineOptions& options, juce::String& error)

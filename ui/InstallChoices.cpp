@@ -17,16 +17,7 @@ void writeInstallChoices (juce::ValueTree persistedTree, const juce::ValueTree& 
 
     ManifestProperties userManifest (false);
     userManifest.setTree (copy);
-
-    for (auto& choice : choices)
-    {
-        auto& object = choice.object;
-
-        if (object.installationOptional && ! choice.ticked)
-            userManifest.removeObject (object.objectPath);
-        else if (object.allowUserPath)
-            userManifest.setObjectInstallPath (object.objectPath, choice.installPath);
-    }
+    ZovAudio::applyChoices (userManifest, choices);
 }
 
 juce::Array<ObjectChoice> readSavedChoices (const juce::ValueTree& persistedTree, const juce::ValueTree& shippedManifest)

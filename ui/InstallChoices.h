@@ -1,21 +1,16 @@
 #pragma once
 
-#include "../model/ManifestProperties.h"
+#include "../model/UserChoices.h"
 
 namespace Installer
 {
 
-/** What the user chose on the welcome page, one entry per visible object. */
-struct ObjectChoice
-{
-    ZovAudio::ManifestObject object;
-    bool ticked = false;
-    juce::String installPath;   // the folder shown under the row
-};
+/** What the user chose on the welcome page, one entry per visible object (the folder is the one
+    shown under the row). */
+using ZovAudio::ObjectChoice;
 
 /** Replaces the persisted tree's "Manifest" child by a copy of the shipped manifest and applies
-    the choices: an optional object left unticked goes; a chosen folder replaces the default of
-    an object that allows one. Mandatory objects stay whatever their box shows. */
+    the choices (ZovAudio::applyChoices). */
 void writeInstallChoices (juce::ValueTree persistedTree, const juce::ValueTree& shippedManifest,
                           const juce::Array<ObjectChoice>& choices);
 
