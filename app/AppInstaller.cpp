@@ -3,6 +3,7 @@
 #include "Elevation.h"
 #include "HandOver.h"
 #include "InstallerIdentity.h"
+#include "PageAnswers.h"
 #include "UnattendedInstall.h"
 #include "../engine/InstalledProduct.h"
 #include "../engine/Payload.h"
@@ -216,7 +217,7 @@ juce::Component* AppInstaller::createMainComponent()
 
 Installer::PageContext AppInstaller::getPageContext()
 {
-    return { persistedTree, runtimeTree, manifest.getTree(), propertiesFile.getFile() };
+    return { persistedTree, runtimeTree, manifest.getTree(), propertiesFile.getFile(), pageAnswers() };
 }
 
 void AppInstaller::runInstallationIfReady (juce::var)

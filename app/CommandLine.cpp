@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 #include "HandOver.h"
-#include "../engine/InstallFolderCheck.h"
+#include "../model/InstallFolderCheck.h"
 
 #include <cstring>
 #include <utility>

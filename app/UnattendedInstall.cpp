@@ -1,6 +1,7 @@
 #include "UnattendedInstall.h"
 
 #include "../engine/InstalledProduct.h"
+#include "../model/InstallFolderCheck.h"
 #include "../model/UserChoices.h"
 
 #include <iostream>

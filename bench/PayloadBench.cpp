@@ -59,7 +59,8 @@ int main (int argc, char** argv)
 
     if (! inPlace)
     {
-        auto swapped = ZovAudio::StagedFiles::swapIn (staged, ZovAudio::StagedFiles::whichExist (staged));
+        auto hadOld = ZovAudio::StagedFiles::whichExist (staged);
+        auto swapped = ZovAudio::StagedFiles::swapIn (staged, hadOld);
 
         if (swapped.failed())
         {
@@ -67,7 +68,7 @@ int main (int argc, char** argv)
             return 1;
         }
 
-        ZovAudio::StagedFiles::removeAside (staged, {});
+        ZovAudio::StagedFiles::removeAside (staged, hadOld, {});
     }
 
     auto end = juce::Time::getMillisecondCounterHiRes();

@@ -1,5 +1,5 @@
 #include "InstallPlan.h"
-#include "PathPlaceholders.h"
+#include "../model/PathPlaceholders.h"
 #include "PayloadExtraction.h"
 #include "PersistedManifestCheck.h"
 #include "ZipEntryWriter.h"

@@ -1,5 +1,5 @@
 #include "InstallationRun.h"
-#include "PathPlaceholders.h"
+#include "../model/PathPlaceholders.h"
 #include "SpaceCheck.h"
 #include "StagedFiles.h"
 #include "Payload.h"
@@ -415,7 +415,7 @@ bool InstallationRun::putEverythingInPlace()
     journalPath.replaceWithText (journal.toText (native));
     stopHereForTests ("swapped");
 
-    StagedFiles::removeAside (stagedTargets, [this] (const juce::File& held) { leaveToTheRestart (held); });
+    StagedFiles::removeAside (stagedTargets, journal.hadOld, [this] (const juce::File& held) { leaveToTheRestart (held); });
 
     // The journal stays until the record and the entry name the new files (see perform).
     return true;

@@ -1,5 +1,5 @@
 #include "InstalledProduct.h"
-#include "InstallFolderCheck.h"
+#include "../model/InstallFolderCheck.h"
 #include "UninstallRegistryEntry.h"
 #include "../platform/Platform.h"
 
@@ -15,16 +15,6 @@ juce::StringPairArray InstalledProduct::previousFolders() const
             folders.set (object.name, object.installedTo);
 
     return folders;
-}
-
-juce::String folderToPropose (const ManifestObject& object, const juce::StringPairArray& previousFolders)
-{
-    auto previous = previousFolders[object.objectName];
-
-    if (object.allowUserPath && previous.isNotEmpty() && checkInstallFolder (previous).wasOk())
-        return previous;
-
-    return object.defaultInstallPath;
 }
 
 juce::String uninstallerPathIn (const juce::String& uninstallString)

@@ -22,10 +22,6 @@ struct InstalledProduct
     juce::StringPairArray previousFolders() const;
 };
 
-/** The folder to offer for an object: the one it went to last time when the user may choose it
-    and it is still a folder the installation accepts, else its default. */
-juce::String folderToPropose (const ManifestObject& object, const juce::StringPairArray& previousFolders);
-
 /** Reads the entry of the product with this uuid and name (and its install record). An entry
     under the uuid that names another product (a copied uuid) is not this product's. */
 InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::String& appName);

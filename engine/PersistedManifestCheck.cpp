@@ -1,5 +1,5 @@
 #include "PersistedManifestCheck.h"
-#include "InstallFolderCheck.h"
+#include "../model/InstallFolderCheck.h"
 #include "../model/ManifestProperties.h"
 
 namespace ZovAudio

@@ -1,4 +1,5 @@
 #include "StagedFiles.h"
+#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
@@ -67,11 +68,13 @@ juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const 
         auto& target = targets.getReference (i);
         auto aside = asideFor (target);
 
+        auto& platform = Platform::get();
+
         // Left by an earlier run that was stopped: its old file is no longer needed.
         if (hadOld[i] && aside.exists() && ! removeFile (aside))
             return failAt (targets, hadOld, i, target);
 
-        if ((hadOld[i] && ! target.moveFileTo (aside)) || ! stagedFor (target).moveFileTo (target))
+        if ((hadOld[i] && ! platform.renameFile (target, aside)) || ! platform.renameFile (stagedFor (target), target))
             return failAt (targets, hadOld, i, target);
 
         if (afterEach)
@@ -81,13 +84,14 @@ juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const 
     return juce::Result::ok();
 }
 
-void StagedFiles::removeAside (const juce::Array<juce::File>& targets, const std::function<void (const juce::File&)>& stillHeld)
+void StagedFiles::removeAside (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
+                               const std::function<void (const juce::File&)>& stillHeld)
 {
-    for (auto& target : targets)
+    for (int i = 0; i < targets.size(); ++i)
     {
-        auto aside = asideFor (target);
+        auto aside = asideFor (targets[i]);
 
-        if (aside.exists() && ! removeFile (aside) && stillHeld)
+        if (hadOld[i] && aside.exists() && ! removeFile (aside) && stillHeld)
             stillHeld (aside);
     }
 }
@@ -180,7 +184,7 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
 {
     if (stage == Stage::swapped)
     {
-        StagedFiles::removeAside (targets, stillHeld);
+        StagedFiles::removeAside (targets, hadOld, stillHeld);
         return "An interrupted installation had put every new file in place: it is finished now.";
     }
 

@@ -35,9 +35,10 @@ namespace StagedFiles
     juce::Result swapIn (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
                          const std::function<void (int done)>& afterEach = {});
 
-    /** Removes the old files moved aside; those the system will not let go (a program still has
-        them loaded) are handed to `stillHeld`. */
-    void removeAside (const juce::Array<juce::File>& targets, const std::function<void (const juce::File&)>& stillHeld);
+    /** Removes the old files moved aside (where `hadOld` says there was one); those the system
+        will not let go (a program still has them loaded) are handed to `stillHeld`. */
+    void removeAside (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
+                      const std::function<void (const juce::File&)>& stillHeld);
 
     /** Takes a swap back, whether it stopped half-way or not: each new file in place goes back to
         its staged name and each old file returns from aside. */

@@ -1,5 +1,5 @@
 #include "UninstallerFolderCheck.h"
-#include "PathPlaceholders.h"
+#include "../model/PathPlaceholders.h"
 
 namespace ZovAudio
 {

@@ -167,11 +167,12 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     if (folderWasThere && Platform::get().leadsThroughLink (parent, target))
         return juce::Result::fail ("The target file is a link: " + target.getFullPathName());
 
-    // Staged, the file goes beside its target; whatever has that name (a link included) goes first.
+    // Staged, the file goes beside its target; whatever has that name (a link included) goes
+    // first, unless this extraction made the folder.
     if (written.isStaging())
     {
         written.aboutToWrite (StagedFiles::stagedFor (target), false);
-        writer.beginFile (StagedFiles::stagedFor (target), true);
+        writer.beginFile (StagedFiles::stagedFor (target), folderWasThere);
     }
     else
         writer.beginFile (target, folderWasThere);

@@ -161,6 +161,11 @@ public:
         the modules every process has loaded (the program's file name). */
     virtual FileHolders findHolders (const juce::File& file) = 0;
 
+    /** Renames a file to a name that is free, on the same volume, in one call to the system (a
+        run renames every file it installs twice); false when it could not. By default through
+        juce::File, which first looks and clears the way. */
+    virtual bool renameFile (const juce::File& from, const juce::File& to) { return from.moveFileTo (to); }
+
     /** Has the system delete `file` at the next restart (Windows: MoveFileExW with
         MOVEFILE_DELAY_UNTIL_REBOOT, which needs administrator rights). False when it refuses. */
     virtual bool deleteAtNextRestart (const juce::File& file) = 0;

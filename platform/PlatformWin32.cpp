@@ -383,6 +383,12 @@ public:
 
     FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
 
+    // Under Wine every call is a round trip to its server: one here rather than juce::File's three.
+    bool renameFile (const juce::File& from, const juce::File& to) override
+    {
+        return MoveFileExW (from.getFullPathName().toWideCharPointer(), to.getFullPathName().toWideCharPointer(), 0) != FALSE;
+    }
+
     // Written to PendingFileRenameOperations, which the system (Wine: `wineboot -r`) carries out
     // early in its next start, before any program can load the file.
     bool deleteAtNextRestart (const juce::File& file) override

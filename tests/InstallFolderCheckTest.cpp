@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "engine/InstallFolderCheck.h"
+#include "model/InstallFolderCheck.h"
 
 using namespace ZovAudio;
 

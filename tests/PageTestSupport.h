@@ -5,6 +5,7 @@
 #include "model/AppProperties.h"
 #include "model/ManifestProperties.h"
 #include "model/RuntimeProperties.h"
+#include "app/PageAnswers.h"
 #include "ui/PageContext.h"
 
 namespace ZovAudio::Testing
@@ -41,6 +42,7 @@ struct PageFixture
         context.runtimeTree = runtime.getTree();
         context.manifestTree = ManifestProperties::parse (manifestXml);
         context.propertiesFile = roaming().getChildFile ("Zov Audio/Quorvex Light Installer/AppProperties.properties");
+        context.answers = pageAnswers();
     }
 
     juce::File roaming() const    { return temp.folder.getChildFile ("Roaming"); }

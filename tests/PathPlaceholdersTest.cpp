@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "engine/PathPlaceholders.h"
+#include "model/PathPlaceholders.h"
 
 using namespace ZovAudio;
 

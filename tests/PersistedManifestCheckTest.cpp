@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/InstallFolderCheck.h"
+#include "model/InstallFolderCheck.h"
 #include "engine/PersistedManifestCheck.h"
 #include "engine/UninstallScript.h"
 #include "model/ManifestProperties.h"

@@ -79,7 +79,7 @@ TEST (StagedFiles, ASwapPutsEveryNewFileInPlaceAndTheOldOnesGo)
     ASSERT_TRUE (StagedFiles::swapIn (run.targets, run.hadOld).wasOk());
     EXPECT_EQ (run.contents(), newContents);
 
-    StagedFiles::removeAside (run.targets, {});
+    StagedFiles::removeAside (run.targets, run.hadOld, {});
     EXPECT_EQ (run.leftovers(), 0);
 }
 

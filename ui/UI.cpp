@@ -3,7 +3,6 @@
 #include "InstallPage.h"
 #include "ResultPage.h"
 #include "WelcomePage.h"
-#include "../platform/Platform.h"
 #include "BinaryData.h"
 
 namespace Installer
@@ -48,7 +47,7 @@ std::unique_ptr<Page> UI::makePage (AppProperties::PageType type) const
             return std::make_unique<WelcomePage> (context);
 
         case AppProperties::Install:
-            if (ZovAudio::Platform::get().isRunningAsAdmin())
+            if (runtimeProperties.getAdminPermissions())
             {
                 trace ("UI::showPage() - Installation (admin)");
                 return std::make_unique<InstallPage> (context);

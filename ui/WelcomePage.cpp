@@ -2,14 +2,11 @@
 #include "Colours.h"
 #include "Typefaces.h"
 #include "WelcomeLayout.h"
-#include "../engine/InstallFolderCheck.h"
-#include "../engine/InstalledProduct.h"
-#include "../engine/SpaceCheck.h"
-#include "../engine/PathPlaceholders.h"
 #include "../framework/OpenGLPreference.h"
 #include "../framework/ZovApp.h"
+#include "../model/InstallFolderCheck.h"
+#include "../model/PathPlaceholders.h"
 #include "../model/ProductVersion.h"
-#include "../platform/Platform.h"
 #include "BinaryData.h"
 
 #include <iostream>
@@ -162,12 +159,12 @@ void WelcomePage::addObjectRows()
 
 juce::File WelcomePage::openGLPreferenceFile (const juce::String& companyName, const juce::String& appName)
 {
-    auto roaming = ZovAudio::Platform::get().getSpecialFolderPath (ZovAudio::Platform::SpecialFolder::roamingAppData);
+    auto roaming = ZovAudio::ZovApp::getRoamingFolder();
 
-    if (! juce::File::isAbsolutePath (roaming))
+    if (roaming == juce::File())
         return {};
 
-    return juce::File (roaming).getChildFile (companyName).getChildFile (appName).getChildFile ("gl");
+    return roaming.getChildFile (companyName).getChildFile (appName).getChildFile ("gl");
 }
 
 void WelcomePage::addOpenGLOption()
@@ -201,9 +198,7 @@ void WelcomePage::openLicence()
     // where any program of the user can write, so it is replaced only where it is a plain file
     // in plain folders, never through a link put in its way.
     const juce::MemoryBlock pdf (BinaryData::EULA_pdf, (size_t) BinaryData::EULA_pdfSize);
-    auto written = ZovAudio::Platform::get().writeOwnFile (ZovAudio::ZovApp::getRoamingFolder(), file, pdf);
-
-    if (written != ZovAudio::Platform::OwnFileResult::done)
+    if (! context.answers.writeUserFile (file, pdf))
     {
         std::cout << "The file " << file.getFullPathName() << " is left alone: it is a link, lies behind one, "
                   << "or cannot be used.\n"
@@ -217,7 +212,7 @@ void WelcomePage::openLicence()
 void WelcomePage::choosePath (int index, ZovAudio::ManifestObject object)
 {
     folderChooser = std::make_unique<juce::FileChooser> ("Select destination directory",
-                                                         ZovAudio::Platform::get().fileForPath (object.defaultInstallPath),
+                                                         context.answers.fileFor (object.defaultInstallPath),
                                                          juce::String(), true);
 
     juce::WeakReference<WelcomePage> weakThis (this);
@@ -236,7 +231,7 @@ void WelcomePage::setInstallPath (int index, const juce::String& folder)
 
     // The folder travels to the copy with rights, which accepts plain local folders only: say
     // so here rather than let that copy refuse the whole installation.
-    auto drivePath = ZovAudio::Platform::get().nativePathOf (juce::File (folder));
+    auto drivePath = context.answers.folderTextOf (juce::File (folder));
     auto check = ZovAudio::checkInstallFolder (drivePath);
     folderNotice = check.failed() ? "This folder cannot be used: " + check.getErrorMessage() : juce::String();
 
@@ -275,27 +270,19 @@ void WelcomePage::updateSpaceNeeded()
 {
     // The ticked rows in their folders, and every object without a row in its own.
     auto sizes = runtimeProperties.getObjectSizes();
-    std::vector<std::pair<juce::File, juce::int64>> writes;
-    juce::int64 total = 0;
-
-    auto add = [&] (const ZovAudio::ManifestObject& object, juce::String folder) {
-        auto bytes = sizes[object.objectName].getLargeIntValue();
-        ZovAudio::resolvePathPlaceholders (folder);
-        writes.emplace_back (ZovAudio::Platform::get().fileForPath (folder), bytes);
-        total += bytes;
-    };
+    std::vector<std::pair<juce::String, juce::int64>> writes;
 
     for (auto& choice : currentChoices())
         if (choice.ticked)
-            add (choice.object, choice.installPath);
+            writes.emplace_back (choice.installPath, sizes[choice.object.objectName].getLargeIntValue());
 
     for (auto& object : manifest.getObjects())
         if (! object.visible)
-            add (object, object.defaultInstallPath);
+            writes.emplace_back (object.defaultInstallPath, sizes[object.objectName].getLargeIntValue());
 
-    spaceLine = "Space required: " + ZovAudio::megabytes (total);
-    auto tooSmall = ZovAudio::volumesTooSmall (writes);
-    auto notice = tooSmall.isEmpty() ? juce::String() : ZovAudio::notEnoughSpaceMessage (tooSmall.getFirst(), "press INSTALL");
+    auto space = context.answers.spaceFor (writes);
+    spaceLine = space.required;
+    auto notice = space.notice;
     const bool changed = notice != spaceNotice;
     spaceNotice = notice;
     repaint();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "ManifestProperties.h"
 
 namespace ZovAudio
 {
@@ -16,4 +16,8 @@ namespace ZovAudio
     configure step; tests/install_folder_cases.json is the table both are tested with. */
 juce::Result checkInstallFolder (const juce::String& folder);
 
-} // namespace ZovAudio
+/** The folder to offer for an object: the one it went to last time when the user may choose it
+    and it is still a folder the installation accepts, else its default. */
+juce::String folderToPropose (const ManifestObject& object, const juce::StringPairArray& previousFolders);
+
+}   // namespace ZovAudio

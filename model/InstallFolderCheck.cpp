@@ -69,4 +69,14 @@ juce::Result checkInstallFolder (const juce::String& folder)
     return juce::Result::ok();
 }
 
-} // namespace ZovAudio
+juce::String folderToPropose (const ManifestObject& object, const juce::StringPairArray& previousFolders)
+{
+    auto previous = previousFolders[object.objectName];
+
+    if (object.allowUserPath && previous.isNotEmpty() && checkInstallFolder (previous).wasOk())
+        return previous;
+
+    return object.defaultInstallPath;
+}
+
+}   // namespace ZovAudio

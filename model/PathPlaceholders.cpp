@@ -24,4 +24,4 @@ void resolvePathPlaceholders (juce::String& path)
     replaceWhenLeading (path, commonAppDataPlaceholder, Platform::SpecialFolder::commonAppData);
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

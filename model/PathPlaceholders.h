@@ -14,4 +14,4 @@ constexpr const char* commonAppDataPlaceholder = "C:/__commonAppDataDir__";
     Any other path is left as it is. */
 void resolvePathPlaceholders (juce::String& path);
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -1,0 +1,41 @@
+#include "PageAnswers.h"
+#include "../engine/SpaceCheck.h"
+#include "../framework/ZovApp.h"
+#include "../model/PathPlaceholders.h"
+#include "../platform/Platform.h"
+
+namespace ZovAudio
+{
+
+Installer::PageContext::Answers pageAnswers()
+{
+    Installer::PageContext::Answers answers;
+
+    answers.fileFor = [] (const juce::String& folder) { return Platform::get().fileForPath (folder); };
+    answers.folderTextOf = [] (const juce::File& folder) { return Platform::get().nativePathOf (folder); };
+
+    answers.spaceFor = [] (const std::vector<std::pair<juce::String, juce::int64>>& writes) {
+        std::vector<std::pair<juce::File, juce::int64>> onThisSystem;
+        juce::int64 total = 0;
+
+        for (auto& [folder, bytes] : writes)
+        {
+            auto resolved = folder;
+            resolvePathPlaceholders (resolved);
+            onThisSystem.emplace_back (Platform::get().fileForPath (resolved), bytes);
+            total += bytes;
+        }
+
+        auto tooSmall = volumesTooSmall (onThisSystem);
+        return Installer::PageContext::Space { "Space required: " + megabytes (total),
+                                               tooSmall.isEmpty() ? juce::String() : notEnoughSpaceMessage (tooSmall.getFirst(), "press INSTALL") };
+    };
+
+    answers.writeUserFile = [] (const juce::File& file, const juce::MemoryBlock& bytes) {
+        return Platform::get().writeOwnFile (ZovApp::getRoamingFolder(), file, bytes) == Platform::OwnFileResult::done;
+    };
+
+    return answers;
+}
+
+}   // namespace ZovAudio
