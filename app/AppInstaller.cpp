@@ -5,6 +5,7 @@
 #include "InstallerIdentity.h"
 #include "PageAnswers.h"
 #include "UnattendedInstall.h"
+#include "WorkerPauses.h"
 #include "../engine/InstalledProduct.h"
 #include "../engine/Payload.h"
 #include "../engine/SpaceCheck.h"
@@ -189,7 +190,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
             return endWith (UnattendedInstall::badArguments);
         }
 
-        installation = std::make_unique<Installation> (persistedTree, runtimeTree);
+        installation = std::make_unique<Installation> (persistedTree, runtimeTree, WorkerPauses::forThisRun());
         installation->onLogLine = logSink;   // before any posted line can arrive
         installation->onHeadlessFinished = [this] (Installation::Outcome outcome) { endWith (UnattendedInstall::exitCodeFor (outcome)); };
         return;
@@ -236,7 +237,7 @@ void AppInstaller::runInstallationIfReady (juce::var)
     {
         trace ("Starting installation with admin privileges");
         installation.reset();
-        installation = std::make_unique<Installation> (persistedTree, runtimeTree);
+        installation = std::make_unique<Installation> (persistedTree, runtimeTree, WorkerPauses::forThisRun());
         runtimeProperties.toggleChangePage();
         return;
     }
