@@ -1,7 +1,8 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "../engine/Installation.h"
+#include "../engine/InstallationOutcome.h"
+#include "../model/ManifestProperties.h"
 
 namespace ZovAudio
 {
@@ -16,7 +17,7 @@ namespace UnattendedInstall
     constexpr int installed = 0, newerVersionInstalled = 3, filesInUse = 5, notEnoughSpace = 6, installedWithErrors = 9,
                   restartCompletesIt = 3010;
 
-    int exitCodeFor (Installation::Outcome outcome);
+    int exitCodeFor (InstallationOutcome::Kind outcome);
 
     /** Answers --help and --list and refuses bad arguments: prints what the user needs and
         returns the exit code (0, or badArguments). Returns -1 when the run goes on: there is

@@ -109,7 +109,10 @@ struct PlatformWithFaults : public Platform
     }
     FileHolders findHolders (const juce::File& f) override { return native().findHolders (f); }
     bool deleteAtNextRestart (const juce::File& f) override { return native().deleteAtNextRestart (f); }
-    std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override { return native().findVolumeSpace (f); }
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override
+    {
+        return volumeSpace ? volumeSpace (f) : native().findVolumeSpace (f);
+    }
     juce::String getStackBacktrace() override                     { return native().getStackBacktrace(); }
     bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }
 
@@ -128,6 +131,7 @@ struct PlatformWithFaults : public Platform
     bool failKeyCreation = false;
     juce::String failOpeningAtValue;
     std::function<std::optional<juce::MemoryBlock> (const juce::String&)> batchFileCodePage;
+    std::function<std::optional<VolumeSpace> (const juce::File&)> volumeSpace;
 };
 
 } // namespace ZovAudio::Testing
