@@ -13,7 +13,7 @@ namespace UnattendedInstall
     /** Exit code of a run that does not install: its arguments were bad. */
     constexpr int badArguments = 2;
 
-    /** The exit codes of a headless run that got as far as installing (see the README's table). */
+    /** The exit codes of a headless run that got as far as installing (see the table in docs/unattended-installs.md). */
     constexpr int installed = 0, newerVersionInstalled = 3, filesInUse = 5, notEnoughSpace = 6, installedWithErrors = 9,
                   restartCompletesIt = 3010;
 
