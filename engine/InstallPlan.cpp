@@ -15,8 +15,7 @@ namespace
     {
         PlannedObject planned;
         planned.manifest = object;
-        planned.folderText = object.defaultInstallPath;
-        resolvePathPlaceholders (planned.folderText);
+        planned.folderText = InstallPlan::folderTextFor (object.defaultInstallPath);
         planned.folder = planned.folderText.isEmpty() ? juce::File() : platform.fileForPath (planned.folderText);
         planned.entryName = entryNameForObjectPath (object.objectPath);
         planned.target = childForEntry (planned.folder, planned.entryName);
@@ -66,6 +65,13 @@ namespace
                                      && plan.mainFolder.getFileName().containsIgnoreCase (plan.appName);
         plan.entryIcon = (mainFolderIsOwn ? plan.mainFolder : plan.uninstaller.getParentDirectory()).getChildFile ("icon.ico");
     }
+}
+
+juce::String InstallPlan::folderTextFor (const juce::String& folderAsWritten)
+{
+    auto folder = folderAsWritten;
+    resolvePathPlaceholders (folder);
+    return folder;
 }
 
 const PlannedObject* InstallPlan::find (const juce::String& objectName) const

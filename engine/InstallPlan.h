@@ -67,6 +67,10 @@ struct InstallPlan
     static InstallPlan fromSavedChoices (const juce::ValueTree& persistedTree, const juce::ValueTree& shippedManifest,
                                          Platform& platform = Platform::get());
 
+    /** A folder as the manifest writes it ("C:/__commonAppDataDir__/...") as the installation
+        writes it on this system ("C:/ProgramData/..."): the rule every folder of a plan follows. */
+    static juce::String folderTextFor (const juce::String& folderAsWritten);
+
     /** Resolves `chosen` (the objects to install) on this system: every path of the plan. */
     static InstallPlan resolve (const ManifestProperties& manifest, const juce::Array<ManifestObject>& chosen,
                                 Platform& platform = Platform::get());

@@ -43,7 +43,7 @@ bool StagedFiles::isStagedName (const juce::File& file)
     return file.getFileName().endsWith (stagedSuffix);
 }
 
-juce::File StagedFiles::targetOf (const juce::File& staged)
+juce::File StagedFiles::targetForStaged (const juce::File& staged)
 {
     auto name = staged.getFileName();
     return name.endsWith (stagedSuffix) ? staged.getSiblingFile (name.dropLastCharacters (stagedSuffix.length())) : staged;

@@ -27,7 +27,7 @@ namespace StagedFiles
     bool removeFile (const juce::File& file);
 
     /** The target a staged name stands for; the file itself for any other name. */
-    juce::File targetOf (const juce::File& staged);
+    juce::File targetForStaged (const juce::File& staged);
 
     /** Removes the staged files of these targets. */
     void discard (const juce::Array<juce::File>& targets);
