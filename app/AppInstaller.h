@@ -38,9 +38,6 @@ public:
     /** Starts the installation when NextPageToShow asks for it (the argument is ignored). */
     void runInstallationIfReady (juce::var);
 
-    RuntimeProperties& getRuntimeProperties()    { return runtimeProperties; }
-    AppProperties& getAppProperties() { return appProperties; }
-
     /** What the pages work with: the shared trees, the shipped manifest, the properties file. */
     Installer::PageContext getPageContext();
 
@@ -54,6 +51,10 @@ public:
     /** The one place an installation's end is shown: an exit code in a headless run; in a
         window, the page of files in use or the result page. */
     void showOutcome (const InstallationOutcome& outcome);
+
+    // For tests only: the typed views of the two trees, as the application keeps them.
+    RuntimeProperties& getRuntimeProperties() { return runtimeProperties; }
+    AppProperties& getAppProperties() { return appProperties; }
 
 private:
     void onElevationResult (const RelaunchOutcome& outcome);

@@ -83,19 +83,30 @@ const PlannedObject* InstallPlan::find (const juce::String& objectName) const
     return nullptr;
 }
 
-InstallPlan InstallPlan::resolve (const ManifestProperties& manifest, const juce::Array<ManifestObject>& chosen, Platform& platform)
+const ManifestObject* InstallPlan::findShipped (const juce::String& objectName) const
+{
+    for (auto& object : shippedObjects)
+        if (object.objectName == objectName)
+            return &object;
+
+    return nullptr;
+}
+
+InstallPlan InstallPlan::resolve (const ManifestProperties& shipped, const juce::Array<ManifestObject>& chosen, Platform& platform)
 {
     InstallPlan plan;
-    plan.appName = manifest.getAppName();
-    plan.appVersion = manifest.getAppVersion();
-    plan.appUuid = manifest.getAppUuid();
-    plan.companyName = manifest.getCompanyName();
-    plan.webLink = manifest.getWebLink();
+    plan.appName = shipped.getAppName();
+    plan.appVersion = shipped.getAppVersion();
+    plan.appUuid = shipped.getAppUuid();
+    plan.companyName = shipped.getCompanyName();
+    plan.webLink = shipped.getWebLink();
 
     for (auto& object : chosen)
         plan.objects.push_back (planObject (object, platform));
 
-    for (auto& object : manifest.getObjects())
+    plan.shippedObjects = shipped.getObjects();
+
+    for (auto& object : plan.shippedObjects)
         plan.productObjects.add (object.objectName);
 
     resolveOwnFiles (plan, platform);
@@ -112,12 +123,8 @@ InstallPlan InstallPlan::fromSavedChoices (const juce::ValueTree& persistedTree,
     ManifestProperties shipped (false);
     shipped.setTree (shippedManifest);
 
-    auto plan = resolve (chosen, chosen.getObjects(), platform);
-    plan.productObjects.clear();
-
-    for (auto& object : shipped.getObjects())
-        plan.productObjects.add (object.objectName);
-
+    // The names and the version are the shipped ones: a copy that differs is not trusted anyway.
+    auto plan = resolve (shipped, chosen.getObjects(), platform);
     plan.trusted = checkPersistedManifest (chosen.getTree(), shippedManifest);
 
     AppProperties state;

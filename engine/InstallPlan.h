@@ -30,7 +30,8 @@ struct InstallPlan
     /** The objects to install, the user's choices applied, in the manifest's order. */
     std::vector<PlannedObject> objects;
 
-    /** Every object of this version, chosen or not. */
+    /** Every object of this version, chosen or not, as shipped; and their names. */
+    juce::Array<ManifestObject> shippedObjects;
     juce::StringArray productObjects;
 
     /** Whether the saved choices may be acted on: they must match this installer's own manifest. */
@@ -61,6 +62,7 @@ struct InstallPlan
     juce::File entryIcon;
 
     const PlannedObject* find (const juce::String& objectName) const;
+    const ManifestObject* findShipped (const juce::String& objectName) const;
 
     /** The plan of the choices saved in `persistedTree` (its "Manifest" child and the state beside
         it), checked against `shippedManifest`, the manifest this installer carries. */
@@ -71,8 +73,9 @@ struct InstallPlan
         writes it on this system ("C:/ProgramData/..."): the rule every folder of a plan follows. */
     static juce::String folderTextFor (const juce::String& folderAsWritten);
 
-    /** Resolves `chosen` (the objects to install) on this system: every path of the plan. */
-    static InstallPlan resolve (const ManifestProperties& manifest, const juce::Array<ManifestObject>& chosen,
+    /** Resolves `chosen` (the objects to install, `shipped`'s as the user chose them) on this
+        system: every path of the plan. */
+    static InstallPlan resolve (const ManifestProperties& shipped, const juce::Array<ManifestObject>& chosen,
                                 Platform& platform = Platform::get());
 };
 

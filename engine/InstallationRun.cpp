@@ -34,6 +34,22 @@ namespace
         return nullptr;
     }
 
+    void logIgnored (RunState& run, const juce::StringArray& ignored, const juce::String& where)
+    {
+        for (auto& path : ignored)
+            run.log ("Ignoring " + path + " in " + where + ": it lies outside the folders of " + run.plan.appName + ".");
+    }
+
+    // The installed record decides what the run replaces and removes: only what lies in the
+    // product's folders counts.
+    void trustOnlyTheProductFolders (RunState& run)
+    {
+        run.folders = ProductFolders::of (run.plan, run.installed.record, run.platform);
+        juce::StringArray ignored;
+        run.installed.record = trustedPartOf (run.installed.record, run.plan, run.folders, ignored);
+        logIgnored (run, ignored, "the install record");
+    }
+
     // Finishes or undoes what a run that was killed while putting its files in place left.
     void finishAnInterruptedRun (RunState& run)
     {
@@ -42,7 +58,14 @@ namespace
         if (run.installed.uninstaller != juce::File())
             journals.addIfNotAlreadyThere (journalFileFor (run.installed.uninstaller));
 
-        for (auto& line : recoverInterruptedRuns (journals, run.installed.record, run.platform,
+        auto trustedPart = [&run] (const StagingJournal& journal) {
+            juce::StringArray ignored;
+            auto trusted = trustedPartOf (journal, run.plan, run.installed.record, run.folders, run.platform, ignored);
+            logIgnored (run, ignored, "the journal");
+            return trusted;
+        };
+
+        for (auto& line : recoverInterruptedRuns (journals, run.installed.record, run.platform, trustedPart,
                                                   [&run] (const juce::File& held) { run.leaveToTheRestart (held); }))
             run.log (line);
     }
@@ -75,6 +98,7 @@ namespace
         if (lock == nullptr || ! installedVersionAccepted (run))
             return false;
 
+        trustOnlyTheProductFolders (run);
         finishAnInterruptedRun (run);
 
         if (! noFileInUse (run))

@@ -162,6 +162,7 @@ namespace
 }
 
 juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journals, InstallRecord& installed, Platform& platform,
+                                          const std::function<StagingJournal (const StagingJournal&)>& trustedPart,
                                           const std::function<void (const juce::File&)>& stillHeld)
 {
     juce::StringArray lines;
@@ -172,6 +173,9 @@ juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journal
             continue;
 
         auto journal = StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) { return platform.fileForPath (path); });
+
+        if (journal.has_value())
+            journal = trustedPart (*journal);
 
         if (journal.has_value())
         {

@@ -75,9 +75,11 @@ private:
 /** What the next run does with the journals a killed run left (each of `journals` that exists):
     undoes a run that stopped before its swap finished, finishes one whose swap finished, and
     adds a finished run's files to `installed` (the installed version's record), so that this run
-    replaces or removes them as the installed version's own. Files that a program still holds go
-    to `stillHeld`. Returns the lines for the log. */
+    replaces or removes them as the installed version's own. Only what `trustedPart` keeps of a
+    journal is acted on (a journal lies where it could have been planted). Files that a program
+    still holds go to `stillHeld`. Returns the lines for the log. */
 juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journals, InstallRecord& installed, Platform& platform,
+                                          const std::function<StagingJournal (const StagingJournal&)>& trustedPart,
                                           const std::function<void (const juce::File&)>& stillHeld);
 
 }   // namespace ZovAudio

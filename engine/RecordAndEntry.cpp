@@ -102,8 +102,16 @@ namespace
         // What an earlier installation left and is still there stays in the record until it is removed.
         run.record.keepWhatRemainsOf (run.installed.record, recordExists);
 
-        if (plan.installRecord.existsAsFile() && plan.installRecord != installRecordFileFor (run.installed.uninstaller))
-            run.record.keepWhatRemainsOf (InstallRecord::fromText (plan.installRecord.loadFileAsString()), recordExists);
+        // A record beside the new uninstaller that the entry does not name: a run killed before
+        // its entry. Without an entry there is no installation, and whatever lies there is not ours.
+        if (run.installed.isInstalled() && plan.installRecord.existsAsFile()
+            && plan.installRecord != installRecordFileFor (run.installed.uninstaller))
+        {
+            juce::StringArray ignored;
+            run.record.keepWhatRemainsOf (trustedPartOf (InstallRecord::fromText (plan.installRecord.loadFileAsString()), plan,
+                                                         run.folders, ignored),
+                                          recordExists);
+        }
 
         auto text = run.record.toText();
         plan.installRecord.setReadOnly (false);

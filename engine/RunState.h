@@ -2,6 +2,7 @@
 
 #include "InstallationRun.h"
 #include "Journal.h"
+#include "ProductFolders.h"
 #include "PayloadExtraction.h"
 
 namespace ZovAudio
@@ -24,6 +25,9 @@ struct RunState
 
     /** What the machine had; an interrupted run's finished files join its record. */
     InstalledProduct installed;
+
+    /** Where a record or a journal may point: the product's folders. */
+    ProductFolders folders;
 
     InstallationOutcome outcome;
     bool restartNeeded = false;

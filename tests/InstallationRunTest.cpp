@@ -163,9 +163,11 @@ struct Machine
         EXPECT_EQ (legacy().existsAsFile(), r.hasLegacy);
         EXPECT_TRUE (script().existsAsFile());
 
-        // A held file's old copy waits for the restart under its own name; nothing else stays.
+        // A held file's old copy waits for the restart under its own name; nothing else of the run
+        // stays in the product's folders.
         for (auto& name : filesOnDriveC())
-            EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.endsWith ("journal.txt")) << name;
+            if (name.startsWith ("Program Files") && ! name.contains ("Other Vendor"))
+                EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.endsWith ("journal.txt")) << name;
 
         auto record = findInstalledProduct (uuid, "Quorvex Run").record;
         EXPECT_EQ (record.version, r.version);
@@ -302,4 +304,70 @@ TEST (InstallationRun, TheNextRunRecoversFromAPowerCutAtEachStep)
             machine.expectExactly (next);
         }
     }
+}
+
+// The record and the journal lie where an attacker could have written them: a line that points
+// outside the product's folders is ignored and named in the log, and the run goes on without it.
+TEST (InstallationRun, PlantedRecordAndJournalLinesChangeNothingOutsideTheProductsFolders)
+{
+    struct Case
+    {
+        const char* what;
+        const char* recordLines;   // appended to the installed record
+        const char* journalText;   // planted as the journal (none when empty)
+    };
+    const Case cases[] = {
+        { "a file elsewhere", "object\tQuorvex Run.vst3\nfile\tC:\\Windows\\win.ini\n", "" },
+        { "a path that climbs out", "object\tQuorvex Run.vst3\nfile\tC:\\Program Files\\Common Files\\VST3\\..\\..\\..\\Windows\\win.ini\n", "" },
+        { "forward slashes", "object\tLegacy\nfile\tC:/Windows/win.ini\nfolder\tC:/Windows\n", "" },
+        { "another vendor's file", "object\tLegacy\nfile\tC:\\Program Files\\Other Vendor\\other.dll\n", "" },
+        { "a ghost object's folder", "object\tGhost\ninstalledTo\tC:/Windows\nfile\tC:\\Windows\\win.ini\n", "" },
+        { "a swapped journal's target", "", "stage\tswapped\ntarget\t1\tC:\\Windows\\win.ini\tLegacy\n" },
+        { "a swapping journal replacing a file", "", "stage\tswapping\ntarget\t1\tC:\\Windows\\win.ini\tLegacy\n" },
+        { "a writing journal's staged file and folder", "", "stage\twriting\nstaged\tC:\\Windows\\win.ini.zov-new\nmade\tC:\\Windows\n" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Machine machine;
+        ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+        const juce::String others[] = { "C:/Windows/win.ini", "C:/Windows/win.ini.zov-old", "C:/Windows/win.ini.zov-new",
+                                        "C:/Program Files/Other Vendor/other.dll" };
+        for (auto& path : others)
+        {
+            machine.file (path).getParentDirectory().createDirectory();
+            machine.file (path).replaceWithText ("not the product's");
+        }
+
+        auto recordFile = installRecordFileFor (machine.script());
+        recordFile.replaceWithText (recordFile.loadFileAsString() + c.recordLines);
+
+        if (juce::String (c.journalText).isNotEmpty())
+            journalFileFor (machine.script()).replaceWithText (c.journalText);
+
+        auto outcome = machine.install (release2);
+        EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+
+        for (auto& path : others)
+            EXPECT_EQ (machine.file (path).loadFileAsString(), "not the product's") << path;
+
+        EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("Ignoring ")) << machine.host.lines.joinIntoString ("\n");
+        EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().joinIntoString ("\n").containsIgnoreCase ("win.ini"));
+        machine.expectExactly (release2);
+    }
+}
+
+// A record found beside the uninstaller before the first installation is not the product's.
+TEST (InstallationRun, AFirstInstallIgnoresARecordThatLiesThere)
+{
+    Machine machine;
+    machine.script().getParentDirectory().createDirectory();
+    machine.file ("C:/Windows/win.ini").create();
+    installRecordFileFor (machine.script()).replaceWithText ("product\tQuorvex Run\nversion\t0.9\nobject\tLegacy\nfile\tC:\\Windows\\win.ini\n");
+
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().joinIntoString ("\n").containsIgnoreCase ("win.ini"));
+    EXPECT_TRUE (machine.file ("C:/Windows/win.ini").existsAsFile());
 }
