@@ -2,6 +2,7 @@
 #include "InstallRecord.h"
 #include "PayloadExtraction.h"
 #include "PersistedManifestCheck.h"
+#include "UninstallRegistryEntry.h"
 #include "UninstallerFolderCheck.h"
 #include "../model/AppProperties.h"
 #include "../model/PathPlaceholders.h"
@@ -72,6 +73,11 @@ juce::String InstallPlan::folderTextFor (const juce::String& folderAsWritten)
     auto folder = folderAsWritten;
     resolvePathPlaceholders (folder);
     return folder;
+}
+
+juce::String InstallPlan::entryKey() const
+{
+    return uninstallRegistryKeyFor (appUuid);
 }
 
 const PlannedObject* InstallPlan::find (const juce::String& objectName) const

@@ -61,6 +61,9 @@ struct InstallPlan
         uninstaller. */
     juce::File entryIcon;
 
+    /** The product's key in the list of installed programs (below HKEY_LOCAL_MACHINE). */
+    juce::String entryKey() const;
+
     const PlannedObject* find (const juce::String& objectName) const;
     const ManifestObject* findShipped (const juce::String& objectName) const;
 

@@ -58,6 +58,10 @@ namespace
         if (run.installed.uninstaller != juce::File())
             journals.addIfNotAlreadyThere (journalFileFor (run.installed.uninstaller));
 
+        // Where the cut-short run kept it, whichever uninstaller folder it had.
+        if (auto named = journalNamedIn (run.plan.entryKey(), run.platform))
+            journals.addIfNotAlreadyThere (*named);
+
         auto trustedPart = [&run] (const StagingJournal& journal) {
             juce::StringArray ignored;
             auto trusted = trustedPartOf (journal, run.plan, run.installed.record, run.folders, run.platform, ignored);
@@ -68,6 +72,8 @@ namespace
         for (auto& line : recoverInterruptedRuns (journals, run.installed.record, run.platform, trustedPart,
                                                   [&run] (const juce::File& held) { run.leaveToTheRestart (held); }))
             run.log (line);
+
+        forgetJournal (run.plan.entryKey(), run.platform);
     }
 
     void runPrograms (RunState& run)

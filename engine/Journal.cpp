@@ -96,10 +96,32 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
 }
 
 //==============================================================================
-JournalFile::JournalFile (juce::File journalFile, Platform& p)
+JournalFile::JournalFile (juce::File journalFile, juce::String key, Platform& p)
     : file (std::move (journalFile)),
+      entryKey (std::move (key)),
       platform (p)
 {
+}
+
+std::optional<juce::File> journalNamedIn (const juce::String& entryKey, Platform& platform)
+{
+    auto path = entryKey.isEmpty() ? std::nullopt : platform.getMachineString (entryKey, journalValueName);
+
+    if (! path.has_value() || path->isEmpty())
+        return std::nullopt;
+
+    return platform.fileForPath (*path);
+}
+
+void forgetJournal (const juce::String& entryKey, Platform& platform)
+{
+    if (entryKey.isEmpty() || ! platform.getMachineString (entryKey, journalValueName).has_value())
+        return;
+
+    platform.deleteMachineValue (entryKey, journalValueName);
+
+    if (! platform.getMachineString (entryKey, "DisplayName").has_value())
+        platform.deleteMachineKey (entryKey);
 }
 
 bool JournalFile::open (const juce::Array<juce::File>& madeForIt)
@@ -110,6 +132,9 @@ bool JournalFile::open (const juce::Array<juce::File>& madeForIt)
     StagingJournal journal;
     journal.made = madeForIt;
     out = std::make_unique<juce::FileOutputStream> (file);
+
+    if (entryKey.isNotEmpty() && platform.createMachineKey (entryKey))
+        platform.setMachineString (entryKey, journalValueName, platform.nativePathOf (file));
 
     if (out->failedToOpen() || ! out->writeText (journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); }), false, false, nullptr)
         || (out->flush(), out->getStatus().failed()))
@@ -140,6 +165,7 @@ void JournalFile::remove()
 {
     out.reset();
     file.deleteFile();
+    forgetJournal (entryKey, platform);
 }
 
 //==============================================================================

@@ -48,7 +48,9 @@ struct StagingJournal
 class JournalFile
 {
 public:
-    JournalFile (juce::File file, Platform& platform);
+    /** With an `entryKey` (the product's key in the list of installed programs), where the
+        journal is goes there too while it exists (see journalNamedIn). */
+    JournalFile (juce::File file, juce::String entryKey, Platform& platform);
 
     /** Opens it afresh, naming `madeForIt` (the folders made to hold it) as made. False when it
         cannot be written: the run goes on, and a journal that still cannot be written before the
@@ -68,9 +70,22 @@ public:
 
 private:
     juce::File file;
+    juce::String entryKey;
     Platform& platform;
     std::unique_ptr<juce::FileOutputStream> out;
 };
+
+/** Where a run's journal is, as a value of the product's entry key: only administrators write
+    there, so a run with another uninstaller folder finds it, and the uninstaller sees that an
+    installation was cut short. */
+constexpr const char* journalValueName = "ZovInstallationJournal";
+
+/** The journal the entry key names, if any. */
+std::optional<juce::File> journalNamedIn (const juce::String& entryKey, Platform& platform);
+
+/** The entry key no longer names a journal; a key that holds no entry (a first installation's,
+    cut short) goes with it. */
+void forgetJournal (const juce::String& entryKey, Platform& platform);
 
 /** What the next run does with the journals a killed run left (each of `journals` that exists):
     undoes a run that stopped before its swap finished, finishes one whose swap finished, and

@@ -62,6 +62,7 @@ namespace
         contents.registryKey = uninstallRegistryKeyFor (run.plan.appUuid);
         contents.scriptPath = platform.nativePathOf (run.plan.uninstaller);
         contents.recordPath = platform.nativePathOf (run.plan.installRecord);
+        contents.journalPath = platform.nativePathOf (run.plan.journal);
         contents.folders = run.record.foldersDeepestFirst();
 
         // The main application first, as the process-end block matters most for it.

@@ -1,4 +1,5 @@
 #include "UninstallScript.h"
+#include "Journal.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -266,6 +267,18 @@ namespace
         }
     }
 
+    // A cut-short installation has new files in place that no record names yet, or old ones
+    // aside: only the installer can finish or undo it.
+    void addInterruptedInstallationCheck (juce::StringArray& lines, const UninstallScriptContents& contents)
+    {
+        auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
+        lines.add ("reg query " + key + " /v " + journalValueName + " >nul 2>&1");
+        lines.add ("if not errorlevel 1 goto :Interrupted");
+
+        if (contents.journalPath.isNotEmpty())
+            lines.add ("if exist " + quotedPath (contents.journalPath) + " goto :Interrupted");
+    }
+
     void addEnd (juce::StringArray& lines, const UninstallScriptContents& contents, const juce::StringArray& scriptFolders)
     {
         auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
@@ -298,6 +311,12 @@ namespace
             "echo Close the programs that use it, then run the uninstaller again.",
             "if not defined quiet pause",
             "exit /b 1",
+            "",
+            ":Interrupted",
+            "echo An interrupted installation of " + BatchText::unquoted (contents.applicationName)
+                + " must be completed first: run the installer again.",
+            "if not defined quiet pause",
+            "exit /b 1",
         });
     }
 
@@ -325,6 +344,7 @@ juce::String makeUninstallScriptText (const UninstallScriptContents& contents, S
 
     juce::StringArray lines;
     addHead (lines, contents.applicationName, codePage);
+    addInterruptedInstallationCheck (lines, contents);
     addLinkChecks (lines, contents.folders);
     addDeletions (lines, contents.files);
     addFolderRemovals (lines, otherFolders);

@@ -82,6 +82,10 @@ public:
     /** Removes a value of an existing key. True when it is gone (also when it was never there). */
     virtual bool deleteMachineValue (const juce::String& keyPath, const juce::String& valueName) = 0;
 
+    /** Removes a key that has no subkeys, with its values. True when it is gone (also when it was
+        never there). */
+    virtual bool deleteMachineKey (const juce::String& keyPath) = 0;
+
     /** The bytes of `text` in the code page the command interpreter reads batch files in
         (Windows: the OEM code page, where every console starts), or nothing when a character of
         it has no place there. The Linux stand-in's consoles read UTF-8. */

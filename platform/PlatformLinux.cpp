@@ -390,6 +390,16 @@ public:
         return std::nullopt;
     }
 
+    bool deleteMachineKey (const juce::String& keyPath) override
+    {
+        auto file = registryFileFor (keyPath);
+
+        if (! file.existsAsFile())
+            return true;
+
+        return isRunningAsAdmin() && file.deleteFile() && (file.getParentDirectory().deleteFile(), true);
+    }
+
     bool deleteMachineValue (const juce::String& keyPath, const juce::String& name) override
     {
         auto file = registryFileFor (keyPath);

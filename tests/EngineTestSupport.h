@@ -102,6 +102,8 @@ struct PlatformWithFaults : public Platform
         return native().deleteMachineValue (key, name);
     }
 
+    bool deleteMachineKey (const juce::String& key) override { return native().deleteMachineKey (key); }
+
     void setHiddenAndReadOnly (const juce::File& f) override    { native().setHiddenAndReadOnly (f); }
     std::unique_ptr<NewFile> createFile (const juce::File& f, juce::Result& failure) override
     {

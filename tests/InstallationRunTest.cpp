@@ -3,6 +3,8 @@
 #include "EngineTestSupport.h"
 #include "engine/InstallationRun.h"
 #include "engine/InstalledProduct.h"
+#include "engine/Journal.h"
+#include "engine/UninstallRegistryEntry.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -370,4 +372,39 @@ TEST (InstallationRun, AFirstInstallIgnoresARecordThatLiesThere)
     ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
     EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().joinIntoString ("\n").containsIgnoreCase ("win.ini"));
     EXPECT_TRUE (machine.file ("C:/Windows/win.ini").existsAsFile());
+}
+
+// Where a cut-short run's journal is stays in the entry's key, where only administrators write:
+// the uninstaller refuses while it is there, and the next run finds it whatever folder it uses.
+TEST (InstallationRun, TheEntryKeyNamesTheJournalOfACutShortRunUntilTheNextRunEndsIt)
+{
+    const auto key = uninstallRegistryKeyFor (uuid);
+    auto namesAJournal = [&key] (const Machine& machine) {
+        return machine.drives.registryValues (key).joinIntoString ("\n").contains (journalValueName);
+    };
+
+    for (auto& firstRelease : { std::optional<Release>(), std::optional<Release> (release1) })
+    {
+        SCOPED_TRACE (firstRelease.has_value() ? "an update cut short" : "a first install cut short");
+        Machine machine;
+
+        if (firstRelease.has_value())
+            ASSERT_EQ (machine.install (*firstRelease).kind, InstallationOutcome::Kind::succeeded);
+
+        machine.installUntil (release2, "swapped");
+        EXPECT_TRUE (namesAJournal (machine));
+        EXPECT_TRUE (machine.script().loadFileAsString().contains (":Interrupted") || ! firstRelease.has_value());
+
+        ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+        EXPECT_FALSE (namesAJournal (machine));
+        machine.expectExactly (release2);
+    }
+
+    // A run that fails before its entry leaves no key behind.
+    Machine machine;
+    Testing::PlatformWithFaults faults;
+    faults.volumeSpace = [] (const juce::File&) { return Platform::VolumeSpace { "C:\\", 1 }; };
+    Platform::ScopedOverride useFaults (faults);
+    EXPECT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::notEnoughSpace);
+    EXPECT_TRUE (machine.drives.registryValues (key).isEmpty());
 }

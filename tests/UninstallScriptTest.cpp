@@ -360,3 +360,24 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
     EXPECT_TRUE (lines.contains ("echo Uninstalling 100%% ^& ^(x64^)..."));
     EXPECT_TRUE (scriptLinesFor ("a\" & calc & \"b").contains ("    echo Could not remove \"C:\\Zov\\a| & calc & |b\\Q.vst3\""));
 }
+
+// A cut-short installation (its journal beside the record, or named in the entry) is the
+// installer's to finish: the script removes nothing and ends with 1, keeping the entry.
+TEST (UninstallScript, AnInterruptedInstallationStopsItBeforeAnythingIsRemoved)
+{
+    auto contents = contentsWith ({ "C:\\A\\X.vst3" }, { "C:\\A" });
+    contents.journalPath = productFolder + "\\Uninstall Quorvex Light - journal.txt";
+    auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contents));
+
+    auto query = lineOf (lines, "reg query \"HKLM\\" + key + "\" /v ZovInstallationJournal >nul 2>&1");
+    ASSERT_GT (query, lineOf (lines, ":Elevated"));
+    EXPECT_EQ (lines[query + 1], "if not errorlevel 1 goto :Interrupted");
+    EXPECT_EQ (lines[query + 2], "if exist \"" + contents.journalPath + "\" goto :Interrupted");
+    EXPECT_LT (query, lineOf (lines, "echo Deleting files..."));
+    EXPECT_LT (query, lineOf (lines, "for %%f in (\"C:\\A\") do set \"attributes=%%~af---------\""));
+
+    auto interrupted = lineOf (lines, ":Interrupted");
+    ASSERT_GT (interrupted, lineOf (lines, "reg delete \"HKLM\\" + key + "\" /f >nul 2>&1"));
+    EXPECT_EQ (lines[interrupted + 1], "echo An interrupted installation of Quorvex Light must be completed first: run the installer again.");
+    EXPECT_EQ (lines[interrupted + 3], "exit /b 1");
+}
