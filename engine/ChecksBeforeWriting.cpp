@@ -37,11 +37,19 @@ bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
     if (owner == nullptr)
         return true;
 
-    // As written, and as the system names the folder it comes to.
+    // As written, and as the system resolves the folder it comes to: a link, a junction or a
+    // short name may lead from an accepted text to a folder users can write.
     auto check = checkUninstallerFolder (owner->manifest.defaultInstallPath);
 
     if (check.wasOk())
         check = checkUninstallerFolder (run.platform.nativePathOf (owner->folder));
+
+    if (check.wasOk())
+    {
+        auto resolved = run.platform.resolvedPathOf (owner->folder);
+        check = resolved.isEmpty() ? juce::Result::fail ("\"" + owner->folderText + "\" cannot be resolved by the system")
+                                   : checkUninstallerFolder (resolved);
+    }
 
     if (check.wasOk())
         return true;

@@ -149,6 +149,12 @@ public:
         the path that does not exist yet is no link. */
     virtual bool leadsThroughLink (const juce::File& root, const juce::File& path);
 
+    /** `path` as the system resolves it, native ("C:\\..."): the nearest part of it that exists
+        with its links and junctions followed and its short (8.3) names long, then the rest as
+        written. "" when the system cannot say (no such drive, a network path). A rule about
+        where something may live is applied to this, not to the text a user or a manifest wrote. */
+    virtual juce::String resolvedPathOf (const juce::File& path);
+
     //==============================================================================
     // Files a run is about to replace, and the disks it writes to.
 

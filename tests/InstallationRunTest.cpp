@@ -408,3 +408,22 @@ TEST (InstallationRun, TheEntryKeyNamesTheJournalOfACutShortRunUntilTheNextRunEn
     EXPECT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::notEnoughSpace);
     EXPECT_TRUE (machine.drives.registryValues (key).isEmpty());
 }
+
+// The uninstaller's folder is judged where the system resolves it: a link from an accepted name
+// into a folder users can write is refused before anything is written.
+TEST (InstallationRun, AnUninstallerFolderThatLeadsWhereUsersWriteIsRefused)
+{
+    Machine machine;
+    auto usersCanWrite = machine.file ("C:/ProgramData/Zov Audio");
+    usersCanWrite.createDirectory();
+    machine.file ("C:/Program Files").createDirectory();
+    ASSERT_TRUE (usersCanWrite.createSymbolicLink (machine.file ("C:/Program Files/Zov Audio"), true));
+
+    auto outcome = machine.install (release1);
+    EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+    EXPECT_TRUE (outcome.nothingChanged);
+    EXPECT_TRUE (outcome.errors.joinIntoString ("\n").contains ("the uninstaller's folder \"C:\\ProgramData\\Zov Audio\\Quorvex Run\" is not below C:/Program Files"))
+        << outcome.errors.joinIntoString ("\n");
+    EXPECT_FALSE (machine.vst3().exists());
+    EXPECT_EQ (usersCanWrite.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
