@@ -1,14 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "PressableControl.h"
 
 namespace Installer
 {
 
 /** The large blue action button (INSTALL, Close). The shield says the action needs
     administrator rights; a disabled button is drawn at half alpha. A secondary one (Cancel
-    beside Retry) is drawn as a blue outline with a smaller caption. */
-class InstallButton final : public juce::Button
+    beside Retry) is drawn as a blue outline with a smaller caption. Space and Return press it. */
+class InstallButton final : public PressableButton<juce::Button>
 {
 public:
     InstallButton();
@@ -27,11 +27,6 @@ public:
 
     /** Sets the caption, the name a screen reader says, and repaints. */
     void setCaption (const juce::String& newCaption);
-
-    /** Space and Return press it. */
-    bool keyPressed (const juce::KeyPress&) override;
-
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     juce::String caption { "INSTALL" };
 
