@@ -68,3 +68,25 @@ TEST (ClickableLicenseDisclaimer, UnderlineIsMeasuredFromTheLinkWordsWhereverThe
         EXPECT_NEAR (underlines.getFirst().getStartY(), 15.0f, 0.5f) << "two pixels under the first baseline";
     }
 }
+
+// With the keyboard focus, Space and Return open the licence as a click does; a key with a
+// modifier or any other key goes on to the page.
+TEST (ClickableLicenseDisclaimer, SpaceAndReturnOpenItAsAClickDoes)
+{
+    int opened = 0;
+    ClickableLicenseDisclaimer sentence ("Quorvex Light", [&] { ++opened; });
+
+    EXPECT_TRUE (sentence.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
+    EXPECT_TRUE (sentence.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (opened, 2);
+
+    for (auto& key : { juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0),
+                       juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::ctrlModifier, 0),
+                       juce::KeyPress (juce::KeyPress::tabKey),
+                       juce::KeyPress ('l') })
+        EXPECT_FALSE (sentence.keyPressed (key)) << key.getTextDescription();
+
+    EXPECT_EQ (opened, 2);
+    EXPECT_TRUE (sentence.getWantsKeyboardFocus());
+    EXPECT_FALSE (sentence.getMouseClickGrabsKeyboardFocus()) << "a click leaves the focus where the keyboard put it";
+}
