@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/ClickableLicenseDisclaimer.h"
+#include "UiTestAccess.h"
 #include "ui/Typefaces.h"
 
 using Installer::ClickableLicenseDisclaimer;
@@ -39,13 +39,13 @@ TEST (ClickableLicenseDisclaimer, UnderlineIsMeasuredFromTheLinkWordsWhereverThe
     };
 
     const auto font = Installer::getLightFont().withHeight (15.0f);
-    const float linkWidth = font.getStringWidthFloat (ClickableLicenseDisclaimer::linkWords);
+    const float linkWidth = font.getStringWidthFloat (ClickableLicenseDisclaimer::TestAccess::linkWords());
 
     for (auto& c : cases)
     {
         ClickableLicenseDisclaimer sentence (c.product, {});
         sentence.setSize (c.width, 60);
-        const auto underlines = sentence.getLinkUnderlines();
+        const auto underlines = ClickableLicenseDisclaimer::TestAccess::getLinkUnderlines (sentence);
         ASSERT_EQ (underlines.size(), c.lines) << c.product << " at " << c.width;
 
         float underlined = 0.0f;

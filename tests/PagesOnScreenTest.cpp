@@ -8,7 +8,7 @@
 #include "JucePrinters.h"
 #include "ui/UI.h"
 #include "ui/ResultPage.h"
-#include "ui/WelcomePage.h"
+#include "UiTestAccess.h"
 
 using namespace ZovAudio;
 using namespace ZovAudio::Testing;
@@ -383,7 +383,7 @@ TEST_F (PagesOnScreen, ToggleAndPressActionsChooseAndInstallAsClicksDo)
     EXPECT_TRUE (page.getInstallButton().isEnabled()) << "the page heard of it as of a click";
 
     invoke (licence, juce::AccessibilityActionType::press);
-    EXPECT_TRUE (page.licenceFile().existsAsFile()) << "the licence was written to be opened";
+    EXPECT_TRUE (Installer::WelcomePage::TestAccess::licenceFile (page).existsAsFile()) << "the licence was written to be opened";
 
     invoke ("INSTALL", juce::AccessibilityActionType::press);
     pumpMessages (100);

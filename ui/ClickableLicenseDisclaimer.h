@@ -14,14 +14,6 @@ class ClickableLicenseDisclaimer final : public PressableControl<juce::Component
 public:
     ClickableLicenseDisclaimer (const juce::String& productName, std::function<void()> onClick);
 
-    const juce::String& getMessage() const  { return message; }
-
-    /** The words of the sentence that the underline marks. */
-    static const char* const linkWords;
-
-    /** One underline per line the link words take, in this control's coordinates. */
-    juce::Array<juce::Line<float>> getLinkUnderlines() const;
-
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -29,7 +21,19 @@ public:
     void focusLost (FocusChangeType) override { repaint(); }
     void paint (juce::Graphics&) override;
 
+    // For tests only: the sentence.
+    const juce::String& getMessage() const { return message; }
+
+    /** How the tests reach the link words and their underlines: defined in tests/UiTestAccess.h. */
+    struct TestAccess;
+
 private:
+    /** The words of the sentence that the underline marks. */
+    static const char* const linkWords;
+
+    /** One underline per line the link words take, in this control's coordinates. */
+    juce::Array<juce::Line<float>> getLinkUnderlines() const;
+
     void press() override;
     void arrangeText (juce::GlyphArrangement&) const;
 

@@ -14,8 +14,11 @@ public:
     InstallButton();
 
     /** The button draws no shield from now on. */
-    void removeShieldIcon()          { shieldIcon.reset(); repaint(); }
-    bool hasShieldIcon() const       { return shieldIcon != nullptr; }
+    void removeShieldIcon()
+    {
+        shieldIcon.reset();
+        repaint();
+    }
 
     /** Drawn as an outline with no shield: an action beside the page's main one. */
     void makeSecondary()
@@ -23,16 +26,19 @@ public:
         secondary = true;
         removeShieldIcon();
     }
-    bool isSecondary() const { return secondary; }
 
     /** Sets the caption, the name a screen reader says, and repaints. */
     void setCaption (const juce::String& newCaption);
 
-    juce::String caption { "INSTALL" };
+    // For tests only: how the button is drawn.
+    bool hasShieldIcon() const { return shieldIcon != nullptr; }
+    bool isSecondary() const { return secondary; }
+    const juce::String& getCaption() const { return caption; }
 
 private:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
+    juce::String caption { "INSTALL" };
     std::unique_ptr<juce::Drawable> shieldIcon;
     bool secondary = false;
 };
