@@ -1,6 +1,6 @@
 #pragma once
 
-// The parts of the framework that only the tests call: each class declares a TestAccess of its
+// What of the framework only the tests call: each class declares a TestAccess of its
 // own, and here it is defined.
 #include "framework/SeamlessTitlebarLAF.h"
 #include "framework/UiPersistentProperties.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The parts of the pages and controls that only the tests call: each class declares a
+// What of the pages and controls only the tests call: each class declares a
 // TestAccess of its own, and here it is defined.
 #include "ui/ClickableLicenseDisclaimer.h"
 #include "ui/LogText.h"
