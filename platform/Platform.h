@@ -204,15 +204,18 @@ public:
     /** The platform in use: the native one unless a test has put another in place. */
     static Platform& get();
 
+    // For tests only: a test's own platform stands in for the native one, and passes on to it
+    // what it does not change.
     /** The native implementation of this build. */
     static Platform& native();
 
-    /** Puts another implementation in place for as long as the object lives (tests only). */
+    /** Puts another implementation in place for as long as the object lives. */
     struct ScopedOverride
     {
         explicit ScopedOverride (Platform& replacement);
         ~ScopedOverride();
 
+    private:
         Platform* previous;
         JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
     };
