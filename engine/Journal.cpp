@@ -34,7 +34,7 @@ juce::String StagingJournal::toText (const std::function<juce::String (const juc
 }
 
 std::optional<StagingJournal> StagingJournal::fromText (const juce::String& text,
-                                                        const std::function<juce::File (const juce::String&)>& fileFor)
+                                                        const std::function<juce::File (const juce::String&)>& fileOfPath)
 {
     StagingJournal journal;
     bool hasStage = false;
@@ -56,17 +56,17 @@ std::optional<StagingJournal> StagingJournal::fromText (const juce::String& text
         }
         else if ((parts.size() == 3 || parts.size() == 4) && parts[0] == "target" && parts[2].isNotEmpty())
         {
-            journal.targets.add (fileFor (parts[2]));
+            journal.targets.add (fileOfPath (parts[2]));
             journal.hadOld.add (parts[1] == "1");
             journal.objects.add (parts[3]);
         }
         else if (parts.size() == 2 && parts[0] == "staged" && parts[1].isNotEmpty())
         {
-            journal.staged.add (fileFor (parts[1]));
+            journal.staged.add (fileOfPath (parts[1]));
         }
         else if (parts.size() == 2 && parts[0] == "made" && parts[1].isNotEmpty())
         {
-            journal.made.add (fileFor (parts[1]));
+            journal.made.add (fileOfPath (parts[1]));
         }
     }
 

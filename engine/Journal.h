@@ -30,7 +30,7 @@ struct StagingJournal
 
     juce::String toText (const std::function<juce::String (const juce::File&)>& nativePath) const;
     static std::optional<StagingJournal> fromText (const juce::String& text,
-                                                   const std::function<juce::File (const juce::String&)>& fileFor);
+                                                   const std::function<juce::File (const juce::String&)>& fileOfPath);
 
     /** The journal's line for a file about to be written under its staged name, or a folder about
         to be made: appended as the run goes. */

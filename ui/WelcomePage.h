@@ -73,7 +73,7 @@ private:
     void addInstallState();
     /** Back from the page of files in use: the choices saved for the installation, not the defaults. */
     void restoreSavedChoices();
-    void choosePath (int index, ZovAudio::ManifestObject object);
+    void choosePath (int index);
     void updateInstallButton();
     void updateSpaceNeeded();
     /** Why the last INSTALL, folder choice or choice of objects cannot go on as it is; "" when nothing stands in the way. */
