@@ -78,6 +78,23 @@ bool ProductFolders::hold (const juce::String& nativePath) const
     return false;
 }
 
+bool ProductFolders::holdFolder (const juce::String& nativePath) const
+{
+    if (hold (nativePath))
+        return true;
+
+    auto path = normalised (nativePath).toLowerCase();
+
+    if (path.length() <= 3)
+        return false;   // a drive root, or no path
+
+    for (auto& folder : folders)
+        if (folder.startsWith (path + "\\"))
+            return true;
+
+    return false;
+}
+
 InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan, const ProductFolders& folders,
                              juce::StringArray& ignored)
 {
@@ -103,7 +120,7 @@ InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan,
 
         for (auto& folder : object.folders)
         {
-            if (folders.hold (folder))
+            if (folders.holdFolder (folder))
                 kept.folders.add (folder);
             else
                 ignored.add (folder);
@@ -156,8 +173,12 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
             trusted.staged.add (file);
 
     for (auto& folder : read.made)
-        if (holds (folder))
+    {
+        if (folders.holdFolder (platform.nativePathOf (folder)))
             trusted.made.add (folder);
+        else
+            ignored.add (platform.nativePathOf (folder));
+    }
 
     return trusted;
 }

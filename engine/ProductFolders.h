@@ -24,6 +24,10 @@ public:
         the folders (or is one). */
     bool hold (const juce::String& nativePath) const;
 
+    /** As hold, and also true for a folder above one of them (not a drive root): a run makes
+        the folders on the way to its own, and removes them again only when they are empty. */
+    bool holdFolder (const juce::String& nativePath) const;
+
     /** `nativePath` with "/" as "\\" and its "." and ".." resolved; "" when it climbs above its
         drive or is no full path with a drive. */
     static juce::String normalised (const juce::String& nativePath);
@@ -32,12 +36,14 @@ private:
     juce::StringArray folders;   // normalised, lower case
 };
 
-/** What of `read` may be acted on: its files and folders that `folders` hold, and the folder line
+/** What of `read` may be acted on: its files that `folders` hold, its folders that they hold as
+    folders (see holdFolder), and the folder line
     of an object whose folder may be chosen. Each line left out is added to `ignored`. */
 InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan, const ProductFolders& folders,
                              juce::StringArray& ignored);
 
-/** What of a journal may be acted on: its staged files and made folders that `folders` hold, and
+/** What of a journal may be acted on: its staged files that `folders` hold, its made folders that
+    they hold as folders, and
     its targets that `folders` hold and that this run writes (a plan's target, or a file below the
     folder a planned nested archive unpacks into) or that the installed record lists. Each item left
     out is added to `ignored`. */

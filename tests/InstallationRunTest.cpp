@@ -174,6 +174,9 @@ struct Machine
         auto record = findInstalledProduct (uuid, "Quorvex Run").record;
         EXPECT_EQ (record.version, r.version);
         EXPECT_EQ (record.allFiles().contains (Platform::get().nativePathOf (legacy())), r.hasLegacy);
+
+        // The folders made on the way to the product's own stay recorded, for the uninstaller.
+        EXPECT_TRUE (record.foldersDeepestFirst().contains ("C:\\Program Files\\Common Files\\Avid")) << record.toText();
     }
 
     Testing::ScopedDrives drives;
