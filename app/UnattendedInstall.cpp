@@ -12,18 +12,18 @@ namespace ZovAudio::UnattendedInstall
 int answerOrRefuse (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects,
                     const juce::String& programName)
 {
-    if (options.help)
-    {
-        std::cout << usageText (programName) << std::flush;
-        return 0;
-    }
-
     auto problem = options.error.isNotEmpty() ? options.error : checkAgainstObjects (options, objects);
 
     if (problem.isNotEmpty())
     {
         std::cerr << "Nothing was installed: " << problem << ".\n\n" << usageText (programName) << std::flush;
         return badArguments;
+    }
+
+    if (options.help)
+    {
+        std::cout << usageText (programName) << std::flush;
+        return 0;
     }
 
     if (options.list)

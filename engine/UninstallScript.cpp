@@ -117,6 +117,20 @@ namespace
         return dq + escaped + dq;
     }
 
+    // del for one file. Wine's interpreter (8.0) dies inside "del /q" given a path in its "\\?\"
+    // form, which ended the whole script right there with exit code 0: nothing after it ran, not
+    // the check that names a file still there, and not the failure's exit code 1. Without /q it
+    // reports the failure and the script goes on. /q only spares the question del asks before it
+    // empties a folder, and a file is deleted only where no folder is; should one appear in
+    // between, "<nul" leaves that question without an answer to wait for.
+    juce::String deleteCommand (const juce::String& path)
+    {
+        if (needsLongForm (withBackslashes (path)))
+            return "del /f /a " + quotedPath (path) + " <nul";
+
+        return "del /f /q /a " + quotedPath (path);
+    }
+
     // The same path with "\*" appended: there is something there only when it is a folder.
     juce::String quotedFolderContents (const juce::String& path)
     {
@@ -245,7 +259,7 @@ namespace
             lines.addArray ({
                 "echo Deleting file " + BatchText::unquoted (lastPathPart (withBackslashes (file))) + "...",
                 isFolder + " echo Kept " + path + ": a folder is there now, not the file the installer wrote.",
-                isFile + " del /f /q /a " + path + " >nul 2>&1",
+                isFile + " " + deleteCommand (file) + " >nul 2>&1",
                 isFile + " (",
                 "    echo Could not remove " + path,
                 "    set " + dq + "failed=1" + dq,
@@ -285,7 +299,7 @@ namespace
 
         // The last line is read whole before it runs: the script can delete itself and still end.
         // Its own path as written, not "%~f0": Wine's interpreter expands a "%" in that again.
-        juce::String lastLine ("(del /f /q /a " + quotedPath (contents.recordPath) + " & del /f /q /a " + quotedPath (contents.scriptPath));
+        juce::String lastLine ("(" + deleteCommand (contents.recordPath) + " & " + deleteCommand (contents.scriptPath));
 
         for (auto& folder : scriptFolders)
             lastLine << " & rmdir " << quotedPath (folder);

@@ -161,11 +161,13 @@ public:
     /** Whether another program holds `file` so that it cannot be replaced now, and which. */
     struct FileHolders
     {
-        bool inUse = false;           // a sharing violation on an exclusive open (a denied access is not one)
+        bool inUse = false;           // a sharing violation on an exclusive open (a denied access is not one),
+                                      // or a view another program has mapped, which keeps it from being deleted
         juce::StringArray programs;   // the programs holding it, as the system names them; may be empty
     };
 
-    /** Tries `file` (an existing file) for exclusive write access, without changing it. When it is
+    /** Tries `file` (an existing file) for exclusive write access and, on Windows, whether the
+        system would let it be deleted (a mapped view refuses that), without changing it. When it is
         in use, names the programs holding it: Windows asks the Restart Manager (the application's
         name) and, where that names none (Wine's always answers "nobody"), looks for the file among
         the modules every process has loaded (the program's file name). */
