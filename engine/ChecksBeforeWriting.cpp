@@ -3,6 +3,7 @@
 #include "Replacement.h"
 #include "SpaceCheck.h"
 #include "UninstallerFolderCheck.h"
+#include "../model/InstallFolderCheck.h"
 #include "../model/ProductVersion.h"
 
 namespace ZovAudio
@@ -56,6 +57,29 @@ bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
 
     run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
     return false;
+}
+
+bool ChecksBeforeWriting::installFoldersAllowed (RunState& run)
+{
+    for (auto& object : run.plan.objects)
+    {
+        if (object.folder == juce::File())
+            continue;
+
+        auto resolved = run.platform.resolvedPathOf (object.folder);
+
+        if (resolved.isEmpty())
+            continue;   // no drive of that name: writing there fails and says so
+
+        if (auto check = checkInstallFolder (resolved); check.failed())
+        {
+            run.addError ("Nothing was installed: " + object.name() + " would go to " + object.folderText + ", and "
+                          + check.getErrorMessage() + ".");
+            return false;
+        }
+    }
+
+    return true;
 }
 
 bool ChecksBeforeWriting::installedVersionAccepted (RunState& run)

@@ -15,6 +15,10 @@ namespace ChecksBeforeWriting
     /** The uninstaller and its record would sit where only administrators can write. */
     bool uninstallerFolderAllowed (RunState& run);
 
+    /** Every folder the run writes to passes the install folder rule also as the system resolves
+        it: a link or a short name must not lead into the Windows folder. */
+    bool installFoldersAllowed (RunState& run);
+
     /** What is installed already may be replaced: an update, a repair, or a downgrade the user
         agreed to. Says in the log which it is. */
     bool installedVersionAccepted (RunState& run);

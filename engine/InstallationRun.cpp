@@ -96,7 +96,7 @@ namespace
     {
         using namespace ChecksBeforeWriting;
 
-        if (! choicesUsable (run) || ! uninstallerFolderAllowed (run))
+        if (! choicesUsable (run) || ! uninstallerFolderAllowed (run) || ! installFoldersAllowed (run))
             return false;
 
         lock = lockInstallation (run);

@@ -70,6 +70,9 @@ juce::Result checkInstallFolder (const juce::String& folder)
             if (auto problem = nameProblem (name); problem.isNotEmpty())
                 return juce::Result::fail ("the install folder " + shown + " " + problem);
 
+    if (juce::StringArray::fromTokens (folder.substring (3), "/\\", {})[0].equalsIgnoreCase ("windows"))
+        return juce::Result::fail ("the install folder " + shown + " lies in the Windows folder, which holds the system's own files");
+
     return juce::Result::ok();
 }
 

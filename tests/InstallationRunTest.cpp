@@ -430,3 +430,20 @@ TEST (InstallationRun, AnUninstallerFolderThatLeadsWhereUsersWriteIsRefused)
     EXPECT_FALSE (machine.vst3().exists());
     EXPECT_EQ (usersCanWrite.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
+
+// A folder the user may choose is judged where the system resolves it too: a link into the
+// Windows folder is refused before anything is written.
+TEST (InstallationRun, AFolderThatLeadsIntoTheWindowsFolderIsRefused)
+{
+    Machine machine;
+    auto system = machine.file ("C:/Windows/System32");
+    system.createDirectory();
+    machine.file ("C:/Program Files/Common Files").createDirectory();
+    ASSERT_TRUE (system.createSymbolicLink (machine.file ("C:/Program Files/Common Files/VST3"), true));
+
+    auto outcome = machine.install (release1);
+    EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+    EXPECT_TRUE (outcome.errors[0].startsWith ("Nothing was installed: Quorvex Run.vst3 would go to C:/Program Files/Common Files/VST3, and the install folder \"C:\\Windows\\System32\" lies in the Windows folder"))
+        << outcome.errors[0];
+    EXPECT_EQ (system.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}

@@ -61,6 +61,8 @@ def folder_problem(path):
             return 'holds the name "%s", whose last dot or blank Windows drops' % name
         if name.split(".")[0].rstrip().upper() in DEVICES:
             return 'holds the name "%s", which Windows keeps for a device' % name
+    if re.split(r"[/\\]", path[3:])[0].lower() == "windows":
+        return "lies in the Windows folder, which holds the system's own files"
     return None
 
 

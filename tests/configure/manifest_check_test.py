@@ -108,7 +108,8 @@ def main():
             result = check(source, uninstaller_manifest(folder), work)
             if (result.returncode == 0) != accepted:
                 failures.append("uninstaller in %s (%s): exit %d %s" % (folder, what, result.returncode, result.stderr.strip()))
-            elif not accepted and ('"U.exe" holds the uninstaller' not in result.stderr or folder not in result.stderr):
+            # A folder the install folder rule refuses already (the Windows folder) is named by that rule.
+            elif not accepted and ('"U.exe"' not in result.stderr or folder not in result.stderr):
                 failures.append("uninstaller in %s: the reason does not name the object and folder: %s" % (folder, result.stderr.strip()))
             elif accepted and "list of installed programs" in result.stdout:
                 failures.append("uninstaller in %s: warned though it has an uninstaller and a uuid" % folder)
