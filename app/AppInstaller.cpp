@@ -6,6 +6,7 @@
 #include "OutcomePages.h"
 #include "PageAnswers.h"
 #include "UnattendedInstall.h"
+#include "WorkerPauses.h"
 #include "../engine/Payload.h"
 #include "../engine/Replacement.h"
 #include "../engine/SpaceCheck.h"
@@ -170,7 +171,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
             return endWith (UnattendedInstall::badArguments);
         }
 
-        startInstallation();
+        startInstallation (WorkerPauses::forThisRun());
         installation->onLogLine = logSink;   // before any posted line can arrive
         return;
     }
@@ -239,7 +240,7 @@ void AppInstaller::runInstallationIfReady (juce::var)
 
     if (isRunningAsAdmin())
     {
-        startInstallation();
+        startInstallation (WorkerPauses::forThisRun());
         runtimeProperties.toggleChangePage();
         return;
     }

@@ -46,7 +46,7 @@ public:
     InstallationInputs inputsForSavedChoices (InstallationPauses pauses);
 
     /** Starts the worker on the saved choices (the "Manifest" child of the persisted tree). */
-    void startInstallation (InstallationPauses pauses = {});
+    void startInstallation (InstallationPauses pauses);
 
     /** The one place an installation's end is shown: an exit code in a headless run; in a
         window, the page of files in use or the result page. */

@@ -1,5 +1,8 @@
 # Generates the named-resource tables compiled into the installer: the product's resources
 # (manifest, artwork, licence, icon, payload chunks) and the four Roboto faces.
+#
+# zov_product: what the maker's inputs change (the product's table and the installer's names).
+# ZOV_FONT_SOURCES: the faces' table, the same for every product (compiled into zov_core).
 
 # ZOV_GENERATED_DIR, ZOV_RESOURCE_NAMES and zov_resource_file() come from MakerInputs.cmake.
 
@@ -83,7 +86,12 @@ add_custom_command(
     COMMENT "Generating the font table"
     VERBATIM)
 
-add_library(zov_resources STATIC
+set(ZOV_FONT_SOURCES "${ZOV_GENERATED_DIR}/InstallerFonts.h" "${ZOV_GENERATED_DIR}/InstallerFonts.cpp")
+
+# The table's header declares what every product has (no sizes, no chunks): the code that reads
+# it does not follow the maker's files. The names the installer goes by come with the table.
+add_library(zov_product STATIC
     "${ZOV_GENERATED_DIR}/BinaryData.cpp"
-    "${ZOV_GENERATED_DIR}/InstallerFonts.cpp")
-target_include_directories(zov_resources PUBLIC "${ZOV_GENERATED_DIR}")
+    "${CMAKE_CURRENT_SOURCE_DIR}/app/InstallerIdentity.cpp")
+target_include_directories(zov_product PUBLIC "${ZOV_GENERATED_DIR}")
+target_link_libraries(zov_product PRIVATE zov_juce)

@@ -6,6 +6,11 @@ chunks cost no compile time. The table has the usual binary-data form: one point
 size per resource, `namedResourceList`, `originalFilenames` and `getNamedResource`, whose
 lookup switches on a 31*h + c hash of the name's (signed) bytes.
 
+The header holds no sizes and no payload chunks: the sizes are declared `extern const int` and
+defined in the source, and the chunks are reached by name alone. So the header is the same for
+every product whose table has the same named files, and what includes it is compiled once for
+all of them; only the source follows the maker's files.
+
 A FILE argument of the form PATH::NAME embeds PATH under the source file name NAME.
 With --payload, the payload ZIP is split into chunks of --chunk-size bytes named
 "Payload.zip.zovChunk0", "Payload.zip.zovChunk1", ... (written into DIR/chunks) and appended
@@ -85,8 +90,11 @@ def main() -> int:
     for arg in args.files:
         path, _, original = arg.partition("::")
         sources.append((path, original or os.path.basename(path)))
+    num_chunks = 0
     if args.payload:
-        sources += split_payload(args.payload, os.path.join(args.out_dir, "chunks"), args.chunk_size)
+        chunks = split_payload(args.payload, os.path.join(args.out_dir, "chunks"), args.chunk_size)
+        sources += chunks
+        num_chunks = len(chunks)
 
     entries = []
     seen_hashes = {}
@@ -107,12 +115,12 @@ def main() -> int:
         f"namespace {ns}",
         "{",
     ]
-    for name, _, _, size, _ in entries:
+    for name, _, _, _, _ in entries[:len(entries) - num_chunks]:
         header.append(f"    extern const char* {name};")
-        header.append(f"    const int {name}Size = {size};")
+        header.append(f"    extern const int {name}Size;")
         header.append("")
     header += [
-        f"    const int namedResourceListSize = {len(entries)};",
+        "    extern const int namedResourceListSize;",
         "    extern const char* namedResourceList[];",
         "    extern const char* originalFilenames[];",
         "",
@@ -161,8 +169,12 @@ def main() -> int:
     source.append("")
     source.append(f"namespace {ns}")
     source.append("{")
-    for i, (name, _, _, _, _) in enumerate(entries):
+    for i, (name, _, _, size, _) in enumerate(entries):
         source.append(f"    const char* {name} = {symbol_prefix}{i};")
+        source.append(f"    extern const int {name}Size;")
+        source.append(f"    const int {name}Size = {size};")
+    source.append("")
+    source.append("    const int namedResourceListSize = " + str(len(entries)) + ";")
     source.append("")
     source.append("    const char* namedResourceList[] =")
     source.append("    {")

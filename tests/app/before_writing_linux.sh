@@ -16,6 +16,7 @@
 set -euo pipefail
 . "$(dirname "$0")/install_checks.sh"
 exe="$1"
+without_worker_pauses
 twin_work
 c="$work/drives/drive_c"
 holder=""

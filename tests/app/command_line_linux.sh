@@ -8,6 +8,7 @@
 set -euo pipefail
 . "$(dirname "$0")/install_checks.sh"
 exe="$1"
+without_worker_pauses
 twin_work
 
 # exit code, a part of the message, then the arguments; tab-separated.

@@ -15,7 +15,8 @@ here="$(dirname "$0")"
 . "$here/../window/install_flow.sh"
 
 # The window needs a display (with Wine's null driver JUCE finds no screen and crashes).
-exe=$("$1/tests/fixtures/test-installer/build_test_installer.sh" "$1" "$2") || fail "building the test installer"
+exe=$(cat "$2/installer-path.txt")
+[ -f "$exe" ] || fail "no test installer at $exe (install.test_installer_builds builds it)"
 fresh_wine 147
 
 c="$work/wine/drive_c"

@@ -8,6 +8,7 @@
 set -euo pipefail
 . "$(dirname "$0")/install_checks.sh"
 exe="$1"
+without_worker_pauses
 twin_work
 
 props="$work/config/$PROPERTIES_FILE"

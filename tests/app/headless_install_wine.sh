@@ -11,6 +11,7 @@ here="$(dirname "$0")"
 . "$here/install_checks.sh"
 . "$here/../lib/wine.sh"
 exe="$1"
+without_worker_pauses
 fresh_wine
 c="$work/wine/drive_c"
 props="$c/users/$(whoami)/AppData/Roaming/$PROPERTIES_FILE"

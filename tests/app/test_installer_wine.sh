@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer built for a test product (tests/fixtures/test-installer) through the maker's
 # build options: its own manifest, payload, artwork and licence, signed with a certificate made
-# for the test. Under Wine, in one fresh prefix on a virtual screen:
+# for the test (install.test_installer_builds builds it into BUILD_DIR). Under Wine, in one
+# fresh prefix on a virtual screen:
 #  - the executable's name and signature;
 #  - bad command-line arguments end with exit code 2 and write nothing; --list shows the objects;
 #  - the window: title, artwork, header, licence and properties folder named after the product;
@@ -32,8 +33,10 @@ export LC_ALL=C.UTF-8
 . "$here/../lib/wine.sh"
 . "$here/maker_window_checks.sh"
 
-exe=$("$1/tests/fixtures/test-installer/build_test_installer.sh" "$1" "$2") || fail "building the test installer"
+exe=$(cat "$2/installer-path.txt")
+[ -f "$exe" ] || fail "no test installer at $exe (install.test_installer_builds builds it)"
 fixture="$2/fixture"
+without_worker_pauses
 SHOTS="$2/screenshots"
 # The screen first: the prefix then gets Wine's X11 driver, which the window needs.
 fresh_wine "${3:-186}"
@@ -45,7 +48,7 @@ grep -q "Quorvex Test Installer" "$work/verify.txt" || fail "the signature does 
 
 w() { wine "$@"; }
 c="$work/wine/drive_c"
-tools="$2/fixture"
+tools="$work"
 x86_64-w64-mingw32-gcc -O2 -municode -o "$tools/run_uninstall_entry.exe" "$1/tests/fixtures/test-installer/run_uninstall_entry.c"
 x86_64-w64-mingw32-gcc -O2 -municode -o "$tools/hold_file.exe" "$1/tests/fixtures/test-installer/hold_file.c"
 roaming="$c/users/$(whoami)/AppData/Roaming"

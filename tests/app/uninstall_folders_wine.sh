@@ -5,7 +5,7 @@
 # quiet uninstall string read from the registry and started with CreateProcess, as the list of
 # installed programs starts it: it ends with 0, runs nothing the name spells, removes the folder
 # and the entry. Folders the uninstaller must not live in are refused before anything is
-# installed. Needs the test installer that install.test_installer_under_wine builds.
+# installed. Needs the test installer that install.test_installer_builds builds.
 # usage: uninstall_folders_wine.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -14,7 +14,8 @@ export LC_ALL=C.UTF-8
 . "$here/../lib/product.sh"
 
 exe=$(cat "$2/installer-path.txt")
-[ -f "$exe" ] || fail "no test installer at $exe (install.test_installer_under_wine builds it)"
+[ -f "$exe" ] || fail "no test installer at $exe (install.test_installer_builds builds it)"
+without_worker_pauses
 fresh_wine
 c="$work/wine/drive_c"
 key=$(uninstall_key "$TEST_UUID")

@@ -28,6 +28,7 @@ export LC_ALL=C.UTF-8
 build="$1/tests/fixtures/test-installer/build_test_installer.sh"
 old=$("$build" "$1" "$2" --release 1.9.0) || fail "building release 1.9.0"
 new=$("$build" "$1" "$2" --release 2.0.1) || fail "building release 2.0.1"
+without_worker_pauses
 fresh_wine
 small=""
 trap '[ -z "$small" ] || umount "$small"; stop_wine; rm -rf "$work"' EXIT

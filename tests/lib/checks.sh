@@ -18,3 +18,10 @@ log_lines() {
 # that depends on timing.
 # usage: PRODUCER | grep_quiet [GREP OPTIONS] PATTERN
 grep_quiet() { grep "$@" > /dev/null; }
+
+# The worker pauses after its steps so that a reader of the installation page can follow them
+# (engine/Installation.h). A check that reads only the log, the exit code and the files, and never
+# the page while it installs, leaves the pauses out.
+# usage: without_worker_pauses   (exports ZOV_WORKER_PAUSES=none for every run of the installer
+# that follows, the Linux twin's and the Windows executable's under Wine; app/WorkerPauses.cpp)
+without_worker_pauses() { export ZOV_WORKER_PAUSES=none; }
