@@ -3,11 +3,12 @@
 #include "Elevation.h"
 #include "HandOver.h"
 #include "InstallerIdentity.h"
+#include "OutcomePages.h"
 #include "PageAnswers.h"
 #include "UnattendedInstall.h"
 #include "WorkerPauses.h"
-#include "../engine/InstalledProduct.h"
 #include "../engine/Payload.h"
+#include "../engine/Replacement.h"
 #include "../engine/SpaceCheck.h"
 #include "../ui/UI.h"
 #include "BinaryData.h"
@@ -19,9 +20,6 @@ namespace ZovAudio
 
 namespace
 {
-    // Trace texts: composed at the points where a developer wants them, written nowhere.
-    void trace (const juce::String&) {}
-
     juce::Image loadBackground()
     {
         return juce::ImageCache::getFromMemory (BinaryData::BackgroundGradient_png, BinaryData::BackgroundGradient_pngSize);
@@ -52,20 +50,6 @@ namespace
         return options.help || options.list ? ManifestEcho::none : ManifestEcho::toStandardOutput;
     }
 
-    // The installer's names are fixed at build time. The manifest is still loaded once for each,
-    // as before, for the text each load shows.
-    juce::String installerCompany()
-    {
-        ManifestProperties loaded (true, manifestEcho());
-        return InstallerIdentity::getCompanyName();
-    }
-
-    juce::String installerTitle()
-    {
-        ManifestProperties loaded (true, manifestEcho());
-        return InstallerIdentity::getInstallerName();
-    }
-
     std::unique_ptr<juce::Drawable> drawableFrom (const char* data, int size)
     {
         return juce::Drawable::createFromImageData (data, (size_t) size);
@@ -88,16 +72,21 @@ namespace
     }
 }
 
+ShippedManifestFirst::ShippedManifestFirst()
+    : manifest (true, manifestEcho())
+{
+}
+
+// The installer's names are fixed at build time; the version is the manifest's.
 AppInstaller::AppInstaller()
     : ZovApp (freshTree (RuntimeProperties()),
               freshTree (AppProperties()),
-              installerCompany(),
-              installerTitle(),
-              ManifestProperties (true, manifestEcho()).getAppVersion(),
+              InstallerIdentity::getCompanyName(),
+              InstallerIdentity::getInstallerName(),
+              manifest.getAppVersion(),
               backgroundSize(),
               new juce::ComponentBoundsConstrainer(),
-              propertiesFileFor (startOptions())),
-      manifest (true, manifestEcho())
+              propertiesFileFor (startOptions()))
 {
     appProperties.attachAndListen (persistedTree);
     runtimeProperties.attachAndListen (runtimeTree);
@@ -108,14 +97,10 @@ AppInstaller::AppInstaller()
         persistedTree.removeProperty (HandOver::tokenId, nullptr);
         propertiesFile.saveNow();
     }
-
-    trace ("\n\n========================================");
-    trace ("Launching installer...");
 }
 
 AppInstaller::~AppInstaller()
 {
-    trace ("Ending installer...");
     installation.reset();
 
     // The file stays only for the elevated copy this one has started. Any other end deletes it,
@@ -137,10 +122,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
         return endWith (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName));
 
     if (options.headless && ! isRunningAsAdmin())
-    {
-        trace ("Headless installation requires admin privileges. Please start again with elevated privileges.");
-        return endWith (1);
-    }
+        return endWith (1);   // a headless run asks for no rights: it is started with them
 
     // Bad arguments, for a window as for a headless run: nothing is installed (exit code 2).
     if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName); code >= 0)
@@ -148,7 +130,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
 
     // What is installed already: the welcome page says what INSTALL will do and offers the
     // folders the user chose last time; an unattended run goes there too.
-    const auto installed = findInstalledProduct (manifest.getAppUuid(), manifest.getAppName());
+    installed = findInstalledProduct (manifest.getAppUuid(), manifest.getAppName());
     runtimeProperties.setInstalledVersion (installed.version);
     runtimeProperties.setPreviousFolders (installed.previousFolders());
 
@@ -158,7 +140,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
         PayloadArchive payload (openPayload());
         juce::StringPairArray sizes;
 
-        for (auto& [name, bytes] : bytesPerObject (payload, manifest.getObjects()))
+        for (auto& [name, bytes] : bytesPerObject (payload, manifest.getObjects(), embeddedNestedArchiveSizes()))
             sizes.set (name, juce::String (bytes));
 
         runtimeProperties.setObjectSizes (sizes);
@@ -172,11 +154,10 @@ void AppInstaller::initialise (const juce::String& commandLine)
     {
         runtimeProperties.setBool (Ids::RunningHeadless, true);
 
-        ManifestProperties embedded (true);
         auto manifestCopy = persistedTree.getOrCreateChildWithName (Ids::Manifest, nullptr);
         manifestCopy.removeAllChildren (nullptr);
         manifestCopy.removeAllProperties (nullptr);
-        manifestCopy.copyPropertiesAndChildrenFrom (embedded.getTree(), nullptr);
+        manifestCopy.copyPropertiesAndChildrenFrom (manifest.getTree(), nullptr);
         UnattendedInstall::applyChoices (options, manifestCopy, installed.previousFolders());
         appProperties.setDowngradeAllowed (options.allowDowngrade);
         appProperties.setReplaceInUse (options.replaceInUse);
@@ -190,9 +171,8 @@ void AppInstaller::initialise (const juce::String& commandLine)
             return endWith (UnattendedInstall::badArguments);
         }
 
-        installation = std::make_unique<Installation> (persistedTree, runtimeTree, WorkerPauses::forThisRun());
+        startInstallation (WorkerPauses::forThisRun());
         installation->onLogLine = logSink;   // before any posted line can arrive
-        installation->onHeadlessFinished = [this] (Installation::Outcome outcome) { endWith (UnattendedInstall::exitCodeFor (outcome)); };
         return;
     }
 
@@ -221,23 +201,46 @@ Installer::PageContext AppInstaller::getPageContext()
     return { persistedTree, runtimeTree, manifest.getTree(), propertiesFile.getFile(), pageAnswers() };
 }
 
+InstallationInputs AppInstaller::inputsForSavedChoices (InstallationPauses pauses)
+{
+    InstallationInputs inputs;
+    inputs.plan = InstallPlan::fromSavedChoices (persistedTree, manifest.getTree());
+    inputs.payload = openPayload();
+    inputs.nestedArchiveSizes = embeddedNestedArchiveSizes();
+    // Read again, by the copy that installs: the start's answer may be old by now.
+    inputs.installed = findInstalledProduct (inputs.plan.appUuid, inputs.plan.appName);
+    inputs.entryIcon = juce::MemoryBlock (BinaryData::registry_ico, (size_t) BinaryData::registry_icoSize);
+    inputs.pauses = pauses;
+    inputs.atStep = stopAtStepFromEnvironment;
+    return inputs;
+}
+
+void AppInstaller::startInstallation (InstallationPauses pauses)
+{
+    juce::WeakReference<AppInstaller> weakThis (this);
+    installation.reset();
+    installation = std::make_unique<Installation> (inputsForSavedChoices (pauses), runtimeTree, [weakThis] (const InstallationOutcome& outcome) {
+        if (auto* self = weakThis.get())
+            self->showOutcome (outcome);
+    });
+}
+
+void AppInstaller::showOutcome (const InstallationOutcome& outcome)
+{
+    if (runtimeProperties.getBool (Ids::RunningHeadless))
+        return endWith (UnattendedInstall::exitCodeFor (outcome.kind));
+
+    OutcomePages::show (outcome, appProperties, runtimeProperties);
+}
+
 void AppInstaller::runInstallationIfReady (juce::var)
 {
-    trace ("runInstallationIfReady");
-
     if (appProperties.getNextPage() != AppProperties::Install)
-    {
-        trace ("Not starting installation, next page setting is: " + juce::String ((int) appProperties.getNextPage()));
         return;
-    }
-
-    trace ("Trying to start installation");
 
     if (isRunningAsAdmin())
     {
-        trace ("Starting installation with admin privileges");
-        installation.reset();
-        installation = std::make_unique<Installation> (persistedTree, runtimeTree, WorkerPauses::forThisRun());
+        startInstallation (WorkerPauses::forThisRun());
         runtimeProperties.toggleChangePage();
         return;
     }
@@ -247,7 +250,6 @@ void AppInstaller::runInstallationIfReady (juce::var)
     if (showFilesInUse())
         return;
 
-    trace ("App doesn't have admin privileges. Elevating...");
     juce::WeakReference<AppInstaller> weakThis (this);
     auto onResult = [weakThis] (const RelaunchOutcome& outcome)
     {
@@ -280,26 +282,24 @@ void AppInstaller::runInstallationIfReady (juce::var)
 
 bool AppInstaller::showFilesInUse()
 {
-    auto plan = InstallPlan::fromSavedChoices (persistedTree);
+    auto plan = InstallPlan::fromSavedChoices (persistedTree, manifest.getTree());
 
     if (plan.replaceInUse || plan.trusted.failed())
         return false;
 
-    auto held = findHeldFilesFor (plan);
+    InstallationOutcome inUse;
+    inUse.kind = InstallationOutcome::Kind::filesInUse;
+    inUse.heldFiles = findHeldFiles (replacedBy (plan, installed.record).files);
 
-    if (held.isEmpty())
+    if (inUse.heldFiles.isEmpty())
         return false;
 
-    runtimeProperties.setFilesInUse (inUseMessagesForRetry (held));
-    appProperties.setNextPage (AppProperties::FilesInUse);
-    runtimeProperties.toggleChangePage();
+    showOutcome (inUse);
     return true;
 }
 
 void AppInstaller::onElevationResult (const RelaunchOutcome& outcome)
 {
-    trace (juce::String ("Elevation result: ") + (outcome.wasStarted() ? "success" : "failure"));
-
     if (outcome.wasStarted())
     {
         handedOver = true;

@@ -47,7 +47,7 @@ namespace
         }
         else if (argument == "--help" || argument == "-h" || argument == "/?")
         {
-            options.help = true;
+            once (options.help, "--help");
         }
         else if (argument == "--list")
         {
@@ -121,8 +121,9 @@ namespace
         }
     }
 
-    // What the options mean together: the unattended choices belong to a headless run, and the
-    // hand-over token only ever comes alone, from the installer's own relaunch.
+    // What the options mean together: the unattended choices belong to a headless run, an
+    // answer (--help, --list) is all a run does, and the hand-over token only ever comes alone,
+    // from the installer's own relaunch.
     void checkCombination (const juce::StringArray& arguments, CommandLineOptions& options)
     {
         if (options.error.isNotEmpty())
@@ -130,6 +131,8 @@ namespace
 
         if (options.handOverToken.isNotEmpty() && arguments.size() != 1)
             options.error = "the hand-over token comes alone, from the installer's own relaunch";
+        else if ((options.help || options.list) && arguments.size() != 1)
+            options.error = juce::String (options.help ? "--help" : "--list") + " comes alone, without other options";
         else if (! options.headless && ! options.help && ! options.list
                  && (options.hasComponents || ! options.folders.getAllKeys().isEmpty() || options.logFile.isNotEmpty()
                      || options.allowDowngrade || options.replaceInUse))
@@ -190,22 +193,27 @@ juce::String usageText (const juce::String& programName)
     return "usage: \"" + programName + "\" --headless [--components=NAME,NAME] [--dir:NAME=FOLDER] [--log=FILE]\n"
                                        "         [--allow-downgrade] [--replace-in-use]\n"
                                        "       \""
-           + programName + "\" --list | --help\n"
+           + programName + "\" --list\n"
+                           "       \""
+           + programName + "\" --help\n"
                            "\n"
-                           "  --headless              install without a window, with administrator rights\n"
+                           "  --headless              install without a window, with administrator rights; alone it installs\n"
+                           "                          every object into its default folder, except that an object whose\n"
+                           "                          folder may be chosen goes where the last install put it\n"
                            "  --components=NAME,...   install only these optional objects (mandatory ones always)\n"
                            "  --dir:NAME=FOLDER       install object NAME into FOLDER (a full path); only for objects\n"
                            "                          whose folder may be chosen\n"
                            "  --log=FILE              write the log lines to FILE as well\n"
                            "  --allow-downgrade       install even when a newer version is installed, replacing it\n"
                            "  --replace-in-use        replace files a program holds; their old copies go at the next restart\n"
-                           "  --list                  show the objects: name, optional, selected by default, folder\n"
-                           "  --help                  show this text\n"
+                           "  --list                  show the objects: name, optional, selected by default, folder (alone)\n"
+                           "  --help                  show this text (alone)\n"
                            "Put an argument that holds spaces in double quotes: \"--dir:My Plugin.vst3=D:\\VST3\"\n"
                            "\n"
                            "Exit codes: 0 done, 1 no administrator rights, 2 bad arguments, 3 a newer version is installed\n"
                            "(nothing changed), 5 a program holds a file to replace, 6 not enough space (nothing written\n"
-                           "for either), 9 installed with errors, 3010 installed, a restart completes it (--replace-in-use)\n";
+                           "for either), 9 failed: nothing changed when the log ends with \"Nothing was changed\", else\n"
+                           "installed and a later step failed, 3010 installed, a restart completes it (--replace-in-use)\n";
 }
 
 juce::String objectListText (const juce::Array<ManifestObject>& objects)

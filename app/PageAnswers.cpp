@@ -1,7 +1,7 @@
 #include "PageAnswers.h"
 #include "../engine/SpaceCheck.h"
 #include "../framework/ZovApp.h"
-#include "../model/PathPlaceholders.h"
+#include "../engine/InstallPlan.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -11,7 +11,8 @@ Installer::PageContext::Answers pageAnswers()
 {
     Installer::PageContext::Answers answers;
 
-    answers.fileFor = [] (const juce::String& folder) { return Platform::get().fileForPath (folder); };
+    answers.folderOnThisSystem = [] (const juce::String& folder) { return InstallPlan::folderTextFor (folder); };
+    answers.fileOfFolderText = [] (const juce::String& folder) { return Platform::get().fileForPath (folder); };
     answers.folderTextOf = [] (const juce::File& folder) { return Platform::get().nativePathOf (folder); };
 
     answers.spaceFor = [] (const std::vector<std::pair<juce::String, juce::int64>>& writes) {
@@ -20,9 +21,7 @@ Installer::PageContext::Answers pageAnswers()
 
         for (auto& [folder, bytes] : writes)
         {
-            auto resolved = folder;
-            resolvePathPlaceholders (resolved);
-            onThisSystem.emplace_back (Platform::get().fileForPath (resolved), bytes);
+            onThisSystem.emplace_back (Platform::get().fileForPath (InstallPlan::folderTextFor (folder)), bytes);
             total += bytes;
         }
 

@@ -12,18 +12,18 @@ namespace ZovAudio::UnattendedInstall
 int answerOrRefuse (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects,
                     const juce::String& programName)
 {
-    if (options.help)
-    {
-        std::cout << usageText (programName) << std::flush;
-        return 0;
-    }
-
     auto problem = options.error.isNotEmpty() ? options.error : checkAgainstObjects (options, objects);
 
     if (problem.isNotEmpty())
     {
         std::cerr << "Nothing was installed: " << problem << ".\n\n" << usageText (programName) << std::flush;
         return badArguments;
+    }
+
+    if (options.help)
+    {
+        std::cout << usageText (programName) << std::flush;
+        return 0;
     }
 
     if (options.list)
@@ -35,16 +35,19 @@ int answerOrRefuse (const CommandLineOptions& options, const juce::Array<Manifes
     return -1;
 }
 
-int exitCodeFor (Installation::Outcome outcome)
+int exitCodeFor (InstallationOutcome::Kind outcome)
 {
+    using Kind = InstallationOutcome::Kind;
+
     switch (outcome)
     {
-        case Installation::Outcome::succeeded: return installed;
-        case Installation::Outcome::downgradeRefused: return newerVersionInstalled;
-        case Installation::Outcome::filesInUse: return filesInUse;
-        case Installation::Outcome::notEnoughSpace: return notEnoughSpace;
-        case Installation::Outcome::restartNeeded: return restartCompletesIt;
-        case Installation::Outcome::failed: break;
+        case Kind::succeeded: return installed;
+        case Kind::downgradeRefused: return newerVersionInstalled;
+        case Kind::filesInUse: return filesInUse;
+        case Kind::notEnoughSpace: return notEnoughSpace;
+        case Kind::restartNeeded: return restartCompletesIt;
+        case Kind::failed:
+        case Kind::stopped: break;
     }
 
     return installedWithErrors;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "../engine/Installation.h"
+#include "../engine/InstallationOutcome.h"
+#include "../model/ManifestProperties.h"
 
 namespace ZovAudio
 {
@@ -12,11 +13,11 @@ namespace UnattendedInstall
     /** Exit code of a run that does not install: its arguments were bad. */
     constexpr int badArguments = 2;
 
-    /** The exit codes of a headless run that got as far as installing (see the README's table). */
+    /** The exit codes of a headless run that got as far as installing (see the table in docs/unattended-installs.md). */
     constexpr int installed = 0, newerVersionInstalled = 3, filesInUse = 5, notEnoughSpace = 6, installedWithErrors = 9,
                   restartCompletesIt = 3010;
 
-    int exitCodeFor (Installation::Outcome outcome);
+    int exitCodeFor (InstallationOutcome::Kind outcome);
 
     /** Answers --help and --list and refuses bad arguments: prints what the user needs and
         returns the exit code (0, or badArguments). Returns -1 when the run goes on: there is

@@ -77,11 +77,17 @@ foreach(option ZOV_INSTALLER_NAME_USED ZOV_COMPANY_NAME_USED)
     endif()
 endforeach()
 
-# The version resource takes numbers only: AppVersion when it is such, else the project's.
-if(ZOV_MANIFEST_APP_VERSION MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
-    set(ZOV_INSTALLER_VERSION "${ZOV_MANIFEST_APP_VERSION}")
+# The version resource and the application manifest take up to four numbers of at most 65535
+# (Windows does not start an executable whose manifest has more): AppVersion when it is such,
+# else the project's, which keeps a maker's build working.
+if(NOT ZOV_MANIFEST_RESOURCE_VERSION_PROBLEM)
+    set(ZOV_INSTALLER_VERSION "${ZOV_MANIFEST_RESOURCE_VERSION}")
 else()
     set(ZOV_INSTALLER_VERSION "${PROJECT_VERSION}")
+    message(WARNING "AppVersion \"${ZOV_MANIFEST_APP_VERSION}\" ${ZOV_MANIFEST_RESOURCE_VERSION_PROBLEM}, and the "
+                    "executable's version resource and application manifest hold up to four numbers of at most "
+                    "65535: they take version ${PROJECT_VERSION} instead. The installer still shows and records "
+                    "AppVersion as written.")
 endif()
 
 message(STATUS "Installer: \"${ZOV_INSTALLER_NAME_USED}\" by \"${ZOV_COMPANY_NAME_USED}\", version ${ZOV_INSTALLER_VERSION}")

@@ -1,5 +1,4 @@
 #include "InUseCheck.h"
-#include "InstalledProduct.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -22,41 +21,6 @@ juce::Array<HeldFile> findHeldFiles (const juce::StringArray& paths)
     }
 
     return held;
-}
-
-juce::StringArray filesReplacedBy (const InstallPlan& plan, const InstallRecord& installed)
-{
-    juce::StringArray replaced, chosen;
-
-    for (auto& object : plan.objects)
-    {
-        chosen.add (object.objectName);
-
-        if (! object.objectPath.endsWithIgnoreCase (".zip"))
-            replaced.add (Platform::get().nativePathOf (targetOf (object)));
-    }
-
-    for (auto& old : installed.objects)
-        if (chosen.contains (old.name) || ! plan.productObjects.contains (old.name))
-            replaced.addArray (old.files);
-
-    replaced.removeDuplicates (true);
-    return replaced;
-}
-
-juce::Array<HeldFile> findHeldFilesFor (const InstallPlan& plan)
-{
-    return findHeldFiles (filesReplacedBy (plan, findInstalledProduct (plan.appUuid, plan.appName).record));
-}
-
-juce::StringArray inUseMessagesForRetry (const juce::Array<HeldFile>& held)
-{
-    juce::StringArray messages;
-
-    for (auto& file : held)
-        messages.add (inUseMessage (file, "press Retry"));
-
-    return messages;
 }
 
 juce::String inUseMessage (const HeldFile& held, const juce::String& then)

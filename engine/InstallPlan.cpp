@@ -1,54 +1,143 @@
 #include "InstallPlan.h"
-#include "../model/PathPlaceholders.h"
+#include "InstallRecord.h"
 #include "PayloadExtraction.h"
 #include "PersistedManifestCheck.h"
-#include "ZipEntryWriter.h"
-#include "../platform/Platform.h"
+#include "UninstallRegistryEntry.h"
+#include "UninstallerFolderCheck.h"
 #include "../model/AppProperties.h"
+#include "../model/PathPlaceholders.h"
 
 namespace ZovAudio
 {
 
-InstallPlan InstallPlan::fromSavedChoices (const juce::ValueTree& persistedTree)
+namespace
+{
+    PlannedObject planObject (const ManifestObject& object, Platform& platform)
+    {
+        PlannedObject planned;
+        planned.manifest = object;
+        planned.folderText = InstallPlan::folderTextFor (object.defaultInstallPath);
+        planned.folder = planned.folderText.isEmpty() ? juce::File() : platform.fileForPath (planned.folderText);
+        planned.entryName = entryNameForObjectPath (object.objectPath);
+        planned.target = childForEntry (planned.folder, planned.entryName);
+        planned.isNestedArchive = object.objectPath.endsWithIgnoreCase (".zip");
+        return planned;
+    }
+
+    bool holdsTheUninstaller (const PlannedObject& object)
+    {
+        return object.manifest.createUninstallBatScript || object.manifest.isUninstaller;
+    }
+
+    void resolveOwnFiles (InstallPlan& plan, Platform& platform)
+    {
+        if (plan.objects.empty())
+            return;
+
+        auto main = std::find_if (plan.objects.begin(), plan.objects.end(), [] (auto& o) { return o.manifest.isMainApplication; });
+        const auto& mainObject = main != plan.objects.end() ? *main : plan.objects.front();
+        plan.mainObject = mainObject.name();
+        plan.mainFolder = mainObject.folder;
+
+        if (mainObject.manifest.isMainApplication)
+            plan.mainApplication = mainObject.folder.getChildFile (mainObject.manifest.objectPath);
+
+        auto owner = std::find_if (plan.objects.begin(), plan.objects.end(), holdsTheUninstaller);
+
+        if (owner == plan.objects.end())
+        {
+            // Without an uninstaller nothing is recorded; the journal lives in the main folder.
+            plan.journalObject = mainObject.name();
+            plan.journal = plan.mainFolder.getChildFile (plan.appName + " - journal.txt");
+            plan.entryIcon = plan.mainFolder.getChildFile ("icon.ico");
+            return;
+        }
+
+        plan.uninstallerObject = plan.journalObject = owner->name();
+        plan.uninstaller = owner->manifest.createUninstallBatScript
+                               ? owner->target.getSiblingFile ("Uninstall " + plan.appName + ".bat")
+                               : owner->target;
+        plan.installRecord = installRecordFileFor (plan.uninstaller);
+        plan.journal = journalFileFor (plan.uninstaller);
+
+        // Other products put their icon.ico in a shared plug-in folder too: there it goes beside
+        // the uninstaller instead.
+        const bool mainFolderIsOwn = ! isSharedFolder (platform.nativePathOf (plan.mainFolder))
+                                     && plan.mainFolder.getFileName().containsIgnoreCase (plan.appName);
+        plan.entryIcon = (mainFolderIsOwn ? plan.mainFolder : plan.uninstaller.getParentDirectory()).getChildFile ("icon.ico");
+    }
+}
+
+juce::String InstallPlan::folderTextFor (const juce::String& folderAsWritten)
+{
+    auto folder = folderAsWritten;
+    resolvePathPlaceholders (folder);
+    return folder;
+}
+
+juce::String InstallPlan::entryKey() const
+{
+    return uninstallRegistryKeyFor (appUuid);
+}
+
+const PlannedObject* InstallPlan::find (const juce::String& objectName) const
+{
+    for (auto& object : objects)
+        if (object.name() == objectName)
+            return &object;
+
+    return nullptr;
+}
+
+const ManifestObject* InstallPlan::findShipped (const juce::String& objectName) const
+{
+    for (auto& object : shippedObjects)
+        if (object.objectName == objectName)
+            return &object;
+
+    return nullptr;
+}
+
+InstallPlan InstallPlan::resolve (const ManifestProperties& shipped, const juce::Array<ManifestObject>& chosen, Platform& platform)
+{
+    InstallPlan plan;
+    plan.appName = shipped.getAppName();
+    plan.appVersion = shipped.getAppVersion();
+    plan.appUuid = shipped.getAppUuid();
+    plan.companyName = shipped.getCompanyName();
+    plan.webLink = shipped.getWebLink();
+
+    for (auto& object : chosen)
+        plan.objects.push_back (planObject (object, platform));
+
+    plan.shippedObjects = shipped.getObjects();
+
+    for (auto& object : plan.shippedObjects)
+        plan.productObjects.add (object.objectName);
+
+    resolveOwnFiles (plan, platform);
+    return plan;
+}
+
+InstallPlan InstallPlan::fromSavedChoices (const juce::ValueTree& persistedTree, const juce::ValueTree& shippedManifest, Platform& platform)
 {
     const juce::ScopedLock sl (getManifestLock());
-    InstallPlan plan;
 
     ManifestProperties chosen (false);
     chosen.setTree (persistedTree);
-    plan.appName = chosen.getAppName();
-    plan.appVersion = chosen.getAppVersion();
-    plan.appUuid = chosen.getAppUuid();
-    plan.companyName = chosen.getCompanyName();
-    plan.webLink = chosen.getWebLink();
-    plan.objects = chosen.getObjects();
 
-    auto embedded = ManifestProperties::parse (ManifestProperties::getEmbeddedText());
-    plan.trusted = checkPersistedManifest (chosen.getTree(), embedded);
+    ManifestProperties shipped (false);
+    shipped.setTree (shippedManifest);
 
-    ManifestProperties product (false);
-    product.setTree (embedded);
-
-    for (auto& object : product.getObjects())
-        plan.productObjects.add (object.objectName);
+    // The names and the version are the shipped ones: a copy that differs is not trusted anyway.
+    auto plan = resolve (shipped, chosen.getObjects(), platform);
+    plan.trusted = checkPersistedManifest (chosen.getTree(), shippedManifest);
 
     AppProperties state;
     state.setTree (persistedTree);
     plan.downgradeAllowed = state.isDowngradeAllowed();
     plan.replaceInUse = state.isReplaceInUse();
     return plan;
-}
-
-juce::File folderOf (const ManifestObject& object)
-{
-    auto folder = object.defaultInstallPath;
-    resolvePathPlaceholders (folder);
-    return folder.isEmpty() ? juce::File() : Platform::get().fileForPath (folder);
-}
-
-juce::File targetOf (const ManifestObject& object)
-{
-    return childForEntry (folderOf (object), entryNameForObjectPath (object.objectPath));
 }
 
 }   // namespace ZovAudio

@@ -1,21 +1,37 @@
 #pragma once
 
 #include "../model/ManifestProperties.h"
+#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
 
-/** Everything one installation works from, fixed on the message thread before the worker starts:
-    the worker reads nothing else, so it needs no lock and can be run on its own. */
+/** One object of a plan, resolved on this system once: nothing else computes where it goes. */
+struct PlannedObject
+{
+    ManifestObject manifest;   // as chosen (a chosen folder in defaultInstallPath, placeholders kept)
+    juce::String folderText;   // the folder with its placeholders resolved ("C:/..."), as errors name it
+    juce::File folder;         // that folder on this system; none when the manifest names none
+    juce::String entryName;    // the payload entry it installs
+    juce::File target;         // where the entry lands (for a nested archive, the archive's own name)
+    bool isNestedArchive = false;
+
+    const juce::String& name() const { return manifest.objectName; }
+};
+
+/** Everything one installation works from, resolved before the run starts: each object's folder
+    and target, the main folder, the uninstaller with its record, the journal and the entry's icon.
+    The run and the checks before it read these and compute no path of their own, so two rules
+    can never disagree about where something goes. */
 struct InstallPlan
 {
     juce::String appName, appVersion, appUuid, companyName, webLink;
 
-    /** The objects to install, the user's choices applied (folders as chosen, placeholders still
-        in them), in the manifest's order. */
-    juce::Array<ManifestObject> objects;
+    /** The objects to install, the user's choices applied, in the manifest's order. */
+    std::vector<PlannedObject> objects;
 
-    /** Every object of this version, chosen or not. */
+    /** Every object of this version, chosen or not, as shipped; and their names. */
+    juce::Array<ManifestObject> shippedObjects;
     juce::StringArray productObjects;
 
     /** Whether the saved choices may be acted on: they must match this installer's own manifest. */
@@ -27,15 +43,43 @@ struct InstallPlan
     /** Files a program holds are moved aside and replaced; the old copies go at the next restart. */
     bool replaceInUse = false;
 
+    /** The main application's object (else the first object) and its folder; the main
+        application's file when an object is one. */
+    juce::String mainObject;
+    juce::File mainFolder, mainApplication;
+
+    /** What the entry in the list of installed programs runs (none without an uninstaller
+        object), the install record beside it, and the object whose folder holds them. */
+    juce::File uninstaller, installRecord;
+    juce::String uninstallerObject;
+
+    /** Where the run keeps its journal: beside the record, else in the main folder. */
+    juce::File journal;
+    juce::String journalObject;
+
+    /** The entry's icon: in the main folder when that is the product's own, else beside the
+        uninstaller. */
+    juce::File entryIcon;
+
+    /** The product's key in the list of installed programs (below HKEY_LOCAL_MACHINE). */
+    juce::String entryKey() const;
+
+    const PlannedObject* find (const juce::String& objectName) const;
+    const ManifestObject* findShipped (const juce::String& objectName) const;
+
     /** The plan of the choices saved in `persistedTree` (its "Manifest" child and the state beside
-        it), checked against the manifest this installer carries. */
-    static InstallPlan fromSavedChoices (const juce::ValueTree& persistedTree);
+        it), checked against `shippedManifest`, the manifest this installer carries. */
+    static InstallPlan fromSavedChoices (const juce::ValueTree& persistedTree, const juce::ValueTree& shippedManifest,
+                                         Platform& platform = Platform::get());
+
+    /** A folder as the manifest writes it ("C:/__commonAppDataDir__/...") as the installation
+        writes it on this system ("C:/ProgramData/..."): the rule every folder of a plan follows. */
+    static juce::String folderTextFor (const juce::String& folderAsWritten);
+
+    /** Resolves `chosen` (the objects to install, `shipped`'s as the user chose them) on this
+        system: every path of the plan. */
+    static InstallPlan resolve (const ManifestProperties& shipped, const juce::Array<ManifestObject>& chosen,
+                                Platform& platform = Platform::get());
 };
-
-/** An object's folder on this system, its placeholders resolved. */
-juce::File folderOf (const ManifestObject& object);
-
-/** Where an object's payload entry lands (for a nested archive, the archive's own name). */
-juce::File targetOf (const ManifestObject& object);
 
 }   // namespace ZovAudio

@@ -13,6 +13,15 @@ InstallRecord::Object& InstallRecord::objectNamed (const juce::String& name)
     return objects.back();
 }
 
+const InstallRecord::Object* InstallRecord::find (const juce::String& name) const
+{
+    for (auto& object : objects)
+        if (object.name == name)
+            return &object;
+
+    return nullptr;
+}
+
 juce::StringArray InstallRecord::allFiles() const
 {
     juce::StringArray files;

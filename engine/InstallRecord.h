@@ -27,6 +27,9 @@ struct InstallRecord
     /** The object named `name`, added at the end when it is not there yet. */
     Object& objectNamed (const juce::String& name);
 
+    /** The object named `name`, or nullptr. */
+    const Object* find (const juce::String& name) const;
+
     /** Every file of every object, in order, each once. */
     juce::StringArray allFiles() const;
 

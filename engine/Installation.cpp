@@ -1,19 +1,17 @@
 #include "Installation.h"
-#include "InstallationRun.h"
-#include "../platform/Platform.h"
 
 #include <iostream>
 
 namespace ZovAudio
 {
 
-Installation::Installation (juce::ValueTree persistedTree, juce::ValueTree runtimeTree, Pauses workerPauses)
+Installation::Installation (InstallationInputs runInputs, juce::ValueTree runtimeTree, Finished finished)
     : juce::Thread ("ZovInstallerWorker"),
-      plan (InstallPlan::fromSavedChoices (persistedTree)),
-      pauses (workerPauses)
+      inputs (std::move (runInputs)),
+      pauseForTheLastLines (inputs.pauses.forTheLastLines),
+      onFinished (std::move (finished))
 {
     runtimeProperties.setTree (runtimeTree);
-    appProperties.setTree (persistedTree);
 
     // Started last, once everything is in place, so the thread never sees a half-built worker.
     startThread();
@@ -40,58 +38,50 @@ void Installation::log (const juce::String& message)
 {
     juce::WeakReference<Installation> weakThis (this);
 
-    juce::MessageManager::callAsync ([weakThis, message]
-    {
+    juce::MessageManager::callAsync ([weakThis, message] {
         if (auto* self = weakThis.get())
             self->showLogLine (message);
     });
 }
 
-void Installation::postOutcome()
+void Installation::run()
 {
+    auto outcome = runInstallation (std::move (inputs), *this);
+
+    // A stopped run is the application closing: nothing more to show.
+    if (outcome.kind == InstallationOutcome::Kind::stopped)
+        return;
+
     juce::WeakReference<Installation> weakThis (this);
-    auto outcome = errors;
 
-    juce::MessageManager::callAsync ([weakThis, outcome]
-    {
+    juce::MessageManager::callAsync ([weakThis, outcome] {
         if (auto* self = weakThis.get())
-            self->runtimeProperties.setInstallationErrors (outcome);
-    });
-
-    juce::MessageManager::callAsync ([weakThis]
-    {
-        if (auto* self = weakThis.get())
-            self->finish();
+            self->finish (outcome);
     });
 }
 
-void Installation::finish()
+void Installation::finish (const InstallationOutcome& outcome)
 {
-    // The closing lines are written here, on the message thread, rather than posted: a
-    // headless run ends below, before any posted call could run.
-    const bool succeeded = errors.isEmpty();
-    const auto outcome = ! succeeded     ? refusal.value_or (Outcome::failed)
-                         : restartNeeded ? Outcome::restartNeeded
-                                         : Outcome::succeeded;
+    runtimeProperties.setInstallationErrors (outcome.errors);
 
-    if (succeeded)
+    // The closing lines are written here, on the message thread, rather than posted: a headless
+    // run ends right after onFinished, before any posted call could run.
+    if (outcome.succeeded())
     {
         showLogLine ("Installation finished successfully.");
 
-        if (restartNeeded)
+        if (outcome.kind == InstallationOutcome::Kind::restartNeeded)
             showLogLine (RuntimeProperties::restartToCompleteText);
     }
     else
     {
         showLogLine ("Installation finished with errors.");
-        showLogLine (errors.joinIntoString ("\n"));
+        showLogLine (outcome.errors.joinIntoString ("\n"));
     }
 
-    const bool headless = runtimeProperties.getBool (Ids::RunningHeadless);
-
-    if (headless)
+    if (runtimeProperties.getBool (Ids::RunningHeadless))
     {
-        showLogLine (succeeded ? "Exiting Installer..." : "Exiting...");
+        showLogLine (outcome.succeeded() ? "Exiting Installer..." : "Exiting...");
         std::cout.flush();
     }
 
@@ -99,40 +89,10 @@ void Installation::finish()
     // thread goes on drawing and answering meanwhile.
     juce::WeakReference<Installation> weakThis (this);
 
-    juce::Timer::callAfterDelay (pauses.forTheLastLines, [weakThis, headless, outcome] {
-        auto* self = weakThis.get();
-
-        if (self == nullptr)
-            return;
-
-        if (headless)
-        {
-            if (self->onHeadlessFinished)
-                self->onHeadlessFinished (outcome);
-
-            return;
-        }
-
-        // Files in use are not the end: the user closes the program and tries again.
-        if (outcome == Outcome::filesInUse)
-        {
-            self->runtimeProperties.setFilesInUse (inUseMessagesForRetry (self->heldFiles));
-            self->appProperties.setNextPage (AppProperties::FilesInUse);
-        }
-        else
-        {
-            self->runtimeProperties.setRestartNeeded (outcome == Outcome::restartNeeded);
-            self->appProperties.setNextPage (AppProperties::Result);
-        }
-
-        self->runtimeProperties.toggleChangePage();
+    juce::Timer::callAfterDelay (pauseForTheLastLines, [weakThis, outcome] {
+        if (auto* self = weakThis.get(); self != nullptr && self->onFinished)
+            self->onFinished (outcome);
     });
-}
-
-//==============================================================================
-void Installation::run()
-{
-    InstallationRun (*this).perform();
 }
 
 } // namespace ZovAudio

@@ -77,7 +77,7 @@ namespace
             add (f);
 
         for (auto& f : unpacked.getFiles())
-            add (StagedFiles::targetOf (f));
+            add (StagedFiles::targetForStaged (f));
 
         return top;
     }
@@ -106,7 +106,7 @@ namespace
         juce::Array<juce::File> targets;
 
         for (auto& file : written)
-            targets.add (StagedFiles::targetOf (file));
+            targets.add (StagedFiles::targetForStaged (file));
 
         return targets;
     }

@@ -61,6 +61,13 @@ namespace
 juce::String runCommand (const juce::String& command, juce::Thread& thread,
                          std::function<void (const juce::String&)> onLine)
 {
+    return runCommand (
+        command, [&thread] { return thread.threadShouldExit(); }, std::move (onLine));
+}
+
+juce::String runCommand (const juce::String& command, const std::function<bool()>& stopRequested,
+                         std::function<void (const juce::String&)> onLine)
+{
     auto output = std::make_shared<ProgramOutput>();
 
     if (namesAMissingProgram (command)
@@ -85,7 +92,7 @@ juce::String runCommand (const juce::String& command, juce::Thread& thread,
 
     bool finished = false;
 
-    while (! thread.threadShouldExit())
+    while (! stopRequested())
     {
         juce::MemoryBlock bytes;
 

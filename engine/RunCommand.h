@@ -15,6 +15,10 @@ namespace ZovAudio
 juce::String runCommand (const juce::String& command, juce::Thread& thread,
                          std::function<void (const juce::String&)> onLine);
 
+/** The same, stopping when `stopRequested` says so. */
+juce::String runCommand (const juce::String& command, const std::function<bool()>& stopRequested,
+                         std::function<void (const juce::String&)> onLine);
+
 /** The command line that runs an installed program silently; the path is quoted, so a path
     with spaces names the program and nothing else. */
 juce::String silentRunCommandFor (const juce::String& programPath);

@@ -21,9 +21,9 @@ std::map<juce::String, juce::int64> embeddedNestedArchiveSizes()
     return readNestedArchiveSizes (juce::String::fromUTF8 (BinaryData::PayloadSizes_txt, BinaryData::PayloadSizes_txtSize));
 }
 
-std::map<juce::String, juce::int64> bytesPerObject (PayloadArchive& archive, const juce::Array<ManifestObject>& objects)
+std::map<juce::String, juce::int64> bytesPerObject (PayloadArchive& archive, const juce::Array<ManifestObject>& objects,
+                                                    const std::map<juce::String, juce::int64>& nestedSizes)
 {
-    auto nestedSizes = embeddedNestedArchiveSizes();
     std::map<juce::String, juce::int64> bytes;
 
     for (auto& object : objects)
@@ -32,7 +32,7 @@ std::map<juce::String, juce::int64> bytesPerObject (PayloadArchive& archive, con
         auto index = archive.indexOf (name);
 
         if (auto* entry = index >= 0 ? archive.directory.find (archive.zip, index) : nullptr)
-            bytes[object.objectName] = entry->size + (nestedSizes.count (name) > 0 ? nestedSizes[name] : 0);
+            bytes[object.objectName] = entry->size + (nestedSizes.count (name) > 0 ? nestedSizes.at (name) : 0);
     }
 
     return bytes;

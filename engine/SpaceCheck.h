@@ -23,10 +23,11 @@ std::map<juce::String, juce::int64> readNestedArchiveSizes (const juce::String& 
 std::map<juce::String, juce::int64> embeddedNestedArchiveSizes();
 
 /** What installing each object writes below its folder (its entry, and what a nested archive
-    unpacks beside it), by object name; an object the payload lacks is left out. */
-std::map<juce::String, juce::int64> bytesPerObject (PayloadArchive& archive, const juce::Array<ManifestObject>& objects);
+    unpacks beside it, by `nestedSizes`), by object name; an object the payload lacks is left out. */
+std::map<juce::String, juce::int64> bytesPerObject (PayloadArchive& archive, const juce::Array<ManifestObject>& objects,
+                                                    const std::map<juce::String, juce::int64>& nestedSizes);
 
-/** Sums what the run writes below each folder (folder -> bytes, less what it replaces there) per
+/** Sums what the run writes below each folder (folder -> bytes) per
     volume and returns the volumes that have less room than that. A folder whose volume the system
     cannot name is not counted. */
 juce::Array<VolumeNeed> volumesTooSmall (const std::vector<std::pair<juce::File, juce::int64>>& writes);

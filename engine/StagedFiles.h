@@ -10,7 +10,7 @@ namespace ZovAudio
     run that fails leaves every target as it was.
 
     Putting them in place moves each old file aside and the new one in; when one cannot be moved,
-    every target done so far gets its old file back. The journal (see StagingJournal) lets the
+    every target done so far gets its old file back. The journal (see StagingJournal in Journal.h) lets the
     next run finish or undo what a killed run left half done. */
 namespace StagedFiles
 {
@@ -20,8 +20,14 @@ namespace StagedFiles
     /** Where the old file at `target` waits while the new one takes its place: "<name>.zov-old". */
     juce::File asideFor (const juce::File& target);
 
+    /** Whether a file carries the staged name, which only the run's own files do. */
+    bool isStagedName (const juce::File& file);
+
+    /** Removes a file the run put there or moved aside, read-only or not. */
+    bool removeFile (const juce::File& file);
+
     /** The target a staged name stands for; the file itself for any other name. */
-    juce::File targetOf (const juce::File& staged);
+    juce::File targetForStaged (const juce::File& staged);
 
     /** Removes the staged files of these targets. */
     void discard (const juce::Array<juce::File>& targets);
@@ -44,39 +50,5 @@ namespace StagedFiles
         its staged name and each old file returns from aside. */
     void undo (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld);
 }
-
-/** What a run is doing to its targets, kept in a small file beside the install record from
-    before its first file is written until its last old file is gone, so that the next run can
-    finish or undo what a killed run left. Text, one item a line: "stage"; "target" lines (whether
-    an old file was there, "1" or "0", the native path and the object it belongs to); "staged" lines (a file written under
-    its staged name) and "made" lines (a folder the run made), in the order they happened. */
-struct StagingJournal
-{
-    enum class Stage
-    {
-        writing,    // files are being written under their staged names: undo = remove them
-        swapping,   // targets are being replaced: undo = put every old file back, remove the new
-        swapped     // every target is new: finish = remove the old files (the entry may still be the old one's)
-    };
-
-    Stage stage = Stage::writing;
-    juce::Array<juce::File> targets;
-    juce::Array<bool> hadOld;
-    juce::StringArray objects;   // each target's object, by name
-    juce::Array<juce::File> staged, made;
-
-    juce::String toText (const std::function<juce::String (const juce::File&)>& nativePath) const;
-    static std::optional<StagingJournal> fromText (const juce::String& text,
-                                                   const std::function<juce::File (const juce::String&)>& fileFor);
-
-    /** The journal's line for a file about to be written under its staged name, or a folder about
-        to be made: appended as the run goes. */
-    static juce::String lineFor (const juce::String& nativePath, bool isFolder);
-
-    /** What the next run does with it: a run that stopped before its swap finished is undone, one
-        whose swap finished is finished. Only files under a staged name are removed, and made
-        folders only when empty. Returns a line for the log. */
-    juce::String recover (const std::function<void (const juce::File&)>& stillHeld) const;
-};
 
 }   // namespace ZovAudio

@@ -1,4 +1,5 @@
 #include "UninstallScript.h"
+#include "Journal.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -114,6 +115,20 @@ namespace
             escaped = (native.startsWith ("\\\\") ? "\\\\?\\UNC\\" + escaped.substring (2) : "\\\\?\\" + escaped);
 
         return dq + escaped + dq;
+    }
+
+    // del for one file. Wine's interpreter (8.0) dies inside "del /q" given a path in its "\\?\"
+    // form, which ended the whole script right there with exit code 0: nothing after it ran, not
+    // the check that names a file still there, and not the failure's exit code 1. Without /q it
+    // reports the failure and the script goes on. /q only spares the question del asks before it
+    // empties a folder, and a file is deleted only where no folder is; should one appear in
+    // between, "<nul" leaves that question without an answer to wait for.
+    juce::String deleteCommand (const juce::String& path)
+    {
+        if (needsLongForm (withBackslashes (path)))
+            return "del /f /a " + quotedPath (path) + " <nul";
+
+        return "del /f /q /a " + quotedPath (path);
     }
 
     // The same path with "\*" appended: there is something there only when it is a folder.
@@ -244,7 +259,7 @@ namespace
             lines.addArray ({
                 "echo Deleting file " + BatchText::unquoted (lastPathPart (withBackslashes (file))) + "...",
                 isFolder + " echo Kept " + path + ": a folder is there now, not the file the installer wrote.",
-                isFile + " del /f /q /a " + path + " >nul 2>&1",
+                isFile + " " + deleteCommand (file) + " >nul 2>&1",
                 isFile + " (",
                 "    echo Could not remove " + path,
                 "    set " + dq + "failed=1" + dq,
@@ -266,13 +281,25 @@ namespace
         }
     }
 
+    // A cut-short installation has new files in place that no record names yet, or old ones
+    // aside: only the installer can finish or undo it.
+    void addInterruptedInstallationCheck (juce::StringArray& lines, const UninstallScriptContents& contents)
+    {
+        auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
+        lines.add ("reg query " + key + " /v " + journalValueName + " >nul 2>&1");
+        lines.add ("if not errorlevel 1 goto :Interrupted");
+
+        if (contents.journalPath.isNotEmpty())
+            lines.add ("if exist " + quotedPath (contents.journalPath) + " goto :Interrupted");
+    }
+
     void addEnd (juce::StringArray& lines, const UninstallScriptContents& contents, const juce::StringArray& scriptFolders)
     {
         auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
 
         // The last line is read whole before it runs: the script can delete itself and still end.
         // Its own path as written, not "%~f0": Wine's interpreter expands a "%" in that again.
-        juce::String lastLine ("(del /f /q /a " + quotedPath (contents.recordPath) + " & del /f /q /a " + quotedPath (contents.scriptPath));
+        juce::String lastLine ("(" + deleteCommand (contents.recordPath) + " & " + deleteCommand (contents.scriptPath));
 
         for (auto& folder : scriptFolders)
             lastLine << " & rmdir " << quotedPath (folder);
@@ -296,6 +323,12 @@ namespace
             "echo.",
             "echo Uninstallation is not complete: what is named above is still there.",
             "echo Close the programs that use it, then run the uninstaller again.",
+            "if not defined quiet pause",
+            "exit /b 1",
+            "",
+            ":Interrupted",
+            "echo An interrupted installation of " + BatchText::unquoted (contents.applicationName)
+                + " must be completed first: run the installer again.",
             "if not defined quiet pause",
             "exit /b 1",
         });
@@ -325,6 +358,7 @@ juce::String makeUninstallScriptText (const UninstallScriptContents& contents, S
 
     juce::StringArray lines;
     addHead (lines, contents.applicationName, codePage);
+    addInterruptedInstallationCheck (lines, contents);
     addLinkChecks (lines, contents.folders);
     addDeletions (lines, contents.files);
     addFolderRemovals (lines, otherFolders);

@@ -18,12 +18,16 @@ struct UninstallScriptContents
     juce::String registryKey;    // the entry below HKLM
     juce::String scriptPath;     // the script itself
     juce::String recordPath;     // the install record beside it
+    juce::String journalPath;    // where an installation keeps its journal while it runs
 };
 
 /** The uninstaller batch script's text, with "\n" line ends (the file gets CRLF).
 
     It elevates itself when needed (the script's path reaches PowerShell as data, never as
-    code), then refuses to touch anything below a folder of `folders` that has become a link,
+    code). While an installation's journal is there (the file, or its name in the registry
+    entry) an installation was cut short: it then removes nothing, says "An interrupted
+    installation of <product> must be completed first: run the installer again." and ends with
+    exit code 1, keeping the entry. Otherwise it refuses to touch anything below a folder of `folders` that has become a link,
     ends every running ".exe" among `files`, deletes `files` (read-only and hidden ones too) and
     removes each of `folders` that is empty by then: never recursively, so nothing the
     installation did not write goes, and no link is followed. When something cannot be removed it

@@ -63,6 +63,14 @@ namespace
                || (text.length() > 3 && text[1] == ':' && text.substring (2).startsWith ("\\users\\"));
     }
 
+    // Only administrators may write in Program Files (either view) and what setups make there;
+    // below ProgramData, the Windows folder (its Temp too) or anywhere else users may make folders
+    // and files of their own.
+    bool liesInProgramFiles (const juce::String& text)
+    {
+        return text.startsWith ("c:\\program files\\") || text.startsWith ("c:\\program files (x86)\\");
+    }
+
     // "%NAME%" is replaced on a command line even between quotes; a lone "%" stays.
     bool holdsPercentPair (const juce::String& folder)
     {
@@ -77,13 +85,16 @@ juce::Result checkUninstallerFolder (const juce::String& folder)
     auto shown = "\"" + folder + "\"";
 
     if (isUserWritable (folder, text))
-        return juce::Result::fail (shown + " can be changed by users; the uninstaller must be in a folder only administrators can write, such as C:/Program Files/<product> or C:/__commonAppDataDir__/<product>");
+        return juce::Result::fail (shown + " can be changed by users; the uninstaller must be in a folder of the product's own that only administrators can write, such as C:/Program Files/<company>/<product>");
 
     if (isDriveRoot (text))
         return juce::Result::fail (shown + " is a drive root; the uninstaller needs a folder of the product's own");
 
     if (isShared (text))
         return juce::Result::fail (shown + " is shared with other products; the uninstaller needs a folder of the product's own");
+
+    if (! liesInProgramFiles (text))
+        return juce::Result::fail (shown + " is not below C:/Program Files, where only administrators can write; the uninstaller must be in a folder of the product's own there, such as C:/Program Files/<company>/<product>");
 
     if (holdsPercentPair (folder))
         return juce::Result::fail (shown + " holds a %NAME% pair, which the command interpreter would replace; the uninstaller needs another folder name");

@@ -10,8 +10,10 @@ namespace ZovAudio
     folder of the product's own, under a name the command interpreter keeps whole.
 
     `folder` is the uninstaller object's folder as the manifest or the user writes it (the path
-    placeholders allowed). Refused, with the reason: a folder users can write ("C:/Users/...",
-    the roaming application-data placeholder), a drive root, a folder that other products share
+    placeholders allowed). Accepted only below "C:/Program Files" or "C:/Program Files (x86)".
+    Refused, with the reason: a folder users can write ("C:/Users/...", the roaming
+    application-data placeholder, ProgramData, the Windows folder), a drive root, a folder that
+    other products share
     (the plug-in folders "Common Files/VST3", "Common Files/CLAP", "Common Files/Avid/Audio/
     Plug-Ins", and "Program Files", "Common Files", "ProgramData" themselves) and a name holding a
     "%NAME%" pair, which the interpreter would replace on the uninstall command line. Letter case

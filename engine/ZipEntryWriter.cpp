@@ -1,4 +1,5 @@
 #include "ZipEntryWriter.h"
+#include "EmptyFolders.h"
 #include "StagedFiles.h"
 #include "../platform/Platform.h"
 
@@ -29,8 +30,7 @@ void WrittenPaths::removeAll()
     for (int i = files.size(); --i >= 0;)
         files.getReference (i).deleteFile();
 
-    for (int i = folders.size(); --i >= 0;)
-        folders.getReference (i).deleteFile();   // fails, as it should, on a folder that is not empty
+    EmptyFolders::removeIfEmpty (folders);
 
     files.clear();
     folders.clear();

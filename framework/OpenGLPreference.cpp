@@ -6,7 +6,7 @@
 namespace ZovAudio::OpenGLPreference
 {
 
-juce::File fileFor (const juce::String& companyName, const juce::String& applicationName)
+juce::File getPreferenceFile (const juce::String& companyName, const juce::String& applicationName)
 {
     // Without a roaming folder the path stays relative, as the properties file's does.
     auto roaming = Platform::get().getSpecialFolderPath (Platform::SpecialFolder::roamingAppData);

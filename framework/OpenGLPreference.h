@@ -6,7 +6,7 @@ namespace ZovAudio::OpenGLPreference
 {
 
 /** roaming application data / "Application Support" / company / application / "gl". */
-juce::File fileFor (const juce::String& companyName, const juce::String& applicationName);
+juce::File getPreferenceFile (const juce::String& companyName, const juce::String& applicationName);
 
 /** The file's text read as a number the way C's atol reads it: leading white space, an
     optional sign, then digits up to the first other character; no digits reads as 0. */

@@ -21,6 +21,7 @@ public:
 
         void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
 
+        // For tests only: what the button was made with (public data, read by its painting).
         Icons icons;     // not owned: the look-and-feel keeps them
         int buttonType;  // juce::DocumentWindow::TitleBarButtons
     };
@@ -39,14 +40,18 @@ public:
                                         juce::Button* maximiseButton, juce::Button* closeButton,
                                         bool positionTitleBarButtonsOnLeft) override;
 
-    /** Where the close button goes in a title-bar area: 18 x 18 near the right end, 5 pixels in
-        from the top and the right, shrinking only when the bar is too small for it. */
-    static juce::Rectangle<int> closeButtonBounds (int titleBarX, int titleBarY, int titleBarW, int titleBarH);
-
     juce::Image backgroundImage;
     int titleBarHeight = 30;
     // They must outlive every TitleButton made from them.
     std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>> closeButtonIcons;
+
+    /** How the tests reach where the close button goes: defined in tests/FrameworkTestAccess.h. */
+    struct TestAccess;
+
+private:
+    /** Where the close button goes in a title-bar area: 18 x 18 near the right end, 5 pixels in
+        from the top and the right, shrinking only when the bar is too small for it. */
+    static juce::Rectangle<int> closeButtonBounds (int titleBarX, int titleBarY, int titleBarW, int titleBarH);
 };
 
 } // namespace ZovAudio

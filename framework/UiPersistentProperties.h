@@ -34,7 +34,11 @@ public:
     /** Tells the tree's other listeners when the text changes; never this view. */
     void setWindowPosition (juce::Rectangle<int> position);
 
-    /** Size of the default rectangle; 0 x 0 unless the owner sets it. */
+    /** How the tests give the default rectangle a size: defined in tests/FrameworkTestAccess.h. */
+    struct TestAccess;
+
+private:
+    /** Size of the default rectangle; 0 x 0 unless a test sets it. */
     std::pair<int, int> defaultSize { 0, 0 };
 };
 

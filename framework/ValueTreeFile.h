@@ -17,6 +17,7 @@ struct ValueTreeFileOptions
         of ours is; a refused one is replaced by the starting state. */
     std::function<bool (const juce::ValueTree& saved)> acceptSaved;
 
+    // For tests only: the application keeps these; the tests shorten them.
     /** A burst of changes is written once none came for this long, or this long after it began. */
     int quietPeriodMs = 1000;
     int maxDelayMs = 5000;

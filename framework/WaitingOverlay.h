@@ -28,18 +28,23 @@ public:
         component's title. */
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
+    // For tests only: how far the rings have turned, and what show() set.
+    float getAngle (int ring) const { return angles[(size_t) ring]; }
+    bool isAnimating() const { return isTimerRunning(); }
+    bool isDimming() const { return dimBackground; }
+    const juce::String& getMessage() const { return message; }
+
+    /** How the tests turn the rings and reach the artwork's square: defined in
+        tests/FrameworkTestAccess.h. */
+    struct TestAccess;
+
+private:
     /** One animation step: every ring turns on by its own fixed step (the outer ring backwards). */
     void advance();
-
-    float getAngle (int ring) const { return angles[(size_t) ring]; }
-    bool isAnimating() const                 { return isTimerRunning(); }
-    bool isDimming() const                   { return dimBackground; }
-    const juce::String& getMessage() const   { return message; }
 
     /** The square the artwork is fitted into, for a component of the given size. */
     static juce::Rectangle<float> artworkSquare (int width, int height);
 
-private:
     void timerCallback() override;
     void applyShow (const juce::String& text, bool dim);
 

@@ -25,17 +25,22 @@ public:
 
     static bool isRunningUnderWine();
 
+    // For tests only:
+    /** A pump is waiting to run. */
+    bool isPumpDue() const { return isTimerRunning(); }
+
+    /** How many pumps have run. */
+    int getNumPumps() const { return numPumps; }
+
+    /** How the tests have a component watched before the first pump: defined in
+        tests/FrameworkTestAccess.h. */
+    struct TestAccess;
+
+private:
     /** Repaint requests of `component` and its children start a pump, unless the component
         keeps a cached image of its own (an OpenGL context does, and paints by itself). */
     void watch (juce::Component& component);
 
-    /** A pump is waiting to run. */
-    bool isPumpDue() const        { return isTimerRunning(); }
-
-    /** How many pumps have run. */
-    int getNumPumps() const       { return numPumps; }
-
-private:
     void requestPump();
     void timerCallback() override;
     void globalFocusChanged (juce::Component*) override;

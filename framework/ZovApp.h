@@ -32,32 +32,25 @@ public:
     /** The window's content; the window owns what this returns. */
     virtual juce::Component* createMainComponent() = 0;
 
-    /** (Re)creates and shows the main window. */
-    void createMainWindow();
-
     /** Switches to the seamless title bar drawn from the background image, and recreates the window. */
     void enableSeamlessTitleBar (juce::Image background,
                                  std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>> icons);
 
-    /** The folder of this application's data: roaming application data / company / application. */
-    static juce::File getDataFolder (const juce::String& companyName, const juce::String& applicationName);
-
     /** The roaming application data folder (or the working folder when the system names none). */
     static juce::File getRoamingFolder();
 
-    /** The properties file's name for a persisted tree of this application. */
-    static juce::String getPropertiesFileName (const juce::ValueTree& persistedTree, const juce::String& applicationName);
-
-    ZovMainWindow* getMainWindow() const    { return mainWindow.get(); }
     const juce::String& getCompanyName() const { return companyName; }
-    juce::ValueTree& getPersistedTree()      { return persistedTree; }
-    juce::ValueTree& getRuntimeTree()        { return runtimeTree; }
-    ValueTreeFile& getPropertiesFile()       { return propertiesFile; }
     int getTitleBarHeight() const            { return titleBarLookAndFeel.titleBarHeight; }
 
-    /** A headless run: one of the arguments is "--headless" itself (a folder or a file name that
-        merely contains it is no switch). */
-    static bool isHeadless (const juce::StringArray& arguments) { return arguments.contains ("--headless"); }
+    // For tests only: the window and the trees and file the application keeps.
+    ZovMainWindow* getMainWindow() const { return mainWindow.get(); }
+    juce::ValueTree& getPersistedTree() { return persistedTree; }
+    juce::ValueTree& getRuntimeTree() { return runtimeTree; }
+    ValueTreeFile& getPropertiesFile() { return propertiesFile; }
+
+    /** How the tests make the window and reach the rules for the data folder, the properties
+        file's name and the headless switch: defined in tests/FrameworkTestAccess.h. */
+    struct TestAccess;
 
 protected:
     std::unique_ptr<ZovMainWindow> mainWindow;
@@ -74,6 +67,19 @@ protected:
     juce::ValueTree& persistedTree;
 
 private:
+    /** (Re)creates and shows the main window. */
+    void createMainWindow();
+
+    /** The folder of this application's data: roaming application data / company / application. */
+    static juce::File getDataFolder (const juce::String& companyName, const juce::String& applicationName);
+
+    /** The properties file's name for a persisted tree of this application. */
+    static juce::String getPropertiesFileName (const juce::ValueTree& persistedTree, const juce::String& applicationName);
+
+    /** A headless run: one of the arguments is "--headless" itself (a folder or a file name that
+        merely contains it is no switch). */
+    static bool isHeadless (const juce::StringArray& arguments) { return arguments.contains ("--headless"); }
+
     std::unique_ptr<WineRepaintPump> repaintPump;
 };
 

@@ -67,7 +67,7 @@ void ZovMainWindow::releaseOpenGL()
 
 void ZovMainWindow::attachOpenGLIfPreferred()
 {
-    auto preference = OpenGLPreference::fileFor (app.getCompanyName(), app.getApplicationName());
+    auto preference = OpenGLPreference::getPreferenceFile (app.getCompanyName(), app.getApplicationName());
 
     if (! OpenGLPreference::readOrCreate (preference, openGLDefault))
         return;

@@ -35,7 +35,6 @@ public:
     /** The whole window, title bar included, is drawn at this scale (times the desktop's):
         1 where it fits its display's user area, less where it would not. */
     float getDesktopScaleFactor() const override;
-    float getContentScale() const { return contentScale; }
 
     /** Puts the window where a stored position says, scaled down and moved inside the user area
         of the display it is on as far as needed. */
@@ -44,6 +43,8 @@ public:
     /** Stops rendering through OpenGL, for good. */
     void releaseOpenGL();
 
+    // For tests only: the scale the window is drawn at, and whether OpenGL renders it.
+    float getContentScale() const { return contentScale; }
     bool isUsingOpenGL() const { return openGLContext != nullptr; }
 
 private:

@@ -16,15 +16,19 @@ namespace
         return c < 32 || c == 127 || juce::String ("\"<>|?*").containsChar (c) || (c == ':' && position != 1);
     }
 
-    // CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices in every folder, with any extension.
+    // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9 (also with the digits ¹ ² ³) name
+    // devices in every folder, in any letter case, with any extension and blanks before it.
     bool isDeviceName (const juce::String& name)
     {
         auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
 
-        if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+        if (juce::StringArray { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" }.contains (stem))
             return true;
 
-        return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+        const auto digit = stem[3];
+        const bool portDigit = (digit >= '1' && digit <= '9') || digit == 0xb9 || digit == 0xb2 || digit == 0xb3;
+
+        return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT")) && portDigit;
     }
 
     // Windows drops a trailing dot or blank from a name, so the folder made would not be the
@@ -65,6 +69,9 @@ juce::Result checkInstallFolder (const juce::String& folder)
         if (name.isNotEmpty())
             if (auto problem = nameProblem (name); problem.isNotEmpty())
                 return juce::Result::fail ("the install folder " + shown + " " + problem);
+
+    if (juce::StringArray::fromTokens (folder.substring (3), "/\\", {})[0].equalsIgnoreCase ("windows"))
+        return juce::Result::fail ("the install folder " + shown + " lies in the Windows folder, which holds the system's own files");
 
     return juce::Result::ok();
 }

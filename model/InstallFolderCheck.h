@@ -9,9 +9,10 @@ namespace ZovAudio
     as an absolute local path, that is a drive letter, a colon and a slash or backslash, with no
     control characters and none of the characters Windows forbids in names ("<>|?* and a colon
     after the drive), and with every name in it one Windows keeps as written: not "." or "..",
-    not ending in a dot or a blank, no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, also with
-    an extension). Empty, relative, drive-relative ("C:x") and network (UNC) paths fail, and so
-    does anything that could break out of the quotes of a command line. The path placeholders
+    not ending in a dot or a blank, no device name (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9,
+    LPT1-9 and COM or LPT with ¹ ² ³, in any letter case, also with an extension), and nothing in
+    a drive's Windows folder. Empty, relative, drive-relative ("C:x") and network (UNC) paths
+    fail, and so does anything that could break out of the quotes of a command line. The path placeholders
     start with "C:/" and pass as written. tools/check_manifest.py holds the same rule for the
     configure step; tests/install_folder_cases.json is the table both are tested with. */
 juce::Result checkInstallFolder (const juce::String& folder);

@@ -5,23 +5,38 @@ namespace ZovAudio
 
 namespace
 {
-    std::optional<juce::Array<juce::int64>> numbersOf (const juce::String& version)
+    /** The parts of a dot-separated version of numbers, each as its digits without leading zeros
+        ("0" for zero), or nothing for a version that is not such. The digits stay text, so a part
+        of any length compares as the number it is. */
+    std::optional<juce::StringArray> numbersOf (const juce::String& version)
     {
         auto parts = juce::StringArray::fromTokens (version.trim(), ".", {});
-        juce::Array<juce::int64> numbers;
 
         for (auto& part : parts)
         {
-            if (part.isEmpty() || part.length() > 12 || ! part.containsOnly ("0123456789"))
+            if (part.isEmpty() || ! part.containsOnly ("0123456789"))
                 return std::nullopt;
 
-            numbers.add (part.getLargeIntValue());
+            part = part.trimCharactersAtStart ("0");
+
+            if (part.isEmpty())
+                part = "0";
         }
 
-        if (numbers.isEmpty())
+        if (parts.isEmpty())
             return std::nullopt;
 
-        return numbers;
+        return parts;
+    }
+
+    /** -1, 0 or 1 as the number `x` is below, equal to or above `y`, both digits without leading zeros. */
+    int compareNumbers (const juce::String& x, const juce::String& y)
+    {
+        if (x.length() != y.length())
+            return x.length() < y.length() ? -1 : 1;
+
+        // The same number of digits: the text orders as the number does.
+        return juce::jlimit (-1, 1, x.compare (y));
     }
 }
 
@@ -34,11 +49,12 @@ std::optional<int> compareVersions (const juce::String& a, const juce::String& b
 
     for (int i = 0; i < juce::jmax (first->size(), second->size()); ++i)
     {
-        // getUnchecked past the end would be wrong: a missing part counts as 0.
-        auto x = (*first)[i], y = (*second)[i];
+        // A missing part counts as 0.
+        auto x = i < first->size() ? (*first)[i] : juce::String ("0");
+        auto y = i < second->size() ? (*second)[i] : juce::String ("0");
 
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (auto order = compareNumbers (x, y); order != 0)
+            return order;
     }
 
     return 0;

@@ -17,6 +17,7 @@ enum class InstallKind
     replacement     // a version that cannot be compared with this one: installed as an update
 };
 
+// For tests only: the comparison installKindFor makes, checked on its own.
 /** Compares two versions number by number ("1.10" is after "1.9", a missing part is 0):
     -1, 0 or 1 as `a` is before, the same as or after `b`. A version that is not dot-separated
     numbers can only be the same (the same text) or not: for two such that differ, nothing. */

@@ -1,7 +1,9 @@
 // Win32: a file is in use when an open for reading and writing that shares nothing meets a
 // sharing violation. A DLL that a process has loaded is one too: its image mapping refuses
-// every writer, under Wine as on Windows. The Restart Manager names the holders; Wine's names
-// nobody, so the modules of every process are searched as well.
+// every writer, under Wine as on Windows. So is a file another program has mapped into its
+// memory and whose handle it has closed, which no open meets: the system refuses to mark it for
+// deletion. The Restart Manager names the holders; Wine's names nobody, so the modules of every
+// process are searched as well.
 #include "InUse.h"
 
 #include <windows.h>
@@ -41,6 +43,43 @@ namespace
             code = openSharingNothing (path, GENERIC_READ);
 
         return isSharingFailure (code);
+    }
+
+    // A view of the file in a program's memory outlives the handle it was mapped through and
+    // holds no share an open could meet (a read-only view; Wine counts a writable one as a
+    // writer). Yet the file cannot be deleted while the view stands, and a run deletes the old
+    // copy of every file it replaces, so it is in use. Changing its end at the same size does not
+    // tell (Windows and Wine allow it), nor does renaming it; marking it for deletion does: the
+    // system refuses the mark with ERROR_ACCESS_DENIED. It refuses a read-only file the same way,
+    // so one is not asked, and a folder needs no asking. A mark it takes is taken back at once
+    // through the same handle, which shares nothing: no other program sees the file go.
+    bool isMappedIntoMemory (const juce::String& path)
+    {
+        auto attributes = GetFileAttributesW (path.toWideCharPointer());
+
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+            return false;
+
+        auto handle = CreateFileW (path.toWideCharPointer(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+
+        if (handle == INVALID_HANDLE_VALUE)
+            return false;   // not allowed to delete it (a user without rights): that says nothing about others
+
+        FILE_DISPOSITION_INFO disposition { TRUE };
+        bool refused = false;
+
+        if (SetFileInformationByHandle (handle, FileDispositionInfo, &disposition, sizeof (disposition)))
+        {
+            disposition.DeleteFile = FALSE;
+            SetFileInformationByHandle (handle, FileDispositionInfo, &disposition, sizeof (disposition));
+        }
+        else
+        {
+            refused = GetLastError() == ERROR_ACCESS_DENIED;
+        }
+
+        CloseHandle (handle);
+        return refused;
     }
 
     juce::StringArray namedByRestartManager (const juce::String& path)
@@ -164,7 +203,7 @@ Platform::FileHolders holdersOf (const juce::File& file)
 {
     auto path = file.getFullPathName();
 
-    if (! refusedForSharing (path))
+    if (! refusedForSharing (path) && ! isMappedIntoMemory (path))
         return {};
 
     auto programs = namedByRestartManager (path);

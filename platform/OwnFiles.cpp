@@ -19,4 +19,17 @@ std::optional<juce::StringArray> namesBelow (const juce::File& root, const juce:
     return names;
 }
 
+juce::File nearestExisting (const juce::File& path, juce::StringArray& missingNames)
+{
+    auto existing = path;
+
+    while (! existing.exists() && existing.getParentDirectory() != existing)
+    {
+        missingNames.insert (0, existing.getFileName());
+        existing = existing.getParentDirectory();
+    }
+
+    return existing;
+}
+
 }   // namespace ZovAudio::OwnFiles

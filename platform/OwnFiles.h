@@ -14,6 +14,12 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
 Result remove (const juce::File& root, const juce::File& file);
 bool leadsThroughLink (const juce::File& root, const juce::File& path);
 
+/** The path as the system resolves it (see Platform::resolvedPathOf), or none. */
+juce::File resolvedPath (const juce::File& path);
+
+/** `path` split into its nearest existing part and the names below it (see resolvedPath). */
+juce::File nearestExisting (const juce::File& path, juce::StringArray& missingNames);
+
 /** The names between `root` and `path` (empty when path is root), or nothing when path
         does not lie below root. */
 std::optional<juce::StringArray> namesBelow (const juce::File& root, const juce::File& path);

@@ -2,6 +2,8 @@
 // following a symbolic link (O_NOFOLLOW, AT_SYMLINK_NOFOLLOW): what it checks is what it uses.
 #include "OwnFiles.h"
 
+#include <cstdlib>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -213,6 +215,24 @@ bool leadsThroughLink (const juce::File& root, const juce::File& path)
     }
 
     return false;
+}
+
+juce::File resolvedPath (const juce::File& path)
+{
+    juce::StringArray missing;
+    auto existing = nearestExisting (path, missing);
+    auto* real = realpath (existing.getFullPathName().toRawUTF8(), nullptr);
+
+    if (real == nullptr)
+        return {};
+
+    juce::File resolved (juce::String::fromUTF8 (real));
+    std::free (real);
+
+    for (auto& name : missing)
+        resolved = resolved.getChildFile (name);
+
+    return resolved;
 }
 
 }   // namespace ZovAudio::OwnFiles

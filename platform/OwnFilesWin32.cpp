@@ -328,4 +328,26 @@ bool leadsThroughLink (const juce::File& root, const juce::File& path)
     return walk (root, path, 0, std::nullopt).result == Result::refused;
 }
 
+juce::File resolvedPath (const juce::File& path)
+{
+    juce::StringArray missing;
+    auto existing = nearestExisting (path, missing);
+    auto handle = openName (existing, 0, true);
+
+    if (! handle.isOpen())
+        return {};
+
+    auto final = finalPathOf (handle.handle);
+
+    if (final.length() < 3 || final[1] != ':')
+        return {};   // a network path, or none
+
+    juce::File resolved (final);
+
+    for (auto& name : missing)
+        resolved = resolved.getChildFile (name);
+
+    return resolved;
+}
+
 }   // namespace ZovAudio::OwnFiles

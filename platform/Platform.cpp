@@ -32,6 +32,12 @@ bool Platform::leadsThroughLink (const juce::File& root, const juce::File& path)
     return OwnFiles::leadsThroughLink (root, path);
 }
 
+juce::String Platform::resolvedPathOf (const juce::File& path)
+{
+    auto resolved = OwnFiles::resolvedPath (path);
+    return resolved == juce::File() ? juce::String() : nativePathOf (resolved);
+}
+
 Platform::ScopedOverride::ScopedOverride (Platform& replacement)
     : previous (overridePlatform)
 {

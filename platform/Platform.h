@@ -82,6 +82,10 @@ public:
     /** Removes a value of an existing key. True when it is gone (also when it was never there). */
     virtual bool deleteMachineValue (const juce::String& keyPath, const juce::String& valueName) = 0;
 
+    /** Removes a key that has no subkeys, with its values. True when it is gone (also when it was
+        never there). */
+    virtual bool deleteMachineKey (const juce::String& keyPath) = 0;
+
     /** The bytes of `text` in the code page the command interpreter reads batch files in
         (Windows: the OEM code page, where every console starts), or nothing when a character of
         it has no place there. The Linux stand-in's consoles read UTF-8. */
@@ -145,17 +149,25 @@ public:
         the path that does not exist yet is no link. */
     virtual bool leadsThroughLink (const juce::File& root, const juce::File& path);
 
+    /** `path` as the system resolves it, native ("C:\\..."): the nearest part of it that exists
+        with its links and junctions followed and its short (8.3) names long, then the rest as
+        written. "" when the system cannot say (no such drive, a network path). A rule about
+        where something may live is applied to this, not to the text a user or a manifest wrote. */
+    virtual juce::String resolvedPathOf (const juce::File& path);
+
     //==============================================================================
     // Files a run is about to replace, and the disks it writes to.
 
     /** Whether another program holds `file` so that it cannot be replaced now, and which. */
     struct FileHolders
     {
-        bool inUse = false;           // a sharing violation on an exclusive open (a denied access is not one)
+        bool inUse = false;           // a sharing violation on an exclusive open (a denied access is not one),
+                                      // or a view another program has mapped, which keeps it from being deleted
         juce::StringArray programs;   // the programs holding it, as the system names them; may be empty
     };
 
-    /** Tries `file` (an existing file) for exclusive write access, without changing it. When it is
+    /** Tries `file` (an existing file) for exclusive write access and, on Windows, whether the
+        system would let it be deleted (a mapped view refuses that), without changing it. When it is
         in use, names the programs holding it: Windows asks the Restart Manager (the application's
         name) and, where that names none (Wine's always answers "nobody"), looks for the file among
         the modules every process has loaded (the program's file name). */
@@ -194,15 +206,18 @@ public:
     /** The platform in use: the native one unless a test has put another in place. */
     static Platform& get();
 
+    // For tests only: a test's own platform stands in for the native one, and passes on to it
+    // what it does not change.
     /** The native implementation of this build. */
     static Platform& native();
 
-    /** Puts another implementation in place for as long as the object lives (tests only). */
+    /** Puts another implementation in place for as long as the object lives. */
     struct ScopedOverride
     {
         explicit ScopedOverride (Platform& replacement);
         ~ScopedOverride();
 
+    private:
         Platform* previous;
         JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
     };

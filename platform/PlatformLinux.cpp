@@ -340,19 +340,22 @@ public:
 
     juce::String nativePathOf (const juce::File& file) override
     {
-        auto full = file.getFullPathName();
+        // By name, whether the drive's folder is there yet or not.
+        auto root = drivesRoot();
 
-        for (auto& drive : drivesRoot().findChildFiles (juce::File::findDirectories, false, "drive_?"))
+        if (file.isAChildOf (root))
         {
-            if (file == drive || file.isAChildOf (drive))
+            auto names = juce::StringArray::fromTokens (file.getRelativePathFrom (root), "/", {});
+            auto drive = names[0];
+
+            if (drive.length() == 7 && drive.startsWith ("drive_") && juce::CharacterFunctions::isLetter (drive[6]))
             {
-                auto letter = drive.getFileName().getLastCharacters (1).toUpperCase();
-                auto rest = file.getRelativePathFrom (drive);
-                return letter + ":\\" + (rest == "." ? juce::String() : rest.replaceCharacter ('/', '\\'));
+                names.remove (0);
+                return drive.getLastCharacters (1).toUpperCase() + ":\\" + names.joinIntoString ("\\");
             }
         }
 
-        return full;
+        return file.getFullPathName();
     }
 
     bool createMachineKey (const juce::String& keyPath) override
@@ -388,6 +391,16 @@ public:
         }
 
         return std::nullopt;
+    }
+
+    bool deleteMachineKey (const juce::String& keyPath) override
+    {
+        auto file = registryFileFor (keyPath);
+
+        if (! file.existsAsFile())
+            return true;
+
+        return isRunningAsAdmin() && file.deleteFile() && (file.getParentDirectory().deleteFile(), true);
     }
 
     bool deleteMachineValue (const juce::String& keyPath, const juce::String& name) override

@@ -313,6 +313,12 @@ public:
         return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
     }
 
+    bool deleteMachineKey (const juce::String& keyPath) override
+    {
+        auto result = RegDeleteKeyW (HKEY_LOCAL_MACHINE, keyPath.toWideCharPointer());
+        return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+    }
+
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
     {
         auto codePage = GetOEMCP();

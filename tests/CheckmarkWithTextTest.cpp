@@ -51,3 +51,35 @@ TEST (CheckmarkWithText, DisabledAndTickedIsAFilledGreySquare)
     EXPECT_EQ (picture.getPixelAt (35, 50), juce::Colour (0xFFD3D3D3));
     EXPECT_TRUE (hasInk (picture, 55, 90, 40, 60)) << "the label stays";
 }
+
+// Space on the box is a click: it ticks and unticks, and onClick hears of it. Return belongs to
+// the page (its default button); a key with a modifier, any other key, and Space on a greyed box
+// go on to the page too.
+TEST (CheckmarkWithText, SpaceClicksItReturnAndOtherKeysGoToThePage)
+{
+    Installer::CheckmarkWithText box ("I agree");
+    int clicks = 0;
+    box.onClick = [&] { ++clicks; };
+    auto settle = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); };
+    const juce::KeyPress space (juce::KeyPress::spaceKey);
+
+    EXPECT_TRUE (box.keyPressed (space));
+    settle();
+    EXPECT_TRUE (box.getToggleState());
+    EXPECT_TRUE (box.keyPressed (space));
+    settle();
+    EXPECT_FALSE (box.getToggleState());
+    EXPECT_EQ (clicks, 2);
+
+    for (auto& key : { juce::KeyPress (juce::KeyPress::returnKey),
+                       juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, 0),
+                       juce::KeyPress (juce::KeyPress::tabKey),
+                       juce::KeyPress ('x') })
+        EXPECT_FALSE (box.keyPressed (key)) << key.getTextDescription();
+
+    box.setEnabled (false);
+    EXPECT_FALSE (box.keyPressed (space));
+    settle();
+    EXPECT_FALSE (box.getToggleState());
+    EXPECT_EQ (clicks, 2);
+}

@@ -152,6 +152,21 @@ TEST (CommandLine, BadArgumentsAreExplained)
         { "--headless --allow-downgrade --allow-downgrade", "--allow-downgrade is given more than once" },
         { "--replace-in-use", "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
 
+        // An answer is all a run does: --list and --help take no other option.
+        { "--list --components=Plug.clap", "--list comes alone, without other options" },
+        { "--headless --list", "--list comes alone, without other options" },
+        { "--list --headless", "--list comes alone, without other options" },
+        { "--list --allow-downgrade", "--list comes alone, without other options" },
+        { "--help \"--dir:Plug.vst3=C:\\a\"", "--help comes alone, without other options" },
+        { "--help --headless", "--help comes alone, without other options" },
+        { "-h --log=x.log", "--help comes alone, without other options" },
+        { "/? --replace-in-use", "--help comes alone, without other options" },
+        { "--list --help", "--help comes alone, without other options" },
+        { "--help --help", "--help is given more than once" },
+        { "-h /?", "--help is given more than once" },
+        { "--headless --frobnicate --help", "unknown option \"--frobnicate\"" },
+        { "--list --dir:Plug.vst3", "\"--dir:Plug.vst3\" needs the form --dir:NAME=FOLDER" },
+
         // The backslash before a closing quote keeps the quote, and the next argument joins.
         { "--headless \"--dir:Plug.vst3=C:\\My VST3\\\" --log=x.log",
           "\"--dir:Plug.vst3=C:\\My VST3\" --log=x.log\" holds a quote: probably a folder ended in a backslash right "
@@ -181,8 +196,11 @@ TEST (CommandLine, AnswersEndTheRunAndInstallsGoOn)
     struct Case { const char* line; int code; };
     const Case cases[] = {
         { "--help", 0 },
-        { "--headless --frobnicate --help", 0 },
+        { "-h", 0 },
+        { "/?", 0 },
+        { "--headless --frobnicate --help", UnattendedInstall::badArguments },
         { "--list", 0 },
+        { "--headless --list", UnattendedInstall::badArguments },
         { "--headless", -1 },
         { "--headless --components=Plug.aaxplugin --log=x.log", -1 },
         { "", -1 },

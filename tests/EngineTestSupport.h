@@ -102,6 +102,8 @@ struct PlatformWithFaults : public Platform
         return native().deleteMachineValue (key, name);
     }
 
+    bool deleteMachineKey (const juce::String& key) override { return native().deleteMachineKey (key); }
+
     void setHiddenAndReadOnly (const juce::File& f) override    { native().setHiddenAndReadOnly (f); }
     std::unique_ptr<NewFile> createFile (const juce::File& f, juce::Result& failure) override
     {
@@ -109,7 +111,10 @@ struct PlatformWithFaults : public Platform
     }
     FileHolders findHolders (const juce::File& f) override { return native().findHolders (f); }
     bool deleteAtNextRestart (const juce::File& f) override { return native().deleteAtNextRestart (f); }
-    std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override { return native().findVolumeSpace (f); }
+    std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override
+    {
+        return volumeSpace ? volumeSpace (f) : native().findVolumeSpace (f);
+    }
     juce::String getStackBacktrace() override                     { return native().getStackBacktrace(); }
     bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }
 
@@ -128,6 +133,7 @@ struct PlatformWithFaults : public Platform
     bool failKeyCreation = false;
     juce::String failOpeningAtValue;
     std::function<std::optional<juce::MemoryBlock> (const juce::String&)> batchFileCodePage;
+    std::function<std::optional<VolumeSpace> (const juce::File&)> volumeSpace;
 };
 
 } // namespace ZovAudio::Testing

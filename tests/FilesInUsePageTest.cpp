@@ -4,7 +4,7 @@
 #include "JucePrinters.h"
 #include "ui/FilesInUsePage.h"
 #include "ui/InstallChoices.h"
-#include "ui/WelcomePage.h"
+#include "UiTestAccess.h"
 
 using namespace ZovAudio;
 using namespace ZovAudio::Testing;
@@ -118,7 +118,7 @@ TEST (FilesInUsePage, BackOnTheWelcomePageTheChoicesAreThoseMadeBefore)
         before.getAgreeCheckbox().triggerClick();
         before.getObjectCheckbox (1)->triggerClick();   // AAX unticked
         pumpMessages (50);
-        before.startInstallation();
+        Installer::WelcomePage::TestAccess::startInstallation (before);
         pumpMessages (50);
     }
 

@@ -2,6 +2,7 @@
 
 #include "JucePrinters.h"
 #include "ui/InstallButton.h"
+#include "ui/SelectPathButton.h"
 
 namespace
 {
@@ -52,4 +53,42 @@ TEST (InstallButton, ShieldSitsLeftOfTheCaptionUntilRemoved)
     button.removeShieldIcon();
     EXPECT_FALSE (button.hasShieldIcon());
     EXPECT_FALSE (changedAround (paintedInParent (button, { 124, 555, 246, 51 }), 39, 25));
+}
+
+// Space and Return press a push button (INSTALL, Close, Retry, the "..." beside a folder) as a
+// click does, and only while it is enabled; a key with a modifier or any other key goes on to
+// the page.
+TEST (InstallButton, SpaceAndReturnPressItWhileEnabledAsTheFolderButtonToo)
+{
+    Installer::InstallButton install;
+    Installer::SelectPathButton choose;
+    auto settle = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); };
+    const juce::KeyPress space (juce::KeyPress::spaceKey), returnKey (juce::KeyPress::returnKey);
+
+    auto check = [&] (auto& button) {
+        const auto name = button.getName();
+        int clicks = 0;
+        button.onClick = [&] { ++clicks; };
+
+        EXPECT_TRUE (button.keyPressed (space)) << name;
+        EXPECT_TRUE (button.keyPressed (returnKey)) << name;
+        settle();
+        EXPECT_EQ (clicks, 2) << name;
+
+        for (auto& key : { juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::ctrlModifier, 0),
+                           juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::altModifier, 0),
+                           juce::KeyPress (juce::KeyPress::escapeKey),
+                           juce::KeyPress ('i') })
+            EXPECT_FALSE (button.keyPressed (key)) << name << ": " << key.getTextDescription();
+
+        button.setEnabled (false);
+        EXPECT_FALSE (button.keyPressed (space)) << name;
+        EXPECT_FALSE (button.keyPressed (returnKey)) << name;
+        settle();
+        EXPECT_EQ (clicks, 2) << name;
+        button.onClick = nullptr;
+    };
+
+    check (install);
+    check (choose);
 }

@@ -33,6 +33,13 @@ namespace
             return copy;
         }
 
+        /** A worker on the saved choices, without pauses, whose end the application shows. */
+        std::unique_ptr<Installation> startWorker()
+        {
+            return std::make_unique<Installation> (app->inputsForSavedChoices (InstallationPauses::none()), app->getRuntimeTree(),
+                                                   [this] (const InstallationOutcome& outcome) { app->showOutcome (outcome); });
+        }
+
         /** Runs the message loop until the worker has shown the result page. */
         bool runUntilResultPage()
         {
@@ -65,10 +72,10 @@ TEST (InstallationWorker, WindowedRunInstallsTheSampleAndShowsTheResultPage)
     fixture.copyShippedManifest();
     bool changePage = fixture.app->getRuntimeProperties().getBool (Ids::ChangePage);
 
-    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree(), Installation::Pauses::none());
+    auto worker = fixture.startWorker();
     ASSERT_TRUE (fixture.runUntilResultPage());
 
-    EXPECT_EQ (worker.getThreadName(), "ZovInstallerWorker");
+    EXPECT_EQ (worker->getThreadName(), "ZovInstallerWorker");
     EXPECT_EQ (fixture.logRecorder.lines,
                juce::StringArray ({ "Installing Quorvex Light v1.1.2", "Installing Quorvex Light.vst3...", "   >> Success!",
                                     "Installing Quorvex Light.aaxplugin.zip...", "   >> Success!",
@@ -91,7 +98,7 @@ TEST (InstallationWorker, ForgedPropertiesFileInstallsNothingAndSaysWhy)
     vst3.setProperty (Ids::defaultInstallPath, "C:/Windows/System32", nullptr);   // allowUserPath is "0"
     vst3.setProperty (Ids::runPostInstall, "1", nullptr);
 
-    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree(), Installation::Pauses::none());
+    auto worker = fixture.startWorker();
     ASSERT_TRUE (fixture.runUntilResultPage());
 
     auto errors = fixture.app->getRuntimeProperties().getString (Ids::InstallationErrors);
@@ -107,7 +114,7 @@ TEST (InstallationWorker, AnEmptyManifestEndsWithAnErrorInsteadOfWaiting)
     WindowedApp fixture;
     fixture.app->getPersistedTree().getOrCreateChildWithName (Ids::Manifest, nullptr);   // no objects
 
-    Installation worker (fixture.app->getPersistedTree(), fixture.app->getRuntimeTree(), Installation::Pauses::none());
+    auto worker = fixture.startWorker();
     ASSERT_TRUE (fixture.runUntilResultPage());
     EXPECT_EQ (fixture.app->getRuntimeTree()[Ids::InstallationErrors].toString(),
                "Nothing to install: the installation choices name no object.");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/ClickableLicenseDisclaimer.h"
+#include "UiTestAccess.h"
 #include "ui/Typefaces.h"
 
 using Installer::ClickableLicenseDisclaimer;
@@ -39,13 +39,13 @@ TEST (ClickableLicenseDisclaimer, UnderlineIsMeasuredFromTheLinkWordsWhereverThe
     };
 
     const auto font = Installer::getLightFont().withHeight (15.0f);
-    const float linkWidth = font.getStringWidthFloat (ClickableLicenseDisclaimer::linkWords);
+    const float linkWidth = font.getStringWidthFloat (ClickableLicenseDisclaimer::TestAccess::linkWords());
 
     for (auto& c : cases)
     {
         ClickableLicenseDisclaimer sentence (c.product, {});
         sentence.setSize (c.width, 60);
-        const auto underlines = sentence.getLinkUnderlines();
+        const auto underlines = ClickableLicenseDisclaimer::TestAccess::getLinkUnderlines (sentence);
         ASSERT_EQ (underlines.size(), c.lines) << c.product << " at " << c.width;
 
         float underlined = 0.0f;
@@ -67,4 +67,26 @@ TEST (ClickableLicenseDisclaimer, UnderlineIsMeasuredFromTheLinkWordsWhereverThe
         EXPECT_NEAR (underlined, linkWidth, font.getStringWidthFloat (" ") * (float) c.lines + 1.0f) << c.product << " at " << c.width;
         EXPECT_NEAR (underlines.getFirst().getStartY(), 15.0f, 0.5f) << "two pixels under the first baseline";
     }
+}
+
+// With the keyboard focus, Space and Return open the licence as a click does; a key with a
+// modifier or any other key goes on to the page.
+TEST (ClickableLicenseDisclaimer, SpaceAndReturnOpenItAsAClickDoes)
+{
+    int opened = 0;
+    ClickableLicenseDisclaimer sentence ("Quorvex Light", [&] { ++opened; });
+
+    EXPECT_TRUE (sentence.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
+    EXPECT_TRUE (sentence.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (opened, 2);
+
+    for (auto& key : { juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0),
+                       juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::ctrlModifier, 0),
+                       juce::KeyPress (juce::KeyPress::tabKey),
+                       juce::KeyPress ('l') })
+        EXPECT_FALSE (sentence.keyPressed (key)) << key.getTextDescription();
+
+    EXPECT_EQ (opened, 2);
+    EXPECT_TRUE (sentence.getWantsKeyboardFocus());
+    EXPECT_FALSE (sentence.getMouseClickGrabsKeyboardFocus()) << "a click leaves the focus where the keyboard put it";
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/LogText.h"
+#include "UiTestAccess.h"
 
 using Installer::LogText;
 
@@ -16,7 +16,7 @@ namespace
     // A line of about the given multiple of the space a box of this width has for text.
     juce::String lineOfWidth (float multiple, int boxWidth)
     {
-        const auto font = LogText::lineFont();
+        const auto font = LogText::TestAccess::lineFont();
         juce::String line;
 
         while (font.getStringWidthFloat (line) < multiple * (float) (boxWidth - 14))
@@ -61,20 +61,20 @@ TEST (LogText, EmptyLinesCountAsLines)
 
 TEST (LogText, AWrappedLinePushesTheNextDownByARowPerWholeWidth)
 {
-    const auto font = LogText::lineFont();
+    const auto font = LogText::TestAccess::lineFont();
     const int width = 385;
 
-    EXPECT_EQ (LogText::advanceAfter ("short", font, width), 20);
-    EXPECT_EQ (LogText::advanceAfter (lineOfWidth (1.5f, width), font, width), 40);
-    EXPECT_EQ (LogText::advanceAfter (lineOfWidth (2.2f, width), font, width), 60);
+    EXPECT_EQ (LogText::TestAccess::advanceAfter ("short", font, width), 20);
+    EXPECT_EQ (LogText::TestAccess::advanceAfter (lineOfWidth (1.5f, width), font, width), 40);
+    EXPECT_EQ (LogText::TestAccess::advanceAfter (lineOfWidth (2.2f, width), font, width), 60);
 
     // Two lines of one and a half widths each: the second baseline is at 18 + 40 = 58.
-    const int secondBaseline = 18 + LogText::advanceAfter (lineOfWidth (1.5f, width), font, width);
+    const int secondBaseline = 18 + LogText::TestAccess::advanceAfter (lineOfWidth (1.5f, width), font, width);
     EXPECT_EQ (secondBaseline, 58);
 
     // An error text with line breaks takes a row per part, so the next entry starts below it.
-    EXPECT_EQ (LogText::advanceAfter ("Error installing C:/X.\nMake sure...\nSystem message: full", font, width), 60);
-    EXPECT_EQ (LogText::advanceAfter ({}, font, width), 20);
+    EXPECT_EQ (LogText::TestAccess::advanceAfter ("Error installing C:/X.\nMake sure...\nSystem message: full", font, width), 60);
+    EXPECT_EQ (LogText::TestAccess::advanceAfter ({}, font, width), 20);
 }
 
 TEST (LogText, WrappedTextIsDrawnOnTheRowsItTakes)

@@ -4,7 +4,7 @@
 
 #include "framework/OpenGLPreference.h"
 #include "framework/WindowPlacement.h"
-#include "framework/ZovApp.h"
+#include "FrameworkTestAccess.h"
 #include "BinaryData.h"
 #include "JucePrinters.h"
 #include "RoamingFolderPlatform.h"
@@ -137,7 +137,7 @@ TEST_F (MainWindow, FirstStartOpensCentredInTheUserAreaAndStoresThatRectangle)
 {
     auto& a = startApp();
     ASSERT_FALSE (a.uiChild().isValid());
-    a.createMainWindow();
+    ZovApp::TestAccess::createMainWindow (a);
 
     auto* window = a.getMainWindow();
     ASSERT_NE (window, nullptr);
@@ -187,7 +187,7 @@ TEST_F (MainWindow, StoredPositionWinsInsideTheUserAreaUnlessItIsNarrowerThanTwo
         ui.setProperty (Ids::Zoom, 1.0, nullptr);
         a.getPersistedTree().appendChild (ui, nullptr);
 
-        a.createMainWindow();
+        ZovApp::TestAccess::createMainWindow (a);
 
         auto expected = c.used ? WindowPlacement::fitWithin (userArea(), juce::Rectangle<int>::fromString (c.stored)).onScreen
                                : WindowPlacement::centredIn (userArea(), { 495, 660 });
@@ -201,7 +201,7 @@ TEST_F (MainWindow, StoredPositionWinsInsideTheUserAreaUnlessItIsNarrowerThanTwo
 TEST_F (MainWindow, MovesAndResizesOfTheShownWindowAreStoredAndOthersMoveTheWindow)
 {
     auto& a = startApp();
-    a.createMainWindow();
+    ZovApp::TestAccess::createMainWindow (a);
     auto* window = a.getMainWindow();
     auto start = window->getScreenBounds();
 
@@ -241,7 +241,7 @@ TEST_F (MainWindow, MovesAndResizesOfTheShownWindowAreStoredAndOthersMoveTheWind
 TEST_F (MainWindow, ActiveStateIsReportedToTheRuntimeTreesListeners)
 {
     auto& a = startApp();
-    a.createMainWindow();
+    ZovApp::TestAccess::createMainWindow (a);
     auto* window = a.getMainWindow();
     auto runtimeChild = a.getRuntimeTree().getChildWithName (Ids::UiRuntimeProperties);
 
@@ -270,7 +270,7 @@ TEST_F (MainWindow, ActiveStateIsReportedToTheRuntimeTreesListeners)
 TEST_F (MainWindow, SeamlessWindowHasOneCloseButtonThatAsksToQuitWithoutSaving)
 {
     auto& a = startApp();
-    a.createMainWindow();    // plain first, as the base's initialise does
+    ZovApp::TestAccess::createMainWindow (a);   // plain first, as the base's initialise does
     a.useSeamlessTitleBar(); // then again, seamless
 
     auto* window = a.getMainWindow();
@@ -304,10 +304,10 @@ TEST_F (MainWindow, SeamlessWindowHasOneCloseButtonThatAsksToQuitWithoutSaving)
 TEST_F (MainWindow, NextWindowStartsWhereThePreviousOneWasLeft)
 {
     auto& a = startApp();
-    a.createMainWindow();
+    ZovApp::TestAccess::createMainWindow (a);
     a.getMainWindow()->setTopLeftPosition (321, 123);
 
-    a.createMainWindow();
+    ZovApp::TestAccess::createMainWindow (a);
     EXPECT_EQ (a.getMainWindow()->getBounds(), juce::Rectangle<int> (321, 123, 495, 660));
     EXPECT_EQ (a.getPersistedTree().getNumChildren(), 1);
     EXPECT_EQ (a.getRuntimeTree().getNumChildren(), 1);
@@ -347,7 +347,7 @@ TEST_F (MainWindow, ReplacingAWindowThatRendersThroughOpenGLKeepsTheApplicationA
     auto& a = startApp();
 
     // As the installer starts: a plain window, at once replaced by the seamless one.
-    a.createMainWindow();
+    ZovApp::TestAccess::createMainWindow (a);
     auto* first = a.getMainWindow();
     EXPECT_TRUE (first->isUsingOpenGL());
     a.useSeamlessTitleBar();

@@ -13,7 +13,7 @@ TEST (OpenGLPreference, LivesUnderApplicationSupportInTheRoamingFolder)
     Testing::ScopedTempFolder roaming;
     Testing::RoamingFolderPlatform platform (roaming.folder.getFullPathName());
 
-    EXPECT_EQ (OpenGLPreference::fileFor ("Zov Audio", "Quorvex Light Installer"),
+    EXPECT_EQ (OpenGLPreference::getPreferenceFile ("Zov Audio", "Quorvex Light Installer"),
                roaming.child ("Application Support/Zov Audio/Quorvex Light Installer/gl"));
 }
 

@@ -8,7 +8,7 @@
 #include "JucePrinters.h"
 #include "ui/UI.h"
 #include "ui/ResultPage.h"
-#include "ui/WelcomePage.h"
+#include "UiTestAccess.h"
 
 using namespace ZovAudio;
 using namespace ZovAudio::Testing;
@@ -247,6 +247,80 @@ TEST_F (PagesOnScreen, SpaceTicksAndReturnPressesAsClicksDo)
     EXPECT_EQ (f.chosenObjectPaths(), juce::StringArray ({ "Quorvex Light.vst3" }));
 }
 
+// The focused control, and it alone, wears the focus ring: a light line along its edges, which
+// goes with the focus when Tab moves it on. Nothing else in the controls' pictures changes.
+TEST_F (PagesOnScreen, OnlyTheFocusedControlWearsTheFocusRing)
+{
+    PageFixture f;
+    ShownPages shown (f, AppProperties::Welcome);
+    auto& page = dynamic_cast<Installer::WelcomePage&> (shown.page());
+
+    shown.press (shiftTab);
+    shown.press (space);   // "I agree": INSTALL takes the focus too
+    ASSERT_TRUE (page.getInstallButton().isEnabled());
+
+    const std::vector<juce::Component*> controls { page.getObjectCheckbox (0), page.getObjectCheckbox (1), page.getOpenGLCheckbox(),
+                                                   page.getLicenseDisclaimer(), &page.getAgreeCheckbox(), &page.getInstallButton() };
+
+    auto pictures = [&] {
+        std::vector<juce::Image> all;
+
+        for (auto* c : controls)
+            all.push_back (c->createComponentSnapshot (c->getLocalBounds(), false));
+
+        return all;
+    };
+
+    // How much lighter the picture got, and whether every change lies in the ring's band.
+    struct Change
+    {
+        bool any = false, onlyAtTheEdges = true;
+        float lighter = 0.0f;
+    };
+
+    auto compare = [] (const juce::Image& before, const juce::Image& after) {
+        Change change;
+
+        for (int y = 0; y < before.getHeight(); ++y)
+            for (int x = 0; x < before.getWidth(); ++x)
+                if (auto a = before.getPixelAt (x, y), b = after.getPixelAt (x, y); a != b)
+                {
+                    change.any = true;
+                    change.lighter += b.getPerceivedBrightness() * b.getFloatAlpha() - a.getPerceivedBrightness() * a.getFloatAlpha();
+
+                    if (juce::jmin (x, y, before.getWidth() - 1 - x, before.getHeight() - 1 - y) > 4)
+                        change.onlyAtTheEdges = false;
+                }
+
+        return change;
+    };
+
+    for (const char* next : { "INSTALL", "Quorvex Light.vst3", "Quorvex Light.aaxplugin", "Enable OpenGL (not recommended)", licence.toRawUTF8(), "I agree" })
+    {
+        auto* left = juce::Component::getCurrentlyFocusedComponent();
+        const auto before = pictures();
+        shown.press (tab);
+        ASSERT_EQ (focusedTitle(), juce::String (next));
+        auto* reached = juce::Component::getCurrentlyFocusedComponent();
+        const auto after = pictures();
+
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            const auto change = compare (before[i], after[i]);
+            const auto what = controls[i]->getTitle() + " as the focus goes to " + next;
+
+            if (controls[i] == reached)
+                EXPECT_GT (change.lighter, 20.0f) << what << ": the ring came";
+            else if (controls[i] == left)
+                EXPECT_LT (change.lighter, -20.0f) << what << ": the ring went";
+            else
+                EXPECT_FALSE (change.any) << what;
+
+            EXPECT_TRUE (change.onlyAtTheEdges) << what;
+        }
+    }
+}
+
 // What a screen reader finds on each page, in reading order, disabled controls included.
 TEST_F (PagesOnScreen, AccessibilityTableOfEachPage)
 {
@@ -309,7 +383,7 @@ TEST_F (PagesOnScreen, ToggleAndPressActionsChooseAndInstallAsClicksDo)
     EXPECT_TRUE (page.getInstallButton().isEnabled()) << "the page heard of it as of a click";
 
     invoke (licence, juce::AccessibilityActionType::press);
-    EXPECT_TRUE (page.licenceFile().existsAsFile()) << "the licence was written to be opened";
+    EXPECT_TRUE (Installer::WelcomePage::TestAccess::licenceFile (page).existsAsFile()) << "the licence was written to be opened";
 
     invoke ("INSTALL", juce::AccessibilityActionType::press);
     pumpMessages (100);

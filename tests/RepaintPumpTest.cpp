@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/RepaintRequestHook.h"
-#include "framework/WineRepaintPump.h"
+#include "FrameworkTestAccess.h"
 
 using namespace ZovAudio;
 
@@ -40,7 +40,7 @@ namespace
             child.setBounds (10, 10, 30, 30);
             window.addAndMakeVisible (child);
             window.setVisible (true);
-            pump.watch (window);
+            WineRepaintPump::TestAccess::watch (pump, window);
             settle();
         }
 
@@ -111,7 +111,7 @@ TEST_F (RepaintPumpWatching, AWindowThatDropsItsHookOrGoesAwayMakesThePumpLookAg
     {
         Filled another { juce::Colours::blue };
         another.setVisible (true);
-        pump.watch (another);
+        WineRepaintPump::TestAccess::watch (pump, another);
         settle();
     }
 
@@ -126,7 +126,7 @@ TEST_F (RepaintPumpWatching, ComponentsWithACachedImageOfTheirOwnAreLeftAlone)
     buffered.setBufferedToImage (true);
     auto* own = buffered.getCachedComponentImage();
 
-    pump.watch (buffered);
+    WineRepaintPump::TestAccess::watch (pump, buffered);
     EXPECT_EQ (buffered.getCachedComponentImage(), own);
     buffered.repaint();
     EXPECT_FALSE (pump.isPumpDue());
@@ -143,7 +143,7 @@ TEST (RepaintPump, AnInactivePumpHooksNothingAndNeverRuns)
     for (auto* pump : { new WineRepaintPump(), new WineRepaintPump (false) })
     {
         std::unique_ptr<WineRepaintPump> owned (pump);
-        pump->watch (window);
+        WineRepaintPump::TestAccess::watch (*pump, window);
         EXPECT_EQ (window.getCachedComponentImage(), nullptr);
         window.repaint();
         pumpMessages (60);

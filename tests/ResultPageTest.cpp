@@ -2,7 +2,7 @@
 
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
-#include "ui/ResultPage.h"
+#include "UiTestAccess.h"
 
 using namespace ZovAudio;
 using namespace ZovAudio::Testing;
@@ -19,7 +19,7 @@ TEST (ResultPage, SplitsTheErrorListAtEverySemicolon)
     };
 
     for (auto& c : cases)
-        EXPECT_EQ (Installer::ResultPage::splitErrors (c.joined), c.errors) << c.joined;
+        EXPECT_EQ (Installer::ResultPage::TestAccess::splitErrors (c.joined), c.errors) << c.joined;
 }
 
 TEST (ResultPage, NoErrorsMeansDoneAndNoList)
@@ -30,7 +30,7 @@ TEST (ResultPage, NoErrorsMeansDoneAndNoList)
 
     EXPECT_TRUE (page.hasSucceeded());
     EXPECT_EQ (page.getErrorLog(), nullptr);
-    EXPECT_EQ (page.getCloseButton().caption, "Close");
+    EXPECT_EQ (page.getCloseButton().getCaption(), "Close");
     EXPECT_EQ (page.getCloseButton().getTitle(), "Close");
     EXPECT_FALSE (page.getCloseButton().hasShieldIcon());
     EXPECT_EQ (page.getCloseButton().getBounds(), juce::Rectangle<int> (124, 555, 246, 51));

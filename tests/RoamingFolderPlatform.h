@@ -38,6 +38,7 @@ public:
     {
         return native().getMachineString (key, name);
     }
+    bool deleteMachineKey (const juce::String& key) override { return native().deleteMachineKey (key); }
     bool deleteMachineValue (const juce::String& key, const juce::String& name) override
     {
         return native().deleteMachineValue (key, name);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/SeamlessTitlebarLAF.h"
+#include "FrameworkTestAccess.h"
 #include "BinaryData.h"
 #include "JucePrinters.h"
 
@@ -51,9 +51,10 @@ TEST (SeamlessTitlebar, CloseButtonSitsAtTheRightAndShrinksOnlyWhenItMust)
     };
 
     for (auto& c : cases)
-        EXPECT_EQ (SeamlessTitlebarLAF::closeButtonBounds (c.titleBar.getX(), c.titleBar.getY(),
-                                                           c.titleBar.getWidth(), c.titleBar.getHeight()),
-                   c.expected) << c.titleBar.toString();
+        EXPECT_EQ (SeamlessTitlebarLAF::TestAccess::closeButtonBounds (c.titleBar.getX(), c.titleBar.getY(),
+                                                                       c.titleBar.getWidth(), c.titleBar.getHeight()),
+                   c.expected)
+            << c.titleBar.toString();
 }
 
 TEST (SeamlessTitlebar, WindowShowsOnlyTheCloseButton18PixelsAtTheRight)

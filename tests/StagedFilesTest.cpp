@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScopedTempFolder.h"
+#include "engine/Journal.h"
 #include "engine/StagedFiles.h"
 
 using namespace ZovAudio;

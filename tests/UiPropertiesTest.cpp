@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FrameworkTestAccess.h"
 #include "framework/UiPersistentCallbacks.h"
 #include "framework/UiRuntimeProperties.h"
 #include "JucePrinters.h"
@@ -81,7 +82,7 @@ TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
     child.setProperty (Ids::windowPosition, "1 2 300 400", nullptr);
     child.setProperty (Ids::Zoom, 1.5, nullptr);
     UiPersistentProperties second;
-    second.defaultSize = { 495, 660 };
+    UiPersistentProperties::TestAccess::setDefaultSize (second, { 495, 660 });
     second.setTree (persisted, true);
     EXPECT_EQ (persisted.getNumChildren(), 1);
     EXPECT_EQ (second.getWindowPosition(), juce::Rectangle<int> (1, 2, 300, 400));
@@ -98,7 +99,7 @@ TEST (UiProperties, AttachingAppendsOneChildWithDefaultsOrKeepsTheExistingOne)
 TEST (UiProperties, DefaultRectangleIsCentredWithTruncatingHalves)
 {
     UiPersistentProperties view;
-    view.defaultSize = { 495, 661 };
+    UiPersistentProperties::TestAccess::setDefaultSize (view, { 495, 661 });
     view.setTree ({}, true);
 
     auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();

@@ -36,7 +36,7 @@ UninstallScriptContents contentsWith (const juce::StringArray& files, const juce
 
             if (line.startsWith ("for %%f in (\""))
                 steps.add ("check " + quoted);
-            else if (line.contains (" del /f /q /a \"") && ! line.startsWith ("("))
+            else if ((line.contains (" del /f /q /a \"") || line.contains (" del /f /a \"")) && ! line.startsWith ("("))
                 steps.add ("delete " + quoted);
             else if (line.contains (" rmdir \"") && ! line.startsWith ("("))
                 steps.add ("remove " + quoted.upToLastOccurrenceOf ("\\*", false, false));
@@ -169,6 +169,60 @@ TEST (UninstallScript, PathsBeyondMaxPathReachTheCommandsInTheirLongForm)
     // "for" reads "?" as a wildcard: the link check does not get the long form.
     for (auto& step : steps)
         EXPECT_FALSE (step.startsWith ("check \\\\?\\")) << step;
+}
+
+TEST (UninstallScript, AFileThatCannotBeRemovedIsNamedAndFailsTheScriptAtAnyLength)
+{
+    // Wine's interpreter dies inside "del /q" given a "\\?\" path, which ended the script with 0
+    // before its check: the long form goes to del without /q, and the check follows as for any file.
+    const auto deep = "C:\\" + juce::String::repeatedString ("Folder\\", 40) + "X.vst3";
+    const auto longForm = "\"\\\\?\\" + deep + "\"";
+
+    struct Case
+    {
+        juce::String file, quoted, deletion;
+    };
+    const Case cases[] = {
+        { "C:\\A\\X.vst3", "\"C:\\A\\X.vst3\"", "del /f /q /a \"C:\\A\\X.vst3\" >nul 2>&1" },
+        { deep, longForm, "del /f /a " + longForm + " <nul >nul 2>&1" },
+    };
+
+    for (auto& c : cases)
+    {
+        auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contentsWith ({ c.file }, {})));
+        auto first = lineOf (lines, "echo Deleting file X.vst3...");
+        ASSERT_GT (first, 0) << c.file;
+
+        auto isFile = "if exist " + c.quoted + " if not exist " + c.quoted.dropLastCharacters (1) + "\\*\"";
+        const juce::StringArray expected {
+            isFile + " " + c.deletion,
+            isFile + " (",
+            "    echo Could not remove " + c.quoted,
+            "    set \"failed=1\"",
+            ")",
+        };
+
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ (lines[first + 2 + i], expected[i]) << c.file;
+
+        // The failure skips the entry's removal and ends the script with 1.
+        auto entry = lineOf (lines, "reg delete \"HKLM\\" + key + "\" /f >nul 2>&1");
+        EXPECT_EQ (lines[entry - 2], "if defined failed goto :Incomplete") << c.file;
+        EXPECT_GT (entry, first + 2 + expected.size()) << c.file;
+    }
+
+    // The script's own last line takes the same form for a record and a script beyond MAX_PATH.
+    auto contents = contentsWith ({ "C:\\A\\X.vst3" }, {});
+    const auto deepFolder = "C:\\" + juce::String::repeatedString ("Folder\\", 40) + "Helper";
+    contents.scriptPath = deepFolder + "\\Uninstall Quorvex Light.bat";
+    contents.recordPath = deepFolder + "\\Uninstall Quorvex Light - installed files.txt";
+    auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contents));
+
+    EXPECT_TRUE (lines.contains ("(del /f /a \"\\\\?\\" + contents.recordPath + "\" <nul & del /f /a \"\\\\?\\" + contents.scriptPath
+                                 + "\" <nul & exit /b 0) >nul 2>&1"));
+
+    for (auto& line : lines)
+        EXPECT_FALSE (line.contains ("/q /a \"\\\\?\\")) << line;
 }
 
 TEST (UninstallScript, EachProcessEndBlockRetriesAtItsOwnLabel)
@@ -359,4 +413,25 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
     EXPECT_TRUE (lines.contains ("taskkill /im \"100%% & (x64).exe\" /f 2>nul"));
     EXPECT_TRUE (lines.contains ("echo Uninstalling 100%% ^& ^(x64^)..."));
     EXPECT_TRUE (scriptLinesFor ("a\" & calc & \"b").contains ("    echo Could not remove \"C:\\Zov\\a| & calc & |b\\Q.vst3\""));
+}
+
+// A cut-short installation (its journal beside the record, or named in the entry) is the
+// installer's to finish: the script removes nothing and ends with 1, keeping the entry.
+TEST (UninstallScript, AnInterruptedInstallationStopsItBeforeAnythingIsRemoved)
+{
+    auto contents = contentsWith ({ "C:\\A\\X.vst3" }, { "C:\\A" });
+    contents.journalPath = productFolder + "\\Uninstall Quorvex Light - journal.txt";
+    auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contents));
+
+    auto query = lineOf (lines, "reg query \"HKLM\\" + key + "\" /v ZovInstallationJournal >nul 2>&1");
+    ASSERT_GT (query, lineOf (lines, ":Elevated"));
+    EXPECT_EQ (lines[query + 1], "if not errorlevel 1 goto :Interrupted");
+    EXPECT_EQ (lines[query + 2], "if exist \"" + contents.journalPath + "\" goto :Interrupted");
+    EXPECT_LT (query, lineOf (lines, "echo Deleting files..."));
+    EXPECT_LT (query, lineOf (lines, "for %%f in (\"C:\\A\") do set \"attributes=%%~af---------\""));
+
+    auto interrupted = lineOf (lines, ":Interrupted");
+    ASSERT_GT (interrupted, lineOf (lines, "reg delete \"HKLM\\" + key + "\" /f >nul 2>&1"));
+    EXPECT_EQ (lines[interrupted + 1], "echo An interrupted installation of Quorvex Light must be completed first: run the installer again.");
+    EXPECT_EQ (lines[interrupted + 3], "exit /b 1");
 }

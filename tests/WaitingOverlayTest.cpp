@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/WaitingOverlay.h"
+#include "FrameworkTestAccess.h"
 #include "framework/WaitingOverlayArtwork.h"
 #include "JucePrinters.h"
 
@@ -17,12 +17,12 @@ TEST (WaitingOverlay, OuterRingTurnsBackFromAFullTurnOthersForwardFromZero)
 {
     WaitingOverlay overlay;
 
-    overlay.advance();
+    WaitingOverlay::TestAccess::advance (overlay);
     EXPECT_FLOAT_EQ (overlay.getAngle (0), twoPi) << "the first step below 0 wraps to a full turn";
     EXPECT_FLOAT_EQ (overlay.getAngle (1), 0.055f);
     EXPECT_FLOAT_EQ (overlay.getAngle (2), 0.03f);
 
-    overlay.advance();
+    WaitingOverlay::TestAccess::advance (overlay);
     EXPECT_FLOAT_EQ (overlay.getAngle (0), twoPi - 0.075f);
     EXPECT_FLOAT_EQ (overlay.getAngle (1), 0.11f);
     EXPECT_FLOAT_EQ (overlay.getAngle (2), 0.06f);
@@ -36,7 +36,7 @@ TEST (WaitingOverlay, ForwardRingsWrapToZeroDroppingTheRestOfTheStep)
 
     for (int tick = 0; tick < 400; ++tick)
     {
-        overlay.advance();
+        WaitingOverlay::TestAccess::advance (overlay);
 
         for (int k = 0; k < 3; ++k)
         {
@@ -67,9 +67,9 @@ TEST (WaitingOverlay, ForwardRingsWrapToZeroDroppingTheRestOfTheStep)
 
 TEST (WaitingOverlay, ArtworkSquareIsCentredAndAtMost110)
 {
-    EXPECT_EQ (WaitingOverlay::artworkSquare (91, 91), juce::Rectangle<float> (10.0f, 10.0f, 71.0f, 71.0f));
-    EXPECT_EQ (WaitingOverlay::artworkSquare (400, 300), juce::Rectangle<float> (145.0f, 95.0f, 110.0f, 110.0f));
-    EXPECT_LE (WaitingOverlay::artworkSquare (20, 300).getWidth(), 0.0f);
+    EXPECT_EQ (WaitingOverlay::TestAccess::artworkSquare (91, 91), juce::Rectangle<float> (10.0f, 10.0f, 71.0f, 71.0f));
+    EXPECT_EQ (WaitingOverlay::TestAccess::artworkSquare (400, 300), juce::Rectangle<float> (145.0f, 95.0f, 110.0f, 110.0f));
+    EXPECT_LE (WaitingOverlay::TestAccess::artworkSquare (20, 300).getWidth(), 0.0f);
 }
 
 TEST (WaitingOverlay, AllFourDrawingsShareTheirBounds)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/WelcomeLayout.h"
+#include "UiTestAccess.h"
 
 using Installer::WelcomeLayout;
 
@@ -13,7 +13,7 @@ TEST (WelcomeLayout, RowStepFollowsTheNumberOfObjectsAndTheOpenGLBox)
                            { 4, false, 90 }, { 4, true, 90 } };
 
     for (auto c : cases)
-        EXPECT_EQ (WelcomeLayout::usualRowStep (c.objects, c.openGL), c.step) << c.objects << " objects, OpenGL " << c.openGL;
+        EXPECT_EQ (WelcomeLayout::TestAccess::usualRowStep (c.objects, c.openGL), c.step) << c.objects << " objects, OpenGL " << c.openGL;
 }
 
 TEST (WelcomeLayout, ShippedShapeKeepsItsPlaces)

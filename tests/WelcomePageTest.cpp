@@ -2,7 +2,7 @@
 
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
-#include "ui/WelcomePage.h"
+#include "UiTestAccess.h"
 #include "BinaryData.h"
 
 using namespace ZovAudio;
@@ -115,18 +115,18 @@ TEST (WelcomePage, MandatoryObjectWithUserPath)
     // A chooser result that is not an existing folder changes nothing; one outside every drive
     // is refused with a reason; an existing local folder lands, in its drive form.
     ScopedDrives drives;
-    page.setInstallPath (0, drives.driveC().getChildFile ("missing").getFullPathName());
+    Installer::WelcomePage::TestAccess::setInstallPath (page, 0, drives.driveC().getChildFile ("missing").getFullPathName());
     EXPECT_EQ (page.getInstallPaths()[0], resolved);
 
     auto elsewhere = f.temp.child ("Not On A Drive");
     elsewhere.createDirectory();
-    page.setInstallPath (0, elsewhere.getFullPathName());
+    Installer::WelcomePage::TestAccess::setInstallPath (page, 0, elsewhere.getFullPathName());
     EXPECT_EQ (page.getInstallPaths()[0], resolved);
     EXPECT_TRUE (page.getFolderNotice().startsWith ("This folder cannot be used: ")) << page.getFolderNotice();
 
     auto chosenFolder = drives.driveC().getChildFile ("My Sounds & More");
     chosenFolder.createDirectory();
-    page.setInstallPath (0, chosenFolder.getFullPathName());
+    Installer::WelcomePage::TestAccess::setInstallPath (page, 0, chosenFolder.getFullPathName());
     const juce::String chosen ("C:\\My Sounds & More");
     EXPECT_EQ (page.getInstallPaths()[0], chosen);
     EXPECT_TRUE (page.getFolderNotice().isEmpty());
@@ -187,7 +187,7 @@ TEST (WelcomePage, ALicenceFileThatIsALinkIsLeftAloneWithWhatItPointsTo)
     elsewhere.replaceWithText ("not the installer's");
     ASSERT_TRUE (elsewhere.createSymbolicLink (eula, true));
 
-    shown.page.openLicence();
+    Installer::WelcomePage::TestAccess::openLicence (shown.page);
 
     EXPECT_EQ (elsewhere.loadFileAsString(), "not the installer's");
     EXPECT_TRUE (eula.isSymbolicLink());
@@ -227,7 +227,7 @@ TEST (WelcomePage, CompactLayoutKeepsEachFolderAndAReadableNotice)
 
     auto elsewhere = f.temp.child ("Not On A Drive");
     elsewhere.createDirectory();
-    page.setInstallPath (0, elsewhere.getFullPathName());
+    Installer::WelcomePage::TestAccess::setInstallPath (page, 0, elsewhere.getFullPathName());
     ASSERT_TRUE (page.getFolderNotice().isNotEmpty());
 
     juce::Image image (juce::Image::ARGB, 495, 630, true);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/ZovApp.h"
+#include "FrameworkTestAccess.h"
 #include "RoamingFolderPlatform.h"
 #include "ScopedTempFolder.h"
 
@@ -9,9 +9,9 @@ using namespace ZovAudio::Testing;
 
 TEST (AppBase, PropertiesFileIsNamedAfterThePersistedTree)
 {
-    EXPECT_EQ (ZovApp::getPropertiesFileName (juce::ValueTree ("AppProperties"), "Quorvex Light Installer"),
+    EXPECT_EQ (ZovApp::TestAccess::getPropertiesFileName (juce::ValueTree ("AppProperties"), "Quorvex Light Installer"),
                "AppProperties.properties");
-    EXPECT_EQ (ZovApp::getPropertiesFileName ({}, "Quorvex Light Installer"), "Quorvex_Light_InstallerApp.properties");
+    EXPECT_EQ (ZovApp::TestAccess::getPropertiesFileName ({}, "Quorvex Light Installer"), "Quorvex_Light_InstallerApp.properties");
 }
 
 TEST (AppBase, DataFolderIsRoamingCompanyApplication)
@@ -19,7 +19,7 @@ TEST (AppBase, DataFolderIsRoamingCompanyApplication)
     ScopedTempFolder roaming;
     RoamingFolderPlatform platform (roaming.folder.getFullPathName());
 
-    EXPECT_EQ (ZovApp::getDataFolder ("Zov Audio", "Quorvex Light Installer"),
+    EXPECT_EQ (ZovApp::TestAccess::getDataFolder ("Zov Audio", "Quorvex Light Installer"),
                roaming.folder.getChildFile ("Zov Audio/Quorvex Light Installer"));
 }
 
@@ -29,8 +29,8 @@ TEST (AppBase, HeadlessSwitchIsAnArgumentThatEqualsIt)
     const juce::StringArray windowed[] = { {}, { "--headless-run" }, { "C:\\Apps--headless\\x" }, { "--log=my--headless.log" }, { "-headless" }, { "--HEADLESS" }, { "headless" }, { "--headless " } };
 
     for (auto& arguments : headless)
-        EXPECT_TRUE (ZovApp::isHeadless (arguments)) << arguments.joinIntoString (" | ");
+        EXPECT_TRUE (ZovApp::TestAccess::isHeadless (arguments)) << arguments.joinIntoString (" | ");
 
     for (auto& arguments : windowed)
-        EXPECT_FALSE (ZovApp::isHeadless (arguments)) << arguments.joinIntoString (" | ");
+        EXPECT_FALSE (ZovApp::TestAccess::isHeadless (arguments)) << arguments.joinIntoString (" | ");
 }

@@ -4,7 +4,9 @@ and hands the product's identity from the manifest to CMake.
 
 Each problem is reported on standard error as "FILE: what is wrong"; the exit code is 1 when
 there was any. With --cmake-out the manifest's AppName, CompanyName and AppVersion are written
-as CMake variables (ZOV_MANIFEST_APP_NAME, ZOV_MANIFEST_COMPANY_NAME, ZOV_MANIFEST_APP_VERSION).
+as CMake variables (ZOV_MANIFEST_APP_NAME, ZOV_MANIFEST_COMPANY_NAME, ZOV_MANIFEST_APP_VERSION),
+with AppVersion as the executable's version resource and application manifest can hold it
+(ZOV_MANIFEST_RESOURCE_VERSION), or empty and why not (ZOV_MANIFEST_RESOURCE_VERSION_PROBLEM).
 
 usage: check_maker_inputs.py --manifest FILE [--payload ZIP] [--cmake-out FILE] [RESOURCE_FILE ...]
 
@@ -13,6 +15,7 @@ PDF, registry.ico for being a Windows icon, SVG files for being well-formed XML.
 """
 import argparse
 import os
+import re
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -152,6 +155,23 @@ def check_payload(manifest_path, root, payload, problems):
                             % (payload, object_path, obj.get("objectName", ""), hint))
 
 
+# Windows' version resource and the application manifest's assemblyIdentity hold a version as up
+# to four numbers of 16 bits; the loader refuses to start an executable whose manifest has more.
+LARGEST_VERSION_PART = 65535
+
+
+def resource_version(app_version):
+    """AppVersion as the version resource and the application manifest take it (its numbers
+    without leading zeros) and None, or None and why it cannot be."""
+    if not re.fullmatch(r"[0-9]+(\.[0-9]+){0,3}", app_version):
+        return None, "is not up to four numbers separated by dots"
+    numbers = [int(part) for part in app_version.split(".")]
+    for number in numbers:
+        if number > LARGEST_VERSION_PART:
+            return None, "has the number %d, above %d" % (number, LARGEST_VERSION_PART)
+    return ".".join(str(number) for number in numbers), None
+
+
 def bracket(value):
     return "[==[" + value + "]==]"
 
@@ -181,6 +201,9 @@ def main():
             out.write("set(ZOV_MANIFEST_APP_NAME %s)\n" % bracket(root.get("AppName")))
             out.write("set(ZOV_MANIFEST_COMPANY_NAME %s)\n" % bracket(root.get("CompanyName")))
             out.write("set(ZOV_MANIFEST_APP_VERSION %s)\n" % bracket(root.get("AppVersion")))
+            version, problem = resource_version(root.get("AppVersion"))
+            out.write("set(ZOV_MANIFEST_RESOURCE_VERSION %s)\n" % bracket(version or ""))
+            out.write("set(ZOV_MANIFEST_RESOURCE_VERSION_PROBLEM %s)\n" % bracket(problem or ""))
     return 0
 
 

@@ -5,7 +5,8 @@ Every object's "defaultInstallPath" must be, once a leading "C:/__userAppDataDir
 "C:/__commonAppDataDir__" stands for its folder, an absolute local path: a drive letter, a
 colon and a slash or backslash, no control characters and none of the characters Windows
 forbids in names ("<>|?* and a colon after the drive), and every name one Windows keeps as
-written (not "." or "..", not ending in a dot or a blank, no device name such as NUL or COM1).
+written (not "." or "..", not ending in a dot or a blank, no device name such as NUL, COM1,
+COM¹ or CONIN$).
 An empty folder would install at a drive root; a relative one wherever the installer happens to
 be started. The installer checks every folder by the same rule (engine/InstallFolderCheck);
 tests/install_folder_cases.json is the table both are tested with.
@@ -32,7 +33,9 @@ PLACEHOLDERS = {
     "C:/__commonAppDataDir__": "C:/ProgramData",
 }
 FORBIDDEN = set('"<>|?*')
-DEVICES = {"CON", "PRN", "AUX", "NUL"} | {"COM%d" % n for n in range(1, 10)} | {"LPT%d" % n for n in range(1, 10)}
+# Names Windows keeps for devices in every folder, in any letter case and with any extension.
+PORT_DIGITS = "123456789\u00b9\u00b2\u00b3"
+DEVICES = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"} | {port + digit for port in ("COM", "LPT") for digit in PORT_DIGITS}
 
 
 def resolved(path):
@@ -58,6 +61,8 @@ def folder_problem(path):
             return 'holds the name "%s", whose last dot or blank Windows drops' % name
         if name.split(".")[0].rstrip().upper() in DEVICES:
             return 'holds the name "%s", which Windows keeps for a device' % name
+    if re.split(r"[/\\]", path[3:])[0].lower() == "windows":
+        return "lies in the Windows folder, which holds the system's own files"
     return None
 
 

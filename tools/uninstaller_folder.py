@@ -32,12 +32,15 @@ def problem(folder):
     text = _comparable(folder)
     shown = '"%s"' % folder
     if folder.startswith(USER_PLACEHOLDER) or re.match(r"^[a-z]:\\users\\", text):
-        return (shown + " can be changed by users; the uninstaller must be in a folder only administrators can write,"
-                " such as C:/Program Files/<product> or C:/__commonAppDataDir__/<product>")
+        return (shown + " can be changed by users; the uninstaller must be in a folder of the product's own that only"
+                " administrators can write, such as C:/Program Files/<company>/<product>")
     if 2 <= len(text) <= 3 and text[1] == ":":
         return shown + " is a drive root; the uninstaller needs a folder of the product's own"
     if re.match(r"^[a-z]:\\", text) and text[3:] in SHARED:
         return shown + " is shared with other products; the uninstaller needs a folder of the product's own"
+    if not (text.startswith("c:\\program files\\") or text.startswith("c:\\program files (x86)\\")):
+        return (shown + " is not below C:/Program Files, where only administrators can write; the uninstaller must be"
+                " in a folder of the product's own there, such as C:/Program Files/<company>/<product>")
     if re.search(r"%[^%]+%", folder):
         return shown + " holds a %NAME% pair, which the command interpreter would replace; the uninstaller needs another folder name"
     return None

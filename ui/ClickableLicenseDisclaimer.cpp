@@ -1,6 +1,5 @@
 #include "ClickableLicenseDisclaimer.h"
 #include "Colours.h"
-#include "FocusRing.h"
 #include "Typefaces.h"
 
 namespace Installer
@@ -17,11 +16,10 @@ namespace
 }
 
 ClickableLicenseDisclaimer::ClickableLicenseDisclaimer (const juce::String& productName, std::function<void()> clickAction)
-    : onClick (std::move (clickAction)),
+    : PressableControl (juce::AccessibilityRole::hyperlink),
+      onClick (std::move (clickAction)),
       message ("You must agree to the Licenses terms and conditions before you can install " + productName + ".")
 {
-    setWantsKeyboardFocus (true);
-    setMouseClickGrabsKeyboardFocus (false);
     setTitle (message);
 }
 
@@ -37,19 +35,13 @@ void ClickableLicenseDisclaimer::mouseExit (const juce::MouseEvent&)
 
 void ClickableLicenseDisclaimer::mouseUp (const juce::MouseEvent&)
 {
-    if (onClick)
-        onClick();
+    press();
 }
 
-bool ClickableLicenseDisclaimer::keyPressed (const juce::KeyPress& key)
+void ClickableLicenseDisclaimer::press()
 {
-    if (! isSpace (key) && ! isReturn (key))
-        return false;
-
     if (onClick)
         onClick();
-
-    return true;
 }
 
 void ClickableLicenseDisclaimer::arrangeText (juce::GlyphArrangement& glyphs) const
@@ -108,18 +100,7 @@ void ClickableLicenseDisclaimer::paint (juce::Graphics& g)
     for (auto& line : getLinkUnderlines())
         g.drawLine (line, 1.0f);
 
-    if (hasKeyboardFocus (false))
-        drawFocusRing (g, getLocalBounds().toFloat());
-}
-
-std::unique_ptr<juce::AccessibilityHandler> ClickableLicenseDisclaimer::createAccessibilityHandler()
-{
-    return std::make_unique<juce::AccessibilityHandler> (
-        *this, juce::AccessibilityRole::hyperlink,
-        juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [this] {
-            if (onClick)
-                onClick();
-        }));
+    drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
 } // namespace Installer

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "PressableControl.h"
 
 namespace Installer
 {
@@ -9,30 +9,32 @@ namespace Installer
     a press that began on it; with the keyboard focus, Space and Return open it too. The link
     words are underlined where they fall, on as many lines as they take. A screen reader knows it
     as a link named by the sentence. */
-class ClickableLicenseDisclaimer final : public juce::Component
+class ClickableLicenseDisclaimer final : public PressableControl<juce::Component>
 {
 public:
     ClickableLicenseDisclaimer (const juce::String& productName, std::function<void()> onClick);
 
-    const juce::String& getMessage() const  { return message; }
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void focusGained (FocusChangeType) override { repaint(); }
+    void focusLost (FocusChangeType) override { repaint(); }
+    void paint (juce::Graphics&) override;
 
+    // For tests only: the sentence.
+    const juce::String& getMessage() const { return message; }
+
+    /** How the tests reach the link words and their underlines: defined in tests/UiTestAccess.h. */
+    struct TestAccess;
+
+private:
     /** The words of the sentence that the underline marks. */
     static const char* const linkWords;
 
     /** One underline per line the link words take, in this control's coordinates. */
     juce::Array<juce::Line<float>> getLinkUnderlines() const;
 
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-    bool keyPressed (const juce::KeyPress&) override;
-    void focusGained (FocusChangeType) override { repaint(); }
-    void focusLost (FocusChangeType) override { repaint(); }
-    void paint (juce::Graphics&) override;
-
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
-
-private:
+    void press() override;
     void arrangeText (juce::GlyphArrangement&) const;
 
     std::function<void()> onClick;

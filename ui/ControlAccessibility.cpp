@@ -5,26 +5,24 @@ namespace Installer
 
 namespace
 {
-    juce::AccessibilityActions clickActions (juce::Button& button, juce::AccessibilityRole role)
+    juce::AccessibilityActions clickActions (juce::AccessibilityRole role, std::function<void()> click)
     {
         // JUCE's own toggle sets the state without a click: the page would not hear of it.
-        auto actions = juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press,
-                                                               [&button] { button.triggerClick(); });
+        auto actions = juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, click);
 
         if (role == juce::AccessibilityRole::toggleButton)
-            actions.addAction (juce::AccessibilityActionType::toggle, [&button] { button.triggerClick(); });
+            actions.addAction (juce::AccessibilityActionType::toggle, std::move (click));
 
         return actions;
     }
 }
 
-ButtonAccessibility::ButtonAccessibility (juce::Button& b, juce::AccessibilityRole role)
-    : juce::AccessibilityHandler (b, role, clickActions (b, role)),
-      button (b)
+PressableAccessibility::PressableAccessibility (juce::Component& control, juce::AccessibilityRole role, std::function<void()> click)
+    : juce::AccessibilityHandler (control, role, clickActions (role, std::move (click)))
 {
 }
 
-juce::AccessibleState ButtonAccessibility::getCurrentState() const
+juce::AccessibleState PressableAccessibility::getCurrentState() const
 {
     auto state = juce::AccessibilityHandler::getCurrentState();
 
@@ -32,7 +30,7 @@ juce::AccessibleState ButtonAccessibility::getCurrentState() const
     {
         state = state.withCheckable();
 
-        if (button.getToggleState())
+        if (auto* box = dynamic_cast<const juce::Button*> (&getComponent()); box != nullptr && box->getToggleState())
             state = state.withChecked();
     }
 

@@ -5,18 +5,16 @@
 namespace Installer
 {
 
-/** What a screen reader learns of a button of the installer: the role given, the component's
-    title and description, checkable and checked for a box, and press (and toggle for a box)
-    doing exactly what a click does, so the page hears of it as of a click. */
-class ButtonAccessibility final : public juce::AccessibilityHandler
+/** What a screen reader learns of a control that a click presses (a button, a check box, a
+    link): the role given, the component's title and description, checkable and checked for a
+    check box (a juce::Button), and press (and toggle for a check box) doing exactly what a click
+    does, so the page hears of it as of a click. */
+class PressableAccessibility final : public juce::AccessibilityHandler
 {
 public:
-    ButtonAccessibility (juce::Button& button, juce::AccessibilityRole role);
+    PressableAccessibility (juce::Component& control, juce::AccessibilityRole role, std::function<void()> click);
 
     juce::AccessibleState getCurrentState() const override;
-
-private:
-    juce::Button& button;
 };
 
 /** A box of text lines for a screen reader: its lines, one a line, read-only. */

@@ -25,6 +25,7 @@ public:
     juce::Component* getFirstControl() override { return &retryButton; }
     juce::Button* getDefaultButton() override { return &retryButton; }
 
+    // For tests only: the page's list and buttons.
     ScrollingLog& getFileList() { return fileList; }
     InstallButton& getRetryButton() { return retryButton; }
     InstallButton& getReplaceButton() { return replaceButton; }

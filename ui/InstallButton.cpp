@@ -1,7 +1,5 @@
 #include "InstallButton.h"
 #include "Colours.h"
-#include "ControlAccessibility.h"
-#include "FocusRing.h"
 #include "Typefaces.h"
 #include "BinaryData.h"
 
@@ -9,12 +7,11 @@ namespace Installer
 {
 
 InstallButton::InstallButton()
-    : juce::Button ("InstallButton"),
+    : PressableButton (juce::AccessibilityRole::button, "InstallButton"),
       shieldIcon (juce::Drawable::createFromImageData (BinaryData::WindowsSecurityIcon_svg,
                                                        (size_t) BinaryData::WindowsSecurityIcon_svgSize))
 {
     setTitle (caption);
-    setMouseClickGrabsKeyboardFocus (false);
 }
 
 void InstallButton::setCaption (const juce::String& newCaption)
@@ -22,22 +19,6 @@ void InstallButton::setCaption (const juce::String& newCaption)
     caption = newCaption;
     setTitle (caption);
     repaint();
-}
-
-bool InstallButton::keyPressed (const juce::KeyPress& key)
-{
-    if ((isSpace (key) || isReturn (key)) && isEnabled())
-    {
-        triggerClick();
-        return true;
-    }
-
-    return false;
-}
-
-std::unique_ptr<juce::AccessibilityHandler> InstallButton::createAccessibilityHandler()
-{
-    return std::make_unique<ButtonAccessibility> (*this, juce::AccessibilityRole::button);
 }
 
 void InstallButton::paintButton (juce::Graphics& g, bool, bool)
@@ -64,8 +45,7 @@ void InstallButton::paintButton (juce::Graphics& g, bool, bool)
         shieldIcon->drawWithin (g, target, juce::RectanglePlacement::centred, alpha);
     }
 
-    if (hasKeyboardFocus (false))
-        drawFocusRing (g, getLocalBounds().toFloat().reduced (2.0f));
+    drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat().reduced (2.0f));
 }
 
 } // namespace Installer

@@ -1,21 +1,24 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "PressableControl.h"
 
 namespace Installer
 {
 
 /** The large blue action button (INSTALL, Close). The shield says the action needs
     administrator rights; a disabled button is drawn at half alpha. A secondary one (Cancel
-    beside Retry) is drawn as a blue outline with a smaller caption. */
-class InstallButton final : public juce::Button
+    beside Retry) is drawn as a blue outline with a smaller caption. Space and Return press it. */
+class InstallButton final : public PressableButton<juce::Button>
 {
 public:
     InstallButton();
 
     /** The button draws no shield from now on. */
-    void removeShieldIcon()          { shieldIcon.reset(); repaint(); }
-    bool hasShieldIcon() const       { return shieldIcon != nullptr; }
+    void removeShieldIcon()
+    {
+        shieldIcon.reset();
+        repaint();
+    }
 
     /** Drawn as an outline with no shield: an action beside the page's main one. */
     void makeSecondary()
@@ -23,21 +26,19 @@ public:
         secondary = true;
         removeShieldIcon();
     }
-    bool isSecondary() const { return secondary; }
 
     /** Sets the caption, the name a screen reader says, and repaints. */
     void setCaption (const juce::String& newCaption);
 
-    /** Space and Return press it. */
-    bool keyPressed (const juce::KeyPress&) override;
-
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
-
-    juce::String caption { "INSTALL" };
+    // For tests only: how the button is drawn.
+    bool hasShieldIcon() const { return shieldIcon != nullptr; }
+    bool isSecondary() const { return secondary; }
+    const juce::String& getCaption() const { return caption; }
 
 private:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
+    juce::String caption { "INSTALL" };
     std::unique_ptr<juce::Drawable> shieldIcon;
     bool secondary = false;
 };

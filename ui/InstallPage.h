@@ -16,8 +16,10 @@ public:
 
     void resized() override;
 
-    const LogText& getProgressLog() const                  { return progressLog; }
     juce::Component* getFirstControl() override { return &progressLog; }
+
+    // For tests only: the log and the rings.
+    const LogText& getProgressLog() const { return progressLog; }
     const ZovAudio::WaitingOverlay& getWaitingOverlay() const { return waitingOverlay; }
 
 private:

@@ -91,8 +91,7 @@ void LogText::paint (juce::Graphics& g)
         y += advanceAfter (line, font, w);
     }
 
-    if (hasKeyboardFocus (false))
-        drawFocusRing (g, getLocalBounds().toFloat());
+    drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
 } // namespace Installer

@@ -33,6 +33,16 @@ public:
     /** How many lines a box of this height keeps: a row is 20 pixels. */
     static int maxLinesFor (int height);
 
+    void paint (juce::Graphics&) override;
+    void focusGained (FocusChangeType) override { repaint(); }
+    void focusLost (FocusChangeType) override { repaint(); }
+
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    /** How the tests reach the layout rules of the lines: defined in tests/UiTestAccess.h. */
+    struct TestAccess;
+
+private:
     /** How far the baseline moves after a line: one row, plus one per whole width it overflows;
         a line break inside the line starts another row. */
     static int advanceAfter (const juce::String& line, const juce::Font& font, int boxWidth);
@@ -40,13 +50,6 @@ public:
     /** The font of the lines. */
     static juce::Font lineFont();
 
-    void paint (juce::Graphics&) override;
-    void focusGained (FocusChangeType) override { repaint(); }
-    void focusLost (FocusChangeType) override { repaint(); }
-
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
-
-private:
     juce::StringArray lines;
     bool keepsAllLines = false;
 };

@@ -45,13 +45,15 @@ public:
     /** What the page tells a screen reader when it opens, or anew when it changes. */
     virtual juce::String getAnnouncement() const { return getTitle(); }
 
-    /** Says the announcement to a screen reader; the last one said stays readable here. */
+    /** Says the announcement to a screen reader. */
     void announce();
-    const juce::String& getLastAnnouncement() const { return lastAnnouncement; }
 
     std::unique_ptr<juce::ComponentTraverser> createFocusTraverser() override;
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    // For tests only: the last announcement said.
+    const juce::String& getLastAnnouncement() const { return lastAnnouncement; }
 
 protected:
     Page (const PageContext& context, AppProperties::PageType type);

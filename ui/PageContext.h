@@ -29,8 +29,12 @@ struct PageContext
     /** Answered by the application (app/PageAnswers). */
     struct Answers
     {
-        /** A folder as the manifest and the installation write it ("C:/...") on this system. */
-        std::function<juce::File (const juce::String& folder)> fileFor;
+        /** A folder as the manifest writes it (its placeholders too) as the installation will
+            write it on this system ("C:/..."): the installation plan's own rule. */
+        std::function<juce::String (const juce::String& folderAsWritten)> folderOnThisSystem;
+
+        /** A folder as the installation writes it ("C:/...") on this system. */
+        std::function<juce::File (const juce::String& folder)> fileOfFolderText;
 
         /** A folder of this system as the installation writes it ("C:/..."). */
         std::function<juce::String (const juce::File& folder)> folderTextOf;

@@ -15,23 +15,27 @@ class ResultPage final : public Page
 public:
     explicit ResultPage (const PageContext& context);
 
-    /** The errors as the worker joined them with ";": "" is none, a trailing ";" an empty last one. */
-    static juce::StringArray splitErrors (const juce::String& joined);
-
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    juce::Component* getFirstControl() override { return &closeButton; }
+    juce::String getAnnouncement() const override { return restartLine.isEmpty() ? getTitle() : getTitle() + " " + restartLine; }
+    juce::Button* getDefaultButton() override { return &closeButton; }
+
+    // For tests only: what the page shows.
     bool hasSucceeded() const              { return succeeded; }
     /** Said under the check mark when files in use were replaced: "" otherwise. */
     const juce::String& getRestartLine() const { return restartLine; }
     ScrollingLog* getErrorLog() { return errorLog.get(); }
     InstallButton& getCloseButton()        { return closeButton; }
 
-    juce::Component* getFirstControl() override { return &closeButton; }
-    juce::String getAnnouncement() const override { return restartLine.isEmpty() ? getTitle() : getTitle() + " " + restartLine; }
-    juce::Button* getDefaultButton() override { return &closeButton; }
+    /** How the tests reach the page's reading of the errors: defined in tests/UiTestAccess.h. */
+    struct TestAccess;
 
 private:
+    /** The errors as the worker joined them with ";": "" is none, a trailing ";" an empty last one. */
+    static juce::StringArray splitErrors (const juce::String& joined);
+
     std::unique_ptr<juce::Drawable> resultIcon;
     std::unique_ptr<ScrollingLog> errorLog;
     bool succeeded = true;

@@ -59,8 +59,7 @@ void ScrollingLog::resized()
 
 void ScrollingLog::paintOverChildren (juce::Graphics& g)
 {
-    if (hasKeyboardFocus (false))
-        drawFocusRing (g, getLocalBounds().toFloat());
+    drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
 bool ScrollingLog::keyPressed (const juce::KeyPress& key)

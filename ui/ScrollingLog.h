@@ -20,8 +20,6 @@ public:
     /** Shows the end of the list. */
     void scrollToNewest();
 
-    juce::Viewport& getViewport() { return viewport; }
-
     void resized() override;
     void paintOverChildren (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
@@ -29,6 +27,9 @@ public:
     void focusLost (FocusChangeType) override { repaint(); }
 
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    // For tests only: the scrolling part, where the tests read and move the view.
+    juce::Viewport& getViewport() { return viewport; }
 
 private:
     void updateContentHeight();

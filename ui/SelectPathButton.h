@@ -1,20 +1,16 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "PressableControl.h"
 
 namespace Installer
 {
 
-/** The small grey "..." button beside an object whose folder the user may choose. */
-class SelectPathButton final : public juce::Button
+/** The small grey "..." button beside an object whose folder the user may choose. Space and
+    Return press it. */
+class SelectPathButton final : public PressableButton<juce::Button>
 {
 public:
     SelectPathButton();
-
-    /** Space and Return press it. */
-    bool keyPressed (const juce::KeyPress&) override;
-
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;

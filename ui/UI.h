@@ -17,14 +17,15 @@ public:
         and an unknown value keeps whatever is shown. */
     void showPage (AppProperties::PageType type);
 
-    Page* getCurrentPage() const    { return currentPage.get(); }
-
     void paint (juce::Graphics&) override;
     void resized() override;
     void focusOfChildComponentChanged (FocusChangeType) override;
 
     /** The keyboard focus that comes to the window goes to the page's first control. */
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
+    // For tests only: the page shown now.
+    Page* getCurrentPage() const { return currentPage.get(); }
 
 private:
     /** Once the page is on screen: focus to its first control, and a screen reader hears of it. */

@@ -12,9 +12,6 @@ struct WelcomeLayout
     static constexpr int licenceTop = 465;
     static constexpr int rowHeight = 20;
 
-    /** The row step of the usual layout. */
-    static int usualRowStep (int numObjects, bool hasOpenGLBox);
-
     static WelcomeLayout forRows (int numObjects, bool hasOpenGLBox);
 
     int rowTop (int index) const     { return top + index * step; }
@@ -24,6 +21,13 @@ struct WelcomeLayout
     int top = firstRowTop;
     int step = 90;
     bool showsPaths = true;    // room for the folder line under each row
+
+    /** How the tests reach the usual row step: defined in tests/UiTestAccess.h. */
+    struct TestAccess;
+
+private:
+    /** The row step of the usual layout. */
+    static int usualRowStep (int numObjects, bool hasOpenGLBox);
 };
 
 } // namespace Installer

@@ -5,7 +5,6 @@
 #include "../framework/OpenGLPreference.h"
 #include "../framework/ZovApp.h"
 #include "../model/InstallFolderCheck.h"
-#include "../model/PathPlaceholders.h"
 #include "../model/ProductVersion.h"
 #include "BinaryData.h"
 
@@ -75,9 +74,7 @@ void WelcomePage::restoreSavedChoices()
 
         if (object.allowUserPath)
         {
-            auto path = saved[i].installPath;
-            ZovAudio::resolvePathPlaceholders (path);
-            installPaths.set (i, path);
+            installPaths.set (i, context.answers.folderOnThisSystem (saved[i].installPath));
             describeRow (i);
         }
     }
@@ -144,15 +141,13 @@ void WelcomePage::addObjectRows()
         auto* pathButton = pathButtons.add (new SelectPathButton());
 
         // Where the user put it last time, when they may choose.
-        auto path = ZovAudio::folderToPropose (object, runtimeProperties.getPreviousFolders());
-        ZovAudio::resolvePathPlaceholders (path);
-        installPaths.add (path);
+        installPaths.add (context.answers.folderOnThisSystem (ZovAudio::folderToPropose (object, runtimeProperties.getPreviousFolders())));
         describeRow (index);
 
         if (object.allowUserPath)
         {
             addAndMakeVisible (pathButton);
-            pathButton->onClick = [this, index, object] { choosePath (index, object); };
+            pathButton->onClick = [this, index] { choosePath (index); };
         }
     }
 }
@@ -209,10 +204,11 @@ void WelcomePage::openLicence()
     file.startAsProcess();
 }
 
-void WelcomePage::choosePath (int index, ZovAudio::ManifestObject object)
+void WelcomePage::choosePath (int index)
 {
+    // From the folder the row shows, as this system names it.
     folderChooser = std::make_unique<juce::FileChooser> ("Select destination directory",
-                                                         context.answers.fileFor (object.defaultInstallPath),
+                                                         context.answers.fileOfFolderText (installPaths[index]),
                                                          juce::String(), true);
 
     juce::WeakReference<WelcomePage> weakThis (this);

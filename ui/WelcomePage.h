@@ -25,6 +25,29 @@ public:
     juce::Button* getDefaultButton() override { return &installButton; }
     juce::String getAnnouncement() const override;
 
+    // For tests only: the page's controls and what it says, as the tests look at them.
+    CheckmarkWithText& getAgreeCheckbox() { return agreeCheckbox; }
+    /** Shown only when a newer version is installed: INSTALL waits until it is ticked. */
+    CheckmarkWithText* getDowngradeCheckbox() { return downgradeCheckbox.get(); }
+    /** What INSTALL will do with the version on the machine, in a sentence. */
+    const juce::String& getInstallStateLine() const { return installStateLine; }
+    /** "Space required: 154 MB" for the current choices. */
+    const juce::String& getSpaceLine() const { return spaceLine; }
+    /** Says when a chosen folder's volume has less room than the choices need there. */
+    const juce::String& getSpaceNotice() const { return spaceNotice; }
+    InstallButton& getInstallButton() { return installButton; }
+    CheckmarkWithText* getOpenGLCheckbox() { return openGLCheckbox.get(); }
+    CheckmarkWithText* getObjectCheckbox (int i) { return objectCheckboxes[i]; }
+    SelectPathButton* getPathButton (int i) { return pathButtons[i]; }
+    ClickableLicenseDisclaimer* getLicenseDisclaimer() { return licenseDisclaimer.get(); }
+    const juce::StringArray& getInstallPaths() const { return installPaths; }
+    const juce::String& getFolderNotice() const { return folderNotice; }
+
+    /** How the tests reach the page's actions without a click or a folder chooser: defined in
+        tests/UiTestAccess.h. */
+    struct TestAccess;
+
+private:
     /** The product's OpenGL preference file: roaming application data / company / product / "gl". */
     static juce::File openGLPreferenceFile (const juce::String& companyName, const juce::String& appName);
 
@@ -45,30 +68,12 @@ public:
         the installation accepts (a plain local path), else the page says why and keeps the old. */
     void setInstallPath (int index, const juce::String& folder);
 
-    CheckmarkWithText& getAgreeCheckbox()                  { return agreeCheckbox; }
-    /** Shown only when a newer version is installed: INSTALL waits until it is ticked. */
-    CheckmarkWithText* getDowngradeCheckbox() { return downgradeCheckbox.get(); }
-    /** What INSTALL will do with the version on the machine, in a sentence. */
-    const juce::String& getInstallStateLine() const { return installStateLine; }
-    /** "Space required: 154 MB" for the current choices. */
-    const juce::String& getSpaceLine() const { return spaceLine; }
-    /** Says when a chosen folder's volume has less room than the choices need there. */
-    const juce::String& getSpaceNotice() const { return spaceNotice; }
-    InstallButton& getInstallButton()                      { return installButton; }
-    CheckmarkWithText* getOpenGLCheckbox()                 { return openGLCheckbox.get(); }
-    CheckmarkWithText* getObjectCheckbox (int i)           { return objectCheckboxes[i]; }
-    SelectPathButton* getPathButton (int i)                { return pathButtons[i]; }
-    ClickableLicenseDisclaimer* getLicenseDisclaimer()     { return licenseDisclaimer.get(); }
-    const juce::StringArray& getInstallPaths() const       { return installPaths; }
-    const juce::String& getFolderNotice() const            { return folderNotice; }
-
-private:
     void addObjectRows();
     void addOpenGLOption();
     void addInstallState();
     /** Back from the page of files in use: the choices saved for the installation, not the defaults. */
     void restoreSavedChoices();
-    void choosePath (int index, ZovAudio::ManifestObject object);
+    void choosePath (int index);
     void updateInstallButton();
     void updateSpaceNeeded();
     /** Why the last INSTALL, folder choice or choice of objects cannot go on as it is; "" when nothing stands in the way. */

@@ -27,7 +27,12 @@ rows='2	unknown option "--headless-run"	--headless-run
 2	the folder of "Quorvex Light.vst3" cannot be chosen	--headless	--dir:Quorvex Light.vst3=D:\VST3
 2	unknown object "Nope" in --components	--headless	--components=Nope
 2	the hand-over token comes alone	--headless	--handover=0011
-2	--handover= needs the token	--handover='
+2	--handover= needs the token	--handover=
+2	--list comes alone, without other options	--list	--components=Quorvex Light.vst3
+2	--list comes alone, without other options	--headless	--list
+2	--help comes alone, without other options	--help	--dir:Quorvex Light.vst3=C:\a
+2	--help comes alone, without other options	--help	--headless
+2	unknown option "--frobnicate"	--headless	--frobnicate	--help'
 
 mkdir -p "$work/cwd"
 while IFS=$'\t' read -r -a row; do
@@ -61,18 +66,14 @@ answer() {
 objects="name	optional	selected by default	default folder	folder can be chosen
 $PRODUCT.vst3	yes	yes	C:/$VST3_FOLDER	no
 $PRODUCT.aaxplugin	yes	yes	C:/$AAX_FOLDER	no"
-for args in --list "--headless --list"; do
-    # shellcheck disable=SC2086   # two arguments in the second row
-    answer $args
-    [ "$(cat "$work/out.txt")" = "$objects" ] || { cat "$work/out.txt"; fail "$args: standard output is not the object list alone"; }
-done
+answer --list
+[ "$(cat "$work/out.txt")" = "$objects" ] || { cat "$work/out.txt"; fail "--list: standard output is not the object list alone"; }
 
 # The usage is the one a bad argument shows after its message and a blank line.
 (cd "$work/cwd" && twin_env "$work" "$exe" --frobnicate > /dev/null 2> "$work/err.txt") || true
 usage=$(tail -n +3 "$work/err.txt")
-for args in --help "--headless --frobnicate --help"; do
-    # shellcheck disable=SC2086
-    answer $args
+for args in --help -h; do
+    answer "$args"
     [ "$(head -c 7 "$work/out.txt")" = "usage: " ] || { cat "$work/out.txt"; fail "$args: standard output does not start with the usage"; }
     [ "$(cat "$work/out.txt")" = "$usage" ] || { cat "$work/out.txt"; fail "$args: standard output is not the usage alone"; }
 done

@@ -51,16 +51,19 @@ while IFS= read -r folder; do
     [ -z "$ran" ] || fail "$folder: the name ran a command: $ran"
 done <<'FOLDERS'
 C:\Program Files (x86)\Life Co & Friends
-C:\Apps & mkdir PWNED1 & rem x
-C:\A ^ B @ C' D) & mkdir PWNED2 & (rem
-C:\100% Sure! ; Go, =x !PATH!
-C:\Q'; New-Item PWNED3; '
-C:\Ünïcödé Café
+C:\Program Files\Apps & mkdir PWNED1 & rem x
+C:\Program Files\A ^ B @ C' D) & mkdir PWNED2 & (rem
+C:\Program Files\100% Sure! ; Go, =x !PATH!
+C:\Program Files\Q'; New-Item PWNED3; '
+C:\Program Files\Ünïcödé Café
 FOLDERS
 echo "uninstaller folders named like commands: each uninstalled through CreateProcess, none ran anything"
 
-# Refused before anything is written: a folder other products share, a drive root, a folder
-# users can change, a name the interpreter would expand.
+# Refused before anything is written: a folder other products share, a drive root, folders users
+# can change (also through a short name or a link that leads there from Program Files), a name
+# the interpreter would expand.
+mkdir -p "$c/ProgramData/Veltra Link"
+ln -s "$c/ProgramData/Veltra Link" "$c/Program Files/Veltra Link"
 while IFS='|' read -r folder reason; do
     code=$(install_with_helper_in "$folder")
     [ "$code" = 9 ] || { cat "$work/install.txt"; fail "$folder: exit code $code, expected 9"; }
@@ -74,6 +77,11 @@ done <<'REFUSED'
 C:\Program Files\Common Files\VST3|is shared with other products
 C:\|is a drive root
 C:\Users\Public\Quorvex|can be changed by users
-C:\Tools %PATH% x|holds a %NAME% pair
+C:\Program Files\Tools %PATH% x|holds a %NAME% pair
+C:\ProgramData\Veltra Sound\Quorvex|is not below C:/Program Files
+C:\Windows\Temp\Quorvex|is not below C:/Program Files
+C:\Documents and Settings\Public\Quorvex|is not below C:/Program Files
+C:\PROGRA~1\Veltra Sound\Quorvex|is not below C:/Program Files
+C:\Program Files\Veltra Link\Quorvex|is not below C:/Program Files
 REFUSED
-echo "uninstaller folders refused: shared VST3 folder, drive root, users' folder, %NAME% pair; nothing installed"
+echo "uninstaller folders refused: shared VST3 folder, drive root, users' folders, ProgramData, Windows' Temp, a short name, a link out of Program Files, %NAME% pair; nothing installed"

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The configure step's manifest check: the table of install folders (accepted or refused,
 tests/install_folder_cases.json) run through tools/check_manifest.py, then one
-real configure with a refused manifest, which must stop with the reason.
+real configure with a refused manifest, which must stop with the reason. Also the version the
+executable's version resource and application manifest take from AppVersion: a table through
+tools/check_maker_inputs.py, and a real configure with a version Windows cannot hold there.
 
 usage: manifest_check_test.py SOURCE_DIR
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -25,6 +28,45 @@ def manifest(folder, missing_attribute=False):
             '<Manifest AppName="Q" AppVersion="1" AppUuid="u" CompanyName="Zov Audio" WebLink="">'
             '<Objects><Object objectName="A" objectPath="A.vst3" defaultInstallPath="C:/A"/>'
             '<Object objectName="Q" objectPath="Q.vst3"%s/></Objects><PostRun/></Manifest>\n' % attribute)
+
+
+# (AppVersion, what the version resource and the application manifest take: None for the project's
+# own version). Windows holds up to four numbers of at most 65535 there and refuses to start an
+# executable whose manifest has a larger one.
+VERSIONS = [
+    ("2.0.1", "2.0.1"),
+    ("0", "0"),
+    ("1.2.3.4", "1.2.3.4"),
+    ("65535.65535.65535.65535", "65535.65535.65535.65535"),
+    ("01.002", "1.2"),
+    ("70000.1.2", None),
+    ("1.65536", None),
+    ("99999999999999999999", None),
+    ("1.2.3.4.5", None),
+    ("1.2.0-beta", None),
+    ("1..2", None),
+    (" 1.2", None),
+]
+
+
+def version_manifest(version):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<Manifest AppName="Q" AppVersion=%s AppUuid="u" CompanyName="Zov Audio" WebLink="">'
+            '<Objects><Object objectName="A" objectPath="A.vst3" defaultInstallPath="%s"/></Objects>'
+            '<PostRun/></Manifest>\n' % (quoteattr(version), "C:/A"))
+
+
+def resource_version(source, version, work):
+    """The version the configure step hands the version resource, from check_maker_inputs.py's CMake
+    variables: the numbers, or None with the reason it gives."""
+    path, out = os.path.join(work, "Version.xml"), os.path.join(work, "version.cmake")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(version_manifest(version))
+    subprocess.run([sys.executable, os.path.join(source, "tools", "check_maker_inputs.py"), "--manifest", path,
+                    "--cmake-out", out], check=True)
+    with open(out, encoding="utf-8") as f:
+        values = dict(re.findall(r"set\((\w+) \[==\[(.*?)\]==\]\)", f.read()))
+    return values["ZOV_MANIFEST_RESOURCE_VERSION"] or None, values["ZOV_MANIFEST_RESOURCE_VERSION_PROBLEM"]
 
 
 def uninstaller_manifest(folder):
@@ -66,7 +108,8 @@ def main():
             result = check(source, uninstaller_manifest(folder), work)
             if (result.returncode == 0) != accepted:
                 failures.append("uninstaller in %s (%s): exit %d %s" % (folder, what, result.returncode, result.stderr.strip()))
-            elif not accepted and ('"U.exe" holds the uninstaller' not in result.stderr or folder not in result.stderr):
+            # A folder the install folder rule refuses already (the Windows folder) is named by that rule.
+            elif not accepted and ('"U.exe"' not in result.stderr or folder not in result.stderr):
                 failures.append("uninstaller in %s: the reason does not name the object and folder: %s" % (folder, result.stderr.strip()))
             elif accepted and "list of installed programs" in result.stdout:
                 failures.append("uninstaller in %s: warned though it has an uninstaller and a uuid" % folder)
@@ -87,11 +130,33 @@ def main():
         if configure.returncode == 0 or "is empty" not in configure.stderr:
             failures.append("configure accepted a manifest with an empty install folder:\n" + configure.stderr[-2000:])
 
+        # AppVersion as the version resource and the application manifest take it, or the reason why not.
+        for version, expected in VERSIONS:
+            taken, problem = resource_version(source, version, work)
+            if taken != expected or (expected is None) != bool(problem):
+                failures.append("AppVersion %r: the version resource takes %r (%r), expected %r" % (version, taken, problem, expected))
+
+        # A configure with a number above 65535 keeps building with the project's version and says why.
+        path = os.path.join(work, "Large.xml")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(version_manifest("70000.1.2"))
+        configure = subprocess.run(["cmake", "-S", source, "-B", os.path.join(work, "build"), "-G", "Ninja",
+                                    "-DZOV_BUILD_TESTS=OFF", "-DZOV_MANIFEST=" + path],
+                                   capture_output=True, text=True)
+        project_version = re.search(r"project\(\w+ VERSION ([0-9.]+)", open(os.path.join(source, "CMakeLists.txt")).read()).group(1)
+        said = " ".join(configure.stderr.split())
+        if configure.returncode != 0 or 'AppVersion "70000.1.2" has the number 70000, above 65535' not in said \
+                or "take version %s instead" % project_version not in said \
+                or "version %s\n" % project_version not in configure.stdout:
+            failures.append("configure with AppVersion 70000.1.2 did not fall back to %s and say why:\n%s\n%s"
+                            % (project_version, configure.stdout[-2000:], configure.stderr[-2000:]))
+
     for failure in failures:
         print("FAIL: " + failure)
     if not failures:
-        print("manifest check: %d folders and %d uninstaller folders judged as expected; configure refuses an empty folder"
-              % (len(CASES) + 1, len(uninstaller_cases(source))))
+        print("manifest check: %d folders and %d uninstaller folders judged as expected; configure refuses an empty folder; "
+              "%d AppVersions taken for the version resource or not as expected, and configure says why"
+              % (len(CASES) + 1, len(uninstaller_cases(source)), len(VERSIONS)))
     return 1 if failures else 0
 
 

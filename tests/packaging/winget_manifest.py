@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the winget manifest example against winget's singleton schema 1.6.0 as documented (the
 fields this installer needs, their allowed values) and against the installer itself: the exit
-codes and their responses equal the README's table, the switches are the installer's options,
-and the Apps & Features entry has the shipped manifest's name, publisher and version.
+codes and their responses equal the exit-code table of docs/unattended-installs.md, the switches
+are the installer's options, and the Apps & Features entry has the shipped manifest's name,
+publisher and version.
 
 usage: winget_manifest.py SOURCE_DIR
 """
@@ -13,6 +14,9 @@ import xml.etree.ElementTree as ElementTree
 
 import yaml
 
+# The page whose exit-code table the manifest's return codes must equal.
+EXIT_CODES_PAGE = "docs/unattended-installs.md"
+
 RETURN_RESPONSES = {
     "packageInUse", "packageInUseByApplication", "installInProgress", "fileInUse", "missingDependency",
     "diskFull", "insufficientMemory", "invalidParameter", "noNetwork", "contactSupport",
@@ -22,10 +26,10 @@ REQUIRED = ("PackageIdentifier", "PackageVersion", "PackageLocale", "Publisher",
             "License", "ShortDescription", "Installers", "ManifestType", "ManifestVersion")
 
 
-def readme_codes(readme):
-    """exit code -> winget response, from the README's exit-code table."""
+def documented_codes(page):
+    """exit code -> winget response, from the page's exit-code table."""
     codes = {}
-    for line in readme.splitlines():
+    for line in page.splitlines():
         row = re.match(r"^\| (\d+) \|.*\| (?:`(\w+)`|\(success\)) \|$", line)
         if row:
             codes[int(row.group(1))] = row.group(2)
@@ -57,12 +61,12 @@ def main():
            "the silent switches are not --headless")
     expect(switches.get("Log") == "--log=<LOGPATH>", "the log switch is not --log=<LOGPATH>")
 
-    # The exit codes: every non-zero code of the README's table, with its response, and no other.
-    table = readme_codes((source / "README.md").read_text())
-    expect(0 in table and len(table) >= 5, f"the README's exit-code table was not found (rows: {table})")
+    # The exit codes: every non-zero code of the page's table, with its response, and no other.
+    table = documented_codes((source / EXIT_CODES_PAGE).read_text())
+    expect(0 in table and len(table) >= 5, f"the exit-code table of {EXIT_CODES_PAGE} was not found (rows: {table})")
     documented = {code: response for code, response in table.items() if code != 0}
     codes = {item["InstallerReturnCode"]: item["ReturnResponse"] for item in manifest.get("ExpectedReturnCodes", [])}
-    expect(codes == documented, f"ExpectedReturnCodes {codes} differ from the README's table {documented}")
+    expect(codes == documented, f"ExpectedReturnCodes {codes} differ from the table of {EXIT_CODES_PAGE} {documented}")
     for code, response in codes.items():
         expect(response in RETURN_RESPONSES, f"{code}: {response} is no ReturnResponse of the schema")
 
@@ -86,7 +90,7 @@ def main():
     for problem in problems:
         print("FAIL:", problem)
     if not problems:
-        print(f"winget manifest: schema fields, switches, {len(codes)} return codes as in the README, the entry of {entry['DisplayName']} {entry['DisplayVersion']}")
+        print(f"winget manifest: schema fields, switches, {len(codes)} return codes as in {EXIT_CODES_PAGE}, the entry of {entry['DisplayName']} {entry['DisplayVersion']}")
     return 1 if problems else 0
 
 

@@ -140,7 +140,7 @@ TEST (Win32Platform, ALoadedPlugInIsInUseAndItsHostIsNamedUntilItEnds)
     }
 }
 
-TEST (Win32Platform, OnlyASharingViolationMakesAFileInUseAndAskingChangesNothing)
+TEST (Win32Platform, ASharingViolationMakesAFileInUseADeniedAccessDoesNotAndAskingChangesNothing)
 {
     auto folder = ownFolder().getChildFile (text ("in use\\cas d'\xc3\xa9t\xc3\xa9"));
     ASSERT_TRUE (folder.createDirectory());
@@ -199,6 +199,66 @@ TEST (Win32Platform, OnlyASharingViolationMakesAFileInUseAndAskingChangesNothing
 
     for (auto& file : { readOnly, readOnlyLoaded })
         SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A program that reads a file through a view of it in its memory (a sample library, a plug-in's
+// data) keeps the view after closing the file's handle: no open meets it, yet the file cannot be
+// deleted while the view stands.
+TEST (Win32Platform, AFileMappedIntoMemoryIsInUseUntilItsViewGoes)
+{
+    auto folder = ownFolder().getChildFile (text ("in use\\mapp\xc3\xa9"));
+    ASSERT_TRUE (folder.createDirectory());
+    auto mappedElsewhere = folder.getChildFile ("Samples (mapped elsewhere).bin");
+    auto mappedHere = folder.getChildFile ("Samples (mapped here).bin");
+    auto neverMapped = folder.getChildFile ("Samples (never mapped).bin");
+
+    for (auto& file : { mappedElsewhere, mappedHere, neverMapped })
+        ASSERT_TRUE (file.replaceWithText ("sample data read through a view"));
+
+    Holder otherProgram ("map_file.exe", mappedElsewhere);
+    ASSERT_TRUE (otherProgram.isHolding()) << "map_file.exe did not map the file";
+
+    // Mapped here too, the file's handle and the mapping's closed at once: only the view is left.
+    auto handle = CreateFileW (mappedHere.getFullPathName().toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE (handle, INVALID_HANDLE_VALUE);
+    auto mapping = CreateFileMappingW (handle, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    auto view = mapping != nullptr ? MapViewOfFile (mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    CloseHandle (mapping);
+    CloseHandle (handle);
+    ASSERT_NE (view, nullptr);
+
+    struct Case
+    {
+        const char* what;
+        juce::File file;
+        bool inUse;
+    };
+    const Case cases[] = {
+        { "mapped by another program, its handles closed", mappedElsewhere, true },
+        { "mapped by this program, its handles closed", mappedHere, true },
+        { "never mapped", neverMapped, false },
+    };
+
+    for (auto& c : cases)
+    {
+        auto before = stateOf (c.file);
+        auto holders = win32().findHolders (c.file);
+
+        EXPECT_EQ (holders.inUse, c.inUse) << c.what;
+        EXPECT_FALSE (holders.programs.contains ("platform checks.exe", true)) << c.what << ": this program is no holder";
+        EXPECT_EQ (stateOf (c.file), before) << c.what;
+        EXPECT_TRUE (c.file.existsAsFile()) << c.what << ": asking took the file away";
+    }
+
+    // With the views gone nothing holds them, and asking left each one deletable.
+    UnmapViewOfFile (view);
+    ASSERT_TRUE (otherProgram.end());
+
+    for (auto& c : cases)
+    {
+        EXPECT_FALSE (win32().findHolders (c.file).inUse) << c.what << ", the view gone";
+        EXPECT_TRUE (c.file.deleteFile()) << c.what;
+    }
 }
 
 // platform_checks_wine.sh restarts the prefix afterwards (wineboot -r) and checks the file is gone.

@@ -14,10 +14,12 @@ here="$work/wine/drive_c/users/José Test"
 mkdir -p "$here"
 cp "$checks" "$here/platform checks.exe"
 
-# Programs that hold a file as others do: a host with a plug-in loaded, and one with a file open.
+# Programs that hold a file as others do: a host with a plug-in loaded, one with a file open, and
+# one with a file mapped into its memory.
 fixtures="$(dirname "$0")/../fixtures/test-installer"
 x86_64-w64-mingw32-gcc -O2 -municode -o "$here/daw_standin.exe" "$fixtures/daw_standin.c"
 x86_64-w64-mingw32-gcc -O2 -municode -o "$here/hold_file.exe" "$fixtures/hold_file.c"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$here/map_file.exe" "$fixtures/map_file.c"
 x86_64-w64-mingw32-gcc -O2 -shared -o "$here/plugin.dll" "$fixtures/plugin_stub.c"
 
 # Links a program of the user could plant, for the checks of the installer's own files and of
@@ -50,4 +52,4 @@ pending="$here/restart/Quorvex é old.dll"
 wineboot -r > /dev/null 2>&1
 wineserver -w
 [ ! -e "$pending" ] || fail "the restart left the file that was to be deleted then"
-echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use and their holders, deletion at the restart, free space"
+echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use (open, loaded or mapped) and their holders, deletion at the restart, free space, the uninstaller script with a path beyond MAX_PATH"

@@ -1,0 +1,167 @@
+#include "ChecksBeforeWriting.h"
+#include "HeldFilesAside.h"
+#include "Replacement.h"
+#include "SpaceCheck.h"
+#include "UninstallerFolderCheck.h"
+#include "../model/InstallFolderCheck.h"
+#include "../model/ProductVersion.h"
+
+namespace ZovAudio
+{
+
+bool ChecksBeforeWriting::choicesUsable (RunState& run)
+{
+    // The application fills the choices before it starts the run: none means there is nothing to
+    // install, which is an error of its own rather than a wait for ever.
+    if (run.plan.objects.empty())
+    {
+        const juce::String nothing ("Nothing to install: the installation choices name no object.");
+        run.log (nothing);
+        run.addError (nothing);
+        return false;
+    }
+
+    if (run.plan.trusted.failed())
+    {
+        run.addError ("Nothing was installed: the saved installation choices do not match this installer ("
+                      + run.plan.trusted.getErrorMessage() + ").\nPlease run the installer again.");
+        return false;
+    }
+
+    return true;
+}
+
+bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
+{
+    auto* owner = run.plan.find (run.plan.uninstallerObject);
+
+    if (owner == nullptr)
+        return true;
+
+    // As written, and as the system resolves the folder it comes to: a link, a junction or a
+    // short name may lead from an accepted text to a folder users can write.
+    auto check = checkUninstallerFolder (owner->manifest.defaultInstallPath);
+
+    if (check.wasOk())
+        check = checkUninstallerFolder (run.platform.nativePathOf (owner->folder));
+
+    if (check.wasOk())
+    {
+        auto resolved = run.platform.resolvedPathOf (owner->folder);
+        check = resolved.isEmpty() ? juce::Result::fail ("\"" + owner->folderText + "\" cannot be resolved by the system")
+                                   : checkUninstallerFolder (resolved);
+    }
+
+    if (check.wasOk())
+        return true;
+
+    run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
+    return false;
+}
+
+bool ChecksBeforeWriting::installFoldersAllowed (RunState& run)
+{
+    for (auto& object : run.plan.objects)
+    {
+        if (object.folder == juce::File())
+            continue;
+
+        auto resolved = run.platform.resolvedPathOf (object.folder);
+
+        if (resolved.isEmpty())
+            continue;   // no drive of that name: writing there fails and says so
+
+        if (auto check = checkInstallFolder (resolved); check.failed())
+        {
+            run.addError ("Nothing was installed: " + object.name() + " would go to " + object.folderText + ", and "
+                          + check.getErrorMessage() + ".");
+            return false;
+        }
+    }
+
+    return true;
+}
+
+bool ChecksBeforeWriting::installedVersionAccepted (RunState& run)
+{
+    if (! run.installed.isInstalled())
+        return true;
+
+    const auto& appName = run.plan.appName;
+    const auto& version = run.plan.appVersion;
+    const auto& old = run.installed.version;
+
+    switch (installKindFor (old, version))
+    {
+        case InstallKind::firstInstall: break;
+        case InstallKind::update: run.log ("Updating " + appName + " " + old + " to " + version); break;
+        case InstallKind::repair: run.log ("Repairing " + appName + " " + old); break;
+        case InstallKind::replacement:
+            run.log ("The installed version " + old + " and this installer's " + version
+                     + " could not be compared: installing " + version + " as an update");
+            break;
+        case InstallKind::downgrade:
+            if (run.plan.downgradeAllowed)
+            {
+                run.log ("Replacing " + appName + " " + old + " with the older " + version);
+                break;
+            }
+
+            run.outcome.kind = InstallationOutcome::Kind::downgradeRefused;
+            run.addError ("Nothing was installed: " + appName + " " + old + " is installed, which is newer than this installer's "
+                          + version + ". To install the older version, confirm it on the welcome page, or run the installer with --allow-downgrade.");
+            return false;
+    }
+
+    return true;
+}
+
+bool ChecksBeforeWriting::noFileInUse (RunState& run)
+{
+    auto held = findHeldFiles (replacedBy (run.plan, run.installed.record, run.platform).files);
+
+    if (held.isEmpty())
+        return true;
+
+    if (run.plan.replaceInUse && HeldFilesAside::moveAsideForRestart (run, held))
+        return true;
+
+    juce::StringArray reasons;
+
+    for (auto& file : held)
+        reasons.add (inUseMessage (file));
+
+    run.outcome.heldFiles = held;
+    run.refuseBeforeWriting (InstallationOutcome::Kind::filesInUse, reasons);
+    return false;
+}
+
+bool ChecksBeforeWriting::enoughSpace (RunState& run)
+{
+    juce::Array<ManifestObject> objects;
+
+    for (auto& object : run.plan.objects)
+        objects.add (object.manifest);
+
+    auto bytes = bytesPerObject (*run.archive, objects, run.inputs.nestedArchiveSizes);
+    std::vector<std::pair<juce::File, juce::int64>> writes;
+
+    for (auto& object : run.plan.objects)
+        if (bytes.count (object.name()) > 0)   // an object the payload lacks is reported when it is installed
+            writes.emplace_back (object.folder, bytes[object.name()]);
+
+    auto tooSmall = volumesTooSmall (writes);
+
+    if (tooSmall.isEmpty())
+        return true;
+
+    juce::StringArray reasons;
+
+    for (auto& need : tooSmall)
+        reasons.add (notEnoughSpaceMessage (need));
+
+    run.refuseBeforeWriting (InstallationOutcome::Kind::notEnoughSpace, reasons);
+    return false;
+}
+
+}   // namespace ZovAudio

@@ -1,0 +1,59 @@
+#include "HeldFilesAside.h"
+
+namespace ZovAudio
+{
+
+namespace
+{
+    // Beside the file, under a name nothing else uses; a copy left by an earlier run that still
+    // waits for a restart keeps its name.
+    juce::File asideNameFor (const juce::File& file)
+    {
+        auto aside = file.getSiblingFile (file.getFileName() + ".zov-held");
+
+        if (aside.exists())
+        {
+            aside.setReadOnly (false);
+            aside.deleteFile();
+        }
+
+        return aside.exists() ? aside.getNonexistentSibling (false) : aside;
+    }
+}
+
+bool HeldFilesAside::moveAsideForRestart (RunState& run, const juce::Array<HeldFile>& held)
+{
+    for (auto& file : held)
+    {
+        auto target = run.platform.fileForPath (file.path);
+        auto aside = asideNameFor (target);
+
+        if (! target.moveFileTo (aside))
+        {
+            run.log ("Could not move " + file.path + " aside.");
+            putBack (run);
+            return false;
+        }
+
+        run.movedAside.emplace_back (target, aside);
+
+        if (! run.platform.deleteAtNextRestart (aside))
+            run.log ("The system did not take " + run.platform.nativePathOf (aside) + " for removal at the next restart: remove it then.");
+    }
+
+    for (auto& file : held)
+        run.log (inUseMessage (file).upToFirstOccurrenceOf (". ", false, false)
+                 + ": it is replaced now, and its old copy is removed at the next restart.");
+
+    run.restartNeeded = true;
+    return true;
+}
+
+void HeldFilesAside::putBack (RunState& run)
+{
+    for (auto& [target, aside] : run.movedAside)
+        if (! target.existsAsFile() && aside.existsAsFile())
+            aside.moveFileTo (target);
+}
+
+}   // namespace ZovAudio

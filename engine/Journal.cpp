@@ -1,0 +1,224 @@
+#include "Journal.h"
+#include "EmptyFolders.h"
+#include "StagedFiles.h"
+
+namespace ZovAudio
+{
+
+//==============================================================================
+namespace
+{
+    const char* const stageNames[] = { "writing", "swapping", "swapped" };
+}
+
+juce::String StagingJournal::lineFor (const juce::String& nativePath, bool isFolder)
+{
+    return juce::String (isFolder ? "made\t" : "staged\t") + nativePath + "\n";
+}
+
+juce::String StagingJournal::toText (const std::function<juce::String (const juce::File&)>& nativePath) const
+{
+    juce::String text;
+    text << "stage\t" << stageNames[(int) stage] << "\n";
+
+    for (int i = 0; i < targets.size(); ++i)
+        text << "target\t" << (hadOld[i] ? "1" : "0") << "\t" << nativePath (targets[i]) << "\t" << objects[i] << "\n";
+
+    for (auto& file : staged)
+        text << lineFor (nativePath (file), false);
+
+    for (auto& folder : made)
+        text << lineFor (nativePath (folder), true);
+
+    return text;
+}
+
+std::optional<StagingJournal> StagingJournal::fromText (const juce::String& text,
+                                                        const std::function<juce::File (const juce::String&)>& fileOfPath)
+{
+    StagingJournal journal;
+    bool hasStage = false;
+
+    for (auto& line : juce::StringArray::fromLines (text))
+    {
+        auto parts = juce::StringArray::fromTokens (line, "\t", {});
+
+        if (parts.size() == 2 && parts[0] == "stage")
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                if (parts[1] == stageNames[i])
+                {
+                    hasStage = true;
+                    journal.stage = (Stage) i;
+                }
+            }
+        }
+        else if ((parts.size() == 3 || parts.size() == 4) && parts[0] == "target" && parts[2].isNotEmpty())
+        {
+            journal.targets.add (fileOfPath (parts[2]));
+            journal.hadOld.add (parts[1] == "1");
+            journal.objects.add (parts[3]);
+        }
+        else if (parts.size() == 2 && parts[0] == "staged" && parts[1].isNotEmpty())
+        {
+            journal.staged.add (fileOfPath (parts[1]));
+        }
+        else if (parts.size() == 2 && parts[0] == "made" && parts[1].isNotEmpty())
+        {
+            journal.made.add (fileOfPath (parts[1]));
+        }
+    }
+
+    return hasStage ? std::optional<StagingJournal> (journal) : std::nullopt;
+}
+
+juce::String StagingJournal::recover (const std::function<void (const juce::File&)>& stillHeld) const
+{
+    if (stage == Stage::swapped)
+    {
+        StagedFiles::removeAside (targets, hadOld, stillHeld);
+        return "An interrupted installation had put every new file in place: it is finished now.";
+    }
+
+    StagedFiles::undo (targets, hadOld);
+    StagedFiles::discard (targets);
+
+    // Only what carries the staged name is the run's own.
+    for (auto& file : staged)
+        if (StagedFiles::isStagedName (file) && file.existsAsFile())
+            StagedFiles::removeFile (file);
+
+    EmptyFolders::removeIfEmpty (made);
+
+    return stage == Stage::writing ? "An interrupted installation had not replaced any file yet: what it had written is removed."
+                                   : "An interrupted installation was undone: every file is as it was before it.";
+}
+
+//==============================================================================
+JournalFile::JournalFile (juce::File journalFile, juce::String key, Platform& p)
+    : file (std::move (journalFile)),
+      entryKey (std::move (key)),
+      platform (p)
+{
+}
+
+std::optional<juce::File> journalNamedIn (const juce::String& entryKey, Platform& platform)
+{
+    auto path = entryKey.isEmpty() ? std::nullopt : platform.getMachineString (entryKey, journalValueName);
+
+    if (! path.has_value() || path->isEmpty())
+        return std::nullopt;
+
+    return platform.fileForPath (*path);
+}
+
+void forgetJournal (const juce::String& entryKey, Platform& platform)
+{
+    if (entryKey.isEmpty() || ! platform.getMachineString (entryKey, journalValueName).has_value())
+        return;
+
+    platform.deleteMachineValue (entryKey, journalValueName);
+
+    if (! platform.getMachineString (entryKey, "DisplayName").has_value())
+        platform.deleteMachineKey (entryKey);
+}
+
+bool JournalFile::open (const juce::Array<juce::File>& madeForIt)
+{
+    out.reset();
+    file.deleteFile();
+
+    StagingJournal journal;
+    journal.made = madeForIt;
+    out = std::make_unique<juce::FileOutputStream> (file);
+
+    if (entryKey.isNotEmpty() && platform.createMachineKey (entryKey))
+        platform.setMachineString (entryKey, journalValueName, platform.nativePathOf (file));
+
+    if (out->failedToOpen() || ! out->writeText (journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); }), false, false, nullptr)
+        || (out->flush(), out->getStatus().failed()))
+    {
+        out.reset();
+        return false;
+    }
+
+    return true;
+}
+
+void JournalFile::note (const juce::File& path, bool isFolder)
+{
+    if (out == nullptr)
+        return;
+
+    out->writeText (StagingJournal::lineFor (platform.nativePathOf (path), isFolder), false, false, nullptr);
+    out->flush();
+}
+
+bool JournalFile::write (const StagingJournal& journal)
+{
+    out.reset();
+    return file.replaceWithText (journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); }));
+}
+
+void JournalFile::remove()
+{
+    out.reset();
+    file.deleteFile();
+    forgetJournal (entryKey, platform);
+}
+
+//==============================================================================
+namespace
+{
+    // The killed run's files are in place, but its record may not have been written: they count
+    // as installed.
+    void adoptFilesOf (const StagingJournal& journal, InstallRecord& installed, Platform& platform)
+    {
+        for (int i = 0; i < journal.targets.size(); ++i)
+        {
+            auto& object = installed.objectNamed (journal.objects[i].isNotEmpty() ? journal.objects[i] : juce::String ("An interrupted installation"));
+            object.files.addIfNotAlreadyThere (platform.nativePathOf (journal.targets[i]));
+
+            for (auto& folder : journal.made)
+                if (journal.targets[i].isAChildOf (folder))
+                    object.folders.addIfNotAlreadyThere (platform.nativePathOf (folder));
+        }
+    }
+}
+
+juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journals, InstallRecord& installed, Platform& platform,
+                                          const std::function<StagingJournal (const StagingJournal&)>& trustedPart,
+                                          const std::function<void (const juce::File&)>& stillHeld)
+{
+    juce::StringArray lines;
+
+    for (auto& file : journals)
+    {
+        if (! file.existsAsFile())
+            continue;
+
+        auto journal = StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) { return platform.fileForPath (path); });
+
+        if (journal.has_value())
+            journal = trustedPart (*journal);
+
+        if (journal.has_value())
+        {
+            lines.add (journal->recover (stillHeld));
+
+            if (journal->stage == StagingJournal::Stage::swapped)
+                adoptFilesOf (*journal, installed, platform);
+        }
+
+        file.deleteFile();
+
+        // The journal's own folder too, when the killed run made it and nothing else is in it.
+        if (journal.has_value())
+            EmptyFolders::removeIfEmpty (journal->made);
+    }
+
+    return lines;
+}
+
+}   // namespace ZovAudio

@@ -1,0 +1,186 @@
+#include "ProductFolders.h"
+#include "../model/InstallFolderCheck.h"
+
+namespace ZovAudio
+{
+
+juce::String ProductFolders::normalised (const juce::String& nativePath)
+{
+    auto text = nativePath.replaceCharacter ('/', '\\');
+
+    if (text.length() < 3 || ! juce::CharacterFunctions::isLetter (text[0]) || text[1] != ':' || text[2] != '\\')
+        return {};
+
+    juce::StringArray names;
+
+    for (auto& name : juce::StringArray::fromTokens (text.substring (3), "\\", {}))
+    {
+        if (name.isEmpty() || name == ".")
+            continue;
+
+        if (name == "..")
+        {
+            if (names.isEmpty())
+                return {};
+
+            names.remove (names.size() - 1);
+            continue;
+        }
+
+        names.add (name);
+    }
+
+    return text.substring (0, 3).toUpperCase() + names.joinIntoString ("\\");
+}
+
+ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord& installed, Platform& platform)
+{
+    ProductFolders product;
+
+    auto add = [&product, &platform] (const juce::String& folderAsWritten) {
+        auto folderText = InstallPlan::folderTextFor (folderAsWritten);
+
+        if (folderText.isEmpty())
+            return;
+
+        auto folder = normalised (platform.nativePathOf (platform.fileForPath (folderText)));
+
+        if (folder.isNotEmpty())
+            product.folders.addIfNotAlreadyThere (folder.toLowerCase());
+    };
+
+    for (auto& object : plan.shippedObjects)
+    {
+        add (object.defaultInstallPath);
+
+        if (auto* recorded = installed.find (object.objectName); recorded != nullptr && object.allowUserPath
+                                                                 && checkInstallFolder (recorded->installedTo).wasOk())
+            add (recorded->installedTo);
+    }
+
+    for (auto& object : plan.objects)
+        add (object.manifest.defaultInstallPath);
+
+    return product;
+}
+
+bool ProductFolders::hold (const juce::String& nativePath) const
+{
+    auto path = normalised (nativePath).toLowerCase();
+
+    if (path.isEmpty())
+        return false;
+
+    for (auto& folder : folders)
+        if (path == folder || path.startsWith (folder.endsWithChar ('\\') ? folder : folder + "\\"))
+            return true;
+
+    return false;
+}
+
+bool ProductFolders::holdFolder (const juce::String& nativePath) const
+{
+    if (hold (nativePath))
+        return true;
+
+    auto path = normalised (nativePath).toLowerCase();
+
+    if (path.length() <= 3)
+        return false;   // a drive root, or no path
+
+    for (auto& folder : folders)
+        if (folder.startsWith (path + "\\"))
+            return true;
+
+    return false;
+}
+
+InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan, const ProductFolders& folders,
+                             juce::StringArray& ignored)
+{
+    InstallRecord trusted;
+    trusted.product = read.product;
+    trusted.version = read.version;
+
+    for (auto& object : read.objects)
+    {
+        auto& kept = trusted.objectNamed (object.name);
+        auto* shipped = plan.findShipped (object.name);
+
+        if (shipped != nullptr && shipped->allowUserPath)
+            kept.installedTo = object.installedTo;
+
+        for (auto& file : object.files)
+        {
+            if (folders.hold (file))
+                kept.files.add (file);
+            else
+                ignored.add (file);
+        }
+
+        for (auto& folder : object.folders)
+        {
+            if (folders.holdFolder (folder))
+                kept.folders.add (folder);
+            else
+                ignored.add (folder);
+        }
+    }
+
+    return trusted;
+}
+
+StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& plan, const InstallRecord& installed,
+                              const ProductFolders& folders, Platform& platform, juce::StringArray& ignored)
+{
+    auto holds = [&] (const juce::File& file) {
+        if (folders.hold (platform.nativePathOf (file)))
+            return true;
+
+        ignored.add (platform.nativePathOf (file));
+        return false;
+    };
+
+    auto writtenByThisRun = [&] (const juce::File& target) {
+        auto recorded = installed.allFiles();
+
+        if (recorded.contains (platform.nativePathOf (target), true))
+            return true;
+
+        for (auto& object : plan.objects)
+            if (target == object.target || (object.isNestedArchive && target.isAChildOf (object.folder)))
+                return true;
+
+        ignored.add (platform.nativePathOf (target));
+        return false;
+    };
+
+    StagingJournal trusted;
+    trusted.stage = read.stage;
+
+    for (int i = 0; i < read.targets.size(); ++i)
+    {
+        if (holds (read.targets[i]) && writtenByThisRun (read.targets[i]))
+        {
+            trusted.targets.add (read.targets[i]);
+            trusted.hadOld.add (read.hadOld[i]);
+            trusted.objects.add (read.objects[i]);
+        }
+    }
+
+    for (auto& file : read.staged)
+        if (holds (file))
+            trusted.staged.add (file);
+
+    for (auto& folder : read.made)
+    {
+        if (folders.holdFolder (platform.nativePathOf (folder)))
+            trusted.made.add (folder);
+        else
+            ignored.add (platform.nativePathOf (folder));
+    }
+
+    return trusted;
+}
+
+}   // namespace ZovAudio

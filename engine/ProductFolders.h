@@ -1,0 +1,53 @@
+#pragma once
+
+#include "InstallPlan.h"
+#include "InstallRecord.h"
+#include "Journal.h"
+
+namespace ZovAudio
+{
+
+/** The folders that this version's objects go to, and so the only places a path read from an
+    install record or a journal may name. Those files are read with administrator rights and
+    decide what the run deletes, moves or adopts: a line that names anything else (another
+    vendor's file, the Windows folder, a path that climbs out with "..") is not acted on. */
+class ProductFolders
+{
+public:
+    /** Each object's default folder, the folder chosen for each planned object, and for an object
+        whose folder may be chosen, the folder the installed record names for it when the install
+        folder rule accepts it. A record cannot vouch for itself beyond that: the folder lines of
+        other objects widen nothing. */
+    static ProductFolders of (const InstallPlan& plan, const InstallRecord& installed, Platform& platform);
+
+    /** True when `nativePath` ("C:\\...", "/" or "\\"), its "." and ".." resolved, lies below one of
+        the folders (or is one). */
+    bool hold (const juce::String& nativePath) const;
+
+    /** As hold, and also true for a folder above one of them (not a drive root): a run makes
+        the folders on the way to its own, and removes them again only when they are empty. */
+    bool holdFolder (const juce::String& nativePath) const;
+
+    /** `nativePath` with "/" as "\\" and its "." and ".." resolved; "" when it climbs above its
+        drive or is no full path with a drive. */
+    static juce::String normalised (const juce::String& nativePath);
+
+private:
+    juce::StringArray folders;   // normalised, lower case
+};
+
+/** What of `read` may be acted on: its files that `folders` hold, its folders that they hold as
+    folders (see holdFolder), and the folder line
+    of an object whose folder may be chosen. Each line left out is added to `ignored`. */
+InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan, const ProductFolders& folders,
+                             juce::StringArray& ignored);
+
+/** What of a journal may be acted on: its staged files that `folders` hold, its made folders that
+    they hold as folders, and
+    its targets that `folders` hold and that this run writes (a plan's target, or a file below the
+    folder a planned nested archive unpacks into) or that the installed record lists. Each item left
+    out is added to `ignored`. */
+StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& plan, const InstallRecord& installed,
+                              const ProductFolders& folders, Platform& platform, juce::StringArray& ignored);
+
+}   // namespace ZovAudio

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "RunState.h"
+
+namespace ZovAudio
+{
+
+/** Writing a run's objects beside their targets and putting them in place together: nothing on
+    disk changes until every object is written, and a run that fails leaves every file as it was.
+    The journal notes each staged file and made folder before it is on disk. */
+namespace StagedInstall
+{
+    /** Opens the journal and makes the main folder (both the installation's own). */
+    void begin (RunState& run);
+
+    /** Writes one object's payload entry under staged names, with its log lines; a failure is
+        added to the run's errors. */
+    void writeObject (RunState& run, const PlannedObject& object);
+
+    /** Moves every staged file into place, the journal written first; false, everything as it
+        was, when one cannot be. The journal stays until the record and the entry name the new
+        files. */
+    bool putEverythingInPlace (RunState& run);
+
+    /** Removes every staged file and the folders this run made, puts back held files moved
+        aside, and removes the journal: no target has changed. */
+    void leaveEverythingAsItWas (RunState& run);
+}
+
+}   // namespace ZovAudio

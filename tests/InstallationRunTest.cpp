@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/InstallationRun.h"
+#include "engine/InstalledProduct.h"
+#include "engine/Journal.h"
+#include "engine/UninstallRegistryEntry.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace ZovAudio;
+
+// Installation runs of a small two-release product on the Linux twin, through the run's own
+// inputs: update, repair, downgrade, what an update leaves behind, files in use, a full volume and
+// recovery from a journal at each step. Each run installs into a throw-away drive C.
+namespace
+{
+const juce::String uuid ("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+const juce::String vst3Folder ("C:/Program Files/Common Files/VST3");
+const juce::String aaxFolder ("C:/Program Files/Common Files/Avid/Audio/Plug-Ins");
+const juce::String ownFolder ("C:/Program Files/Zov Audio/Quorvex Run");
+
+// Release 1 has a presets file in its AAX bundle and a "Legacy" object that release 2 no
+// longer has: an update must remove both.
+struct Release
+{
+    juce::String version;
+    bool hasLegacy = false;
+};
+
+juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::String>>& entries)
+{
+    juce::ZipFile::Builder builder;
+
+    for (auto& [name, text] : entries)
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name, {});
+
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return out.getMemoryBlock();
+}
+
+juce::String manifestText (const Release& r)
+{
+    juce::String text;
+    text << "<Manifest AppName=\"Quorvex Run\" AppVersion=\"" << r.version << "\" AppUuid=\"" << uuid
+         << "\" CompanyName=\"Zov Audio\"><Objects>"
+         << "<Object objectName=\"Quorvex Run.vst3\" isMainApplication=\"1\" objectPath=\"Quorvex Run.vst3\" visible=\"1\""
+            " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
+         << vst3Folder << "\"/>"
+         << "<Object objectName=\"Quorvex Run.aaxplugin\" objectPath=\"Quorvex Run.aaxplugin.zip\" visible=\"1\""
+            " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
+         << aaxFolder << "\"/>"
+         << "<Object objectName=\"Notes\" objectPath=\"Notes.txt\" createUninstallBatScript=\"1\" defaultInstallPath=\"" << ownFolder << "\"/>";
+
+    if (r.hasLegacy)
+        text << "<Object objectName=\"Legacy\" objectPath=\"Legacy.dll\" defaultInstallPath=\"" << ownFolder << "\"/>";
+
+    return text + "</Objects></Manifest>";
+}
+
+juce::MemoryBlock payloadOf (const Release& r)
+{
+    std::vector<std::pair<juce::String, juce::String>> bundle { { "Quorvex Run.aaxplugin/Contents/x64/Quorvex Run.aaxplugin", "aax " + r.version } };
+
+    if (r.hasLegacy)
+        bundle.push_back ({ "Quorvex Run.aaxplugin/Contents/Resources/presets.txt", "presets " + r.version });
+
+    auto nested = zipOf (bundle);
+    std::vector<std::pair<juce::String, juce::String>> entries { { "Quorvex Run.vst3", "vst3 " + r.version },
+                                                                 { "Notes.txt", "notes " + r.version } };
+
+    if (r.hasLegacy)
+        entries.push_back ({ "Legacy.dll", "legacy " + r.version });
+
+    juce::ZipFile::Builder builder;
+
+    for (auto& [name, text] : entries)
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name, {});
+
+    builder.addEntry (new juce::MemoryInputStream (nested, true), 0, "Quorvex Run.aaxplugin.zip", {});
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return out.getMemoryBlock();
+}
+
+struct QuietHost final : InstallationHost
+{
+    void log (const juce::String& line) override { lines.add (line); }
+    bool shouldStop() override { return false; }
+    void pause (int) override {}
+
+    juce::StringArray lines;
+};
+
+// Thrown at a step to end the run there, as a power cut would: nothing after it runs.
+struct PowerCut
+{
+};
+
+struct Machine
+{
+    InstallationInputs inputsFor (const Release& r, bool downgradeAllowed = false, bool replaceInUse = false)
+    {
+        ManifestProperties manifest (false);
+        manifest.setTree (ManifestProperties::parse (manifestText (r)));
+
+        InstallationInputs inputs;
+        inputs.plan = InstallPlan::resolve (manifest, manifest.getObjects());
+        inputs.plan.downgradeAllowed = downgradeAllowed;
+        inputs.plan.replaceInUse = replaceInUse;
+        inputs.payload = std::make_unique<juce::MemoryInputStream> (payloadOf (r), true);
+        inputs.installed = findInstalledProduct (uuid, "Quorvex Run");
+        inputs.pauses = InstallationPauses::none();
+        return inputs;
+    }
+
+    InstallationOutcome install (const Release& r, bool downgradeAllowed = false, bool replaceInUse = false)
+    {
+        host.lines.clear();
+        return runInstallation (inputsFor (r, downgradeAllowed, replaceInUse), host);
+    }
+
+    /** A run that ends at `step` as if the power went. */
+    void installUntil (const Release& r, const char* step)
+    {
+        auto inputs = inputsFor (r);
+        inputs.atStep = [step] (const char* at) {
+            if (juce::String (at) == step)
+                throw PowerCut();
+        };
+        EXPECT_THROW (runInstallation (std::move (inputs), host), PowerCut) << step;
+    }
+
+    juce::File file (const juce::String& path) const { return Platform::get().fileForPath (path); }
+    juce::File vst3() const { return file (vst3Folder + "/Quorvex Run.vst3"); }
+    juce::File aaxBinary() const { return file (aaxFolder + "/Quorvex Run.aaxplugin/Contents/x64/Quorvex Run.aaxplugin"); }
+    juce::File presets() const { return file (aaxFolder + "/Quorvex Run.aaxplugin/Contents/Resources/presets.txt"); }
+    juce::File legacy() const { return file (ownFolder + "/Legacy.dll"); }
+    juce::File script() const { return file (ownFolder + "/Uninstall Quorvex Run.bat"); }
+
+    juce::String installedVersion() const { return findInstalledProduct (uuid, "Quorvex Run").version; }
+
+    /** Every file below drive C, relative, sorted: nothing temporary may be among them. */
+    juce::StringArray filesOnDriveC() const
+    {
+        juce::StringArray names;
+
+        for (auto& f : drives.driveC().findChildFiles (juce::File::findFiles, true, "*"))
+            names.add (f.getRelativePathFrom (drives.driveC()));
+
+        names.sort (false);
+        return names;
+    }
+
+    /** The files of a whole, clean installation of `r` and nothing else. */
+    void expectExactly (const Release& r) const
+    {
+        EXPECT_EQ (installedVersion(), r.version);
+        EXPECT_EQ (vst3().loadFileAsString(), "vst3 " + r.version);
+        EXPECT_EQ (aaxBinary().loadFileAsString(), "aax " + r.version);
+        EXPECT_EQ (presets().existsAsFile(), r.hasLegacy);
+        EXPECT_EQ (legacy().existsAsFile(), r.hasLegacy);
+        EXPECT_TRUE (script().existsAsFile());
+
+        // A held file's old copy waits for the restart under its own name; nothing else of the run
+        // stays in the product's folders.
+        for (auto& name : filesOnDriveC())
+            if (name.startsWith ("Program Files") && ! name.contains ("Other Vendor"))
+                EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.endsWith ("journal.txt")) << name;
+
+        auto record = findInstalledProduct (uuid, "Quorvex Run").record;
+        EXPECT_EQ (record.version, r.version);
+        EXPECT_EQ (record.allFiles().contains (Platform::get().nativePathOf (legacy())), r.hasLegacy);
+
+        // The folders made on the way to the product's own stay recorded, for the uninstaller.
+        EXPECT_TRUE (record.foldersDeepestFirst().contains ("C:\\Program Files\\Common Files\\Avid")) << record.toText();
+    }
+
+    Testing::ScopedDrives drives;
+    QuietHost host;
+};
+
+const Release release1 { "1.0.0", true }, release2 { "2.0.0", false };
+}
+
+TEST (InstallationRun, UpdateRepairAndDowngradeEachLeaveOneWholeVersion)
+{
+    using Kind = InstallationOutcome::Kind;
+
+    struct Case
+    {
+        const char* what;
+        std::optional<Release> installedFirst;
+        Release release;
+        bool downgradeAllowed;
+        Kind expected;
+        Release onTheMachine;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        { "first install", std::nullopt, release1, false, Kind::succeeded, release1, "Installing Quorvex Run v1.0.0" },
+        { "update: what 2.0.0 no longer has goes", release1, release2, false, Kind::succeeded, release2, "Updating Quorvex Run 1.0.0 to 2.0.0" },
+        { "repair", release2, release2, false, Kind::succeeded, release2, "Repairing Quorvex Run 2.0.0" },
+        { "downgrade refused", release2, release1, false, Kind::downgradeRefused, release2, nullptr },
+        { "downgrade agreed", release2, release1, true, Kind::succeeded, release1, "Replacing Quorvex Run 2.0.0 with the older 1.0.0" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Machine machine;
+
+        if (c.installedFirst.has_value())
+            ASSERT_EQ (machine.install (*c.installedFirst).kind, Kind::succeeded);
+
+        auto outcome = machine.install (c.release, c.downgradeAllowed);
+        EXPECT_EQ (outcome.kind, c.expected) << outcome.errors.joinIntoString ("\n");
+        EXPECT_EQ (outcome.nothingChanged, c.expected != Kind::succeeded);
+        machine.expectExactly (c.onTheMachine);
+
+        if (c.logLine != nullptr)
+            EXPECT_TRUE (machine.host.lines.contains (c.logLine)) << machine.host.lines.joinIntoString ("\n");
+    }
+}
+
+TEST (InstallationRun, AHeldFileStopsTheRunOrIsReplacedForTheRestart)
+{
+    using Kind = InstallationOutcome::Kind;
+
+    for (bool replaceInUse : { false, true })
+    {
+        SCOPED_TRACE (replaceInUse ? "--replace-in-use" : "held");
+        Machine machine;
+        ASSERT_EQ (machine.install (release1).kind, Kind::succeeded);
+
+        // The twin's "in use" is an advisory lock, which the check's own open cannot take.
+        auto fd = open (machine.aaxBinary().getFullPathName().toRawUTF8(), O_RDONLY);
+        ASSERT_EQ (flock (fd, LOCK_EX), 0);
+        auto outcome = machine.install (release2, false, replaceInUse);
+        close (fd);
+
+        if (replaceInUse)
+        {
+            EXPECT_EQ (outcome.kind, Kind::restartNeeded) << outcome.errors.joinIntoString ("\n");
+            machine.expectExactly (release2);
+            EXPECT_TRUE (machine.drives.root.getChildFile ("pending-deletes.txt").loadFileAsString().contains (".zov-held"));
+            EXPECT_TRUE (machine.aaxBinary().getSiblingFile ("Quorvex Run.aaxplugin.zov-held").existsAsFile());
+        }
+        else
+        {
+            EXPECT_EQ (outcome.kind, Kind::filesInUse);
+            ASSERT_EQ (outcome.heldFiles.size(), 1);
+            EXPECT_TRUE (outcome.heldFiles[0].path.endsWith ("Contents\\x64\\Quorvex Run.aaxplugin"));
+            EXPECT_TRUE (outcome.nothingChanged);
+            machine.expectExactly (release1);
+        }
+    }
+}
+
+// Each file is written beside the one it replaces, which goes only after the swap: a volume with
+// room for the new files only once the old ones are gone is too small, and nothing is written.
+TEST (InstallationRun, AVolumeTooSmallStopsTheRunBeforeAnythingIsWritten)
+{
+    Machine machine;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+    const auto before = machine.filesOnDriveC();
+
+    for (juce::int64 free : { (juce::int64) 10, (juce::int64) 1000000000 })
+    {
+        Testing::PlatformWithFaults faults;
+        faults.volumeSpace = [free] (const juce::File&) { return Platform::VolumeSpace { "C:\\", free }; };
+        Platform::ScopedOverride useFaults (faults);
+
+        auto outcome = machine.install (release2);
+
+        if (free < 1000)
+        {
+            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::notEnoughSpace);
+            EXPECT_TRUE (outcome.errors[0].startsWith ("Nothing was installed: Not enough space on C:\\: installing needs 1 MB, 0 MB are free."))
+                << outcome.errors[0];
+            EXPECT_EQ (machine.filesOnDriveC(), before);
+        }
+        else
+        {
+            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded);
+        }
+    }
+}
+
+// A run that loses power at any step is finished or undone by the next run, whichever release
+// that is: the result is exactly that release, whole, with nothing temporary left.
+TEST (InstallationRun, TheNextRunRecoversFromAPowerCutAtEachStep)
+{
+    for (auto* step : { "writing", "swapping", "half-swapped", "swapped" })
+    {
+        for (auto& next : { release2, release1 })
+        {
+            SCOPED_TRACE (juce::String (step) + ", then " + next.version);
+            Machine machine;
+            ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+            machine.installUntil (release2, step);
+
+            auto outcome = machine.install (next, true);
+            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+            EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("An interrupted installation")) << machine.host.lines.joinIntoString ("\n");
+            machine.expectExactly (next);
+        }
+    }
+}
+
+// The record and the journal lie where an attacker could have written them: a line that points
+// outside the product's folders is ignored and named in the log, and the run goes on without it.
+TEST (InstallationRun, PlantedRecordAndJournalLinesChangeNothingOutsideTheProductsFolders)
+{
+    struct Case
+    {
+        const char* what;
+        const char* recordLines;   // appended to the installed record
+        const char* journalText;   // planted as the journal (none when empty)
+    };
+    const Case cases[] = {
+        { "a file elsewhere", "object\tQuorvex Run.vst3\nfile\tC:\\Windows\\win.ini\n", "" },
+        { "a path that climbs out", "object\tQuorvex Run.vst3\nfile\tC:\\Program Files\\Common Files\\VST3\\..\\..\\..\\Windows\\win.ini\n", "" },
+        { "forward slashes", "object\tLegacy\nfile\tC:/Windows/win.ini\nfolder\tC:/Windows\n", "" },
+        { "another vendor's file", "object\tLegacy\nfile\tC:\\Program Files\\Other Vendor\\other.dll\n", "" },
+        { "a ghost object's folder", "object\tGhost\ninstalledTo\tC:/Windows\nfile\tC:\\Windows\\win.ini\n", "" },
+        { "a swapped journal's target", "", "stage\tswapped\ntarget\t1\tC:\\Windows\\win.ini\tLegacy\n" },
+        { "a swapping journal replacing a file", "", "stage\tswapping\ntarget\t1\tC:\\Windows\\win.ini\tLegacy\n" },
+        { "a writing journal's staged file and folder", "", "stage\twriting\nstaged\tC:\\Windows\\win.ini.zov-new\nmade\tC:\\Windows\n" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Machine machine;
+        ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+        const juce::String others[] = { "C:/Windows/win.ini", "C:/Windows/win.ini.zov-old", "C:/Windows/win.ini.zov-new",
+                                        "C:/Program Files/Other Vendor/other.dll" };
+        for (auto& path : others)
+        {
+            machine.file (path).getParentDirectory().createDirectory();
+            machine.file (path).replaceWithText ("not the product's");
+        }
+
+        auto recordFile = installRecordFileFor (machine.script());
+        recordFile.replaceWithText (recordFile.loadFileAsString() + c.recordLines);
+
+        if (juce::String (c.journalText).isNotEmpty())
+            journalFileFor (machine.script()).replaceWithText (c.journalText);
+
+        auto outcome = machine.install (release2);
+        EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+
+        for (auto& path : others)
+            EXPECT_EQ (machine.file (path).loadFileAsString(), "not the product's") << path;
+
+        EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("Ignoring ")) << machine.host.lines.joinIntoString ("\n");
+        EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().joinIntoString ("\n").containsIgnoreCase ("win.ini"));
+        machine.expectExactly (release2);
+    }
+}
+
+// A record found beside the uninstaller before the first installation is not the product's.
+TEST (InstallationRun, AFirstInstallIgnoresARecordThatLiesThere)
+{
+    Machine machine;
+    machine.script().getParentDirectory().createDirectory();
+    machine.file ("C:/Windows/win.ini").create();
+    installRecordFileFor (machine.script()).replaceWithText ("product\tQuorvex Run\nversion\t0.9\nobject\tLegacy\nfile\tC:\\Windows\\win.ini\n");
+
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().joinIntoString ("\n").containsIgnoreCase ("win.ini"));
+    EXPECT_TRUE (machine.file ("C:/Windows/win.ini").existsAsFile());
+}
+
+// Where a cut-short run's journal is stays in the entry's key, where only administrators write:
+// the uninstaller refuses while it is there, and the next run finds it whatever folder it uses.
+TEST (InstallationRun, TheEntryKeyNamesTheJournalOfACutShortRunUntilTheNextRunEndsIt)
+{
+    const auto key = uninstallRegistryKeyFor (uuid);
+    auto namesAJournal = [&key] (const Machine& machine) {
+        return machine.drives.registryValues (key).joinIntoString ("\n").contains (journalValueName);
+    };
+
+    for (auto& firstRelease : { std::optional<Release>(), std::optional<Release> (release1) })
+    {
+        SCOPED_TRACE (firstRelease.has_value() ? "an update cut short" : "a first install cut short");
+        Machine machine;
+
+        if (firstRelease.has_value())
+            ASSERT_EQ (machine.install (*firstRelease).kind, InstallationOutcome::Kind::succeeded);
+
+        machine.installUntil (release2, "swapped");
+        EXPECT_TRUE (namesAJournal (machine));
+        EXPECT_TRUE (machine.script().loadFileAsString().contains (":Interrupted") || ! firstRelease.has_value());
+
+        ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+        EXPECT_FALSE (namesAJournal (machine));
+        machine.expectExactly (release2);
+    }
+
+    // A run that fails before its entry leaves no key behind.
+    Machine machine;
+    Testing::PlatformWithFaults faults;
+    faults.volumeSpace = [] (const juce::File&) { return Platform::VolumeSpace { "C:\\", 1 }; };
+    Platform::ScopedOverride useFaults (faults);
+    EXPECT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::notEnoughSpace);
+    EXPECT_TRUE (machine.drives.registryValues (key).isEmpty());
+}
+
+// The uninstaller's folder is judged where the system resolves it: a link from an accepted name
+// into a folder users can write is refused before anything is written.
+TEST (InstallationRun, AnUninstallerFolderThatLeadsWhereUsersWriteIsRefused)
+{
+    Machine machine;
+    auto usersCanWrite = machine.file ("C:/ProgramData/Zov Audio");
+    usersCanWrite.createDirectory();
+    machine.file ("C:/Program Files").createDirectory();
+    ASSERT_TRUE (usersCanWrite.createSymbolicLink (machine.file ("C:/Program Files/Zov Audio"), true));
+
+    auto outcome = machine.install (release1);
+    EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+    EXPECT_TRUE (outcome.nothingChanged);
+    EXPECT_TRUE (outcome.errors.joinIntoString ("\n").contains ("the uninstaller's folder \"C:\\ProgramData\\Zov Audio\\Quorvex Run\" is not below C:/Program Files"))
+        << outcome.errors.joinIntoString ("\n");
+    EXPECT_FALSE (machine.vst3().exists());
+    EXPECT_EQ (usersCanWrite.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+// A folder the user may choose is judged where the system resolves it too: a link into the
+// Windows folder is refused before anything is written.
+TEST (InstallationRun, AFolderThatLeadsIntoTheWindowsFolderIsRefused)
+{
+    Machine machine;
+    auto system = machine.file ("C:/Windows/System32");
+    system.createDirectory();
+    machine.file ("C:/Program Files/Common Files").createDirectory();
+    ASSERT_TRUE (system.createSymbolicLink (machine.file ("C:/Program Files/Common Files/VST3"), true));
+
+    auto outcome = machine.install (release1);
+    EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+    EXPECT_TRUE (outcome.errors[0].startsWith ("Nothing was installed: Quorvex Run.vst3 would go to C:/Program Files/Common Files/VST3, and the install folder \"C:\\Windows\\System32\" lies in the Windows folder"))
+        << outcome.errors[0];
+    EXPECT_EQ (system.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
