@@ -79,9 +79,15 @@ C:\|is a drive root
 C:\Users\Public\Quorvex|can be changed by users
 C:\Program Files\Tools %PATH% x|holds a %NAME% pair
 C:\ProgramData\Veltra Sound\Quorvex|is not below C:/Program Files
-C:\Windows\Temp\Quorvex|is not below C:/Program Files
 C:\Documents and Settings\Public\Quorvex|is not below C:/Program Files
 C:\PROGRA~1\Veltra Sound\Quorvex|is not below C:/Program Files
 C:\Program Files\Veltra Link\Quorvex|is not below C:/Program Files
 REFUSED
-echo "uninstaller folders refused: shared VST3 folder, drive root, users' folders, ProgramData, Windows' Temp, a short name, a link out of Program Files, %NAME% pair; nothing installed"
+echo "uninstaller folders refused: shared VST3 folder, drive root, users' folders, ProgramData, a short name, a link out of Program Files, %NAME% pair; nothing installed"
+
+# The Windows folder (its Temp too) is no install folder at all: a bad argument, nothing read or written.
+code=$(install_with_helper_in 'C:\Windows\Temp\Quorvex')
+[ "$code" = 2 ] || { cat "$work/install.txt"; fail "C:\Windows\Temp\Quorvex: exit code $code, expected 2"; }
+tr -d '\r' < "$work/install.txt" | grep_quiet -F "lies in the Windows folder" || { cat "$work/install.txt"; fail "the Windows folder is not named"; }
+[ ! -e "$c/windows/temp/Quorvex" ] && [ ! -e "$c/$VST3_FOLDER/Quorvex Test.vst3" ] || fail "C:\Windows\Temp\Quorvex: something was installed"
+echo "an uninstaller folder in the Windows folder's Temp: a bad argument (exit 2), nothing installed"
