@@ -25,10 +25,11 @@ namespace
         if (juce::StringArray { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" }.contains (stem))
             return true;
 
-        const auto digit = stem[3];
-        const bool portDigit = (digit >= '1' && digit <= '9') || digit == 0xb9 || digit == 0xb2 || digit == 0xb3;
+        if (stem.length() != 4 || ! (stem.startsWith ("COM") || stem.startsWith ("LPT")))
+            return false;
 
-        return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT")) && portDigit;
+        const auto digit = stem[3];
+        return (digit >= '1' && digit <= '9') || digit == 0xb9 || digit == 0xb2 || digit == 0xb3;
     }
 
     // Windows drops a trailing dot or blank from a name, so the folder made would not be the

@@ -35,7 +35,7 @@ juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::String>
     juce::ZipFile::Builder builder;
 
     for (auto& [name, text] : entries)
-        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name, {});
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name, zipTime);
 
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);
@@ -78,9 +78,9 @@ juce::MemoryBlock payloadOf (const Release& r)
     juce::ZipFile::Builder builder;
 
     for (auto& [name, text] : entries)
-        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name, {});
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name, zipTime);
 
-    builder.addEntry (new juce::MemoryInputStream (nested, true), 0, "Quorvex Run.aaxplugin.zip", {});
+    builder.addEntry (new juce::MemoryInputStream (nested, true), 0, "Quorvex Run.aaxplugin.zip", zipTime);
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);
     return out.getMemoryBlock();
