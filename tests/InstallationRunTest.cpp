@@ -30,6 +30,9 @@ struct Release
     bool hasLegacy = false;
 };
 
+// A ZIP holds times from 1980 on.
+const juce::Time zipTime (2026, 0, 1, 12, 0);
+
 juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::String>>& entries)
 {
     juce::ZipFile::Builder builder;
