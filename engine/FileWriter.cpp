@@ -1,4 +1,5 @@
 #include "FileWriter.h"
+#include "RunFiles.h"
 
 namespace ZovAudio
 {
@@ -250,8 +251,8 @@ bool FileWriter::perform (const Step& step, const char* bytes)
         if (failed)
             return false;
 
-        // deleteFile removes a link itself, and answers true when nothing is there.
-        if (step.removeFirst && ! step.target.deleteFile())
+        // Never through a link in its place: the platform refuses one.
+        if (step.removeFirst && ! RunFiles::remove (step.target))
         {
             fail (writeFailure (step.target, juce::Result::ok()));
             return false;
@@ -284,7 +285,7 @@ bool FileWriter::perform (const Step& step, const char* bytes)
     if (step.kind == Kind::abandon || status.failed())
     {
         currentFile.reset();
-        currentTarget.deleteFile();
+        RunFiles::remove (currentTarget);
     }
 
     if (status.failed())

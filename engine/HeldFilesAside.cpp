@@ -1,23 +1,17 @@
 #include "HeldFilesAside.h"
+#include "RunFiles.h"
 
 namespace ZovAudio
 {
 
 namespace
 {
-    // Beside the file, under a name nothing else uses; a copy left by an earlier run that still
-    // waits for a restart keeps its name.
+    // Beside the file, under a name nothing else uses. Whatever has that name already (a copy
+    // an earlier run left to the restart, or anything else) stays as it is.
     juce::File asideNameFor (const juce::File& file)
     {
         auto aside = file.getSiblingFile (file.getFileName() + ".zov-held");
-
-        if (aside.exists())
-        {
-            aside.setReadOnly (false);
-            aside.deleteFile();
-        }
-
-        return aside.exists() ? aside.getNonexistentSibling (false) : aside;
+        return aside.exists() || aside.isSymbolicLink() ? aside.getNonexistentSibling (false) : aside;
     }
 }
 
@@ -28,7 +22,7 @@ bool HeldFilesAside::moveAsideForRestart (RunState& run, const juce::Array<HeldF
         auto target = run.platform.fileForPath (file.path);
         auto aside = asideNameFor (target);
 
-        if (! target.moveFileTo (aside))
+        if (! RunFiles::move (target, aside))
         {
             run.log ("Could not move " + file.path + " aside.");
             putBack (run);
@@ -53,7 +47,7 @@ void HeldFilesAside::putBack (RunState& run)
 {
     for (auto& [target, aside] : run.movedAside)
         if (! target.existsAsFile() && aside.existsAsFile())
-            aside.moveFileTo (target);
+            RunFiles::move (aside, target);
 }
 
 }   // namespace ZovAudio

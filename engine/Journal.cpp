@@ -1,5 +1,6 @@
 #include "Journal.h"
 #include "EmptyFolders.h"
+#include "RunFiles.h"
 #include "StagedFiles.h"
 
 namespace ZovAudio
@@ -127,17 +128,19 @@ void forgetJournal (const juce::String& entryKey, Platform& platform)
 bool JournalFile::open (const juce::Array<juce::File>& madeForIt)
 {
     out.reset();
-    file.deleteFile();
 
     StagingJournal journal;
     journal.made = madeForIt;
-    out = std::make_unique<juce::FileOutputStream> (file);
+    auto opened = juce::Result::ok();
+
+    // Made new, never written through whatever had its name.
+    if (RunFiles::remove (file))
+        out = platform.createFile (file, opened);
 
     if (entryKey.isNotEmpty() && platform.createMachineKey (entryKey))
         platform.setMachineString (entryKey, journalValueName, platform.nativePathOf (file));
 
-    if (out->failedToOpen() || ! out->writeText (journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); }), false, false, nullptr)
-        || (out->flush(), out->getStatus().failed()))
+    if (out == nullptr || ! append (journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); })))
     {
         out.reset();
         return false;
@@ -151,20 +154,26 @@ void JournalFile::note (const juce::File& path, bool isFolder)
     if (out == nullptr)
         return;
 
-    out->writeText (StagingJournal::lineFor (platform.nativePathOf (path), isFolder), false, false, nullptr);
-    out->flush();
+    append (StagingJournal::lineFor (platform.nativePathOf (path), isFolder));
+}
+
+bool JournalFile::append (const juce::String& text)
+{
+    // Straight to the system, as each line must be there if the run is killed after it.
+    return out->write (text.toRawUTF8(), text.getNumBytesAsUTF8()).wasOk();
 }
 
 bool JournalFile::write (const StagingJournal& journal)
 {
     out.reset();
-    return file.replaceWithText (journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); }));
+    auto text = journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); });
+    return RunFiles::replace (file, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
 }
 
 void JournalFile::remove()
 {
     out.reset();
-    file.deleteFile();
+    RunFiles::remove (file);
     forgetJournal (entryKey, platform);
 }
 
@@ -211,7 +220,7 @@ juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journal
                 adoptFilesOf (*journal, installed, platform);
         }
 
-        file.deleteFile();
+        RunFiles::remove (file);
 
         // The journal's own folder too, when the killed run made it and nothing else is in it.
         if (journal.has_value())

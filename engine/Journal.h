@@ -72,7 +72,9 @@ private:
     juce::File file;
     juce::String entryKey;
     Platform& platform;
-    std::unique_ptr<juce::FileOutputStream> out;
+    std::unique_ptr<Platform::NewFile> out;
+
+    bool append (const juce::String& text);
 };
 
 /** Where a run's journal is, as a value of the product's entry key: only administrators write

@@ -1,4 +1,5 @@
 #include "PayloadExtraction.h"
+#include "RunFiles.h"
 #include "StagedFiles.h"
 
 namespace ZovAudio
@@ -95,7 +96,7 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
     }
 
     bytesWritten += bytes;
-    archive.deleteFile();
+    RunFiles::remove (archive);
     return juce::Result::ok();
 }
 

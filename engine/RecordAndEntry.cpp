@@ -1,6 +1,7 @@
 #include "RecordAndEntry.h"
 #include "EmptyFolders.h"
 #include "Replacement.h"
+#include "RunFiles.h"
 #include "UninstallRegistryEntry.h"
 #include "UninstallScript.h"
 
@@ -33,9 +34,9 @@ namespace
                 continue;
 
             run.log ("Removing " + path);
-            file.setReadOnly (false);   // such as the icon, which the entry keeps read-only
 
-            if (! file.deleteFile())
+            // Read-only ones too (such as the icon, which the entry keeps read-only).
+            if (! RunFiles::remove (file))
                 run.addError ("Could not remove " + path + ", which " + run.plan.appName + " " + run.plan.appVersion
                               + " no longer has.\nMake sure the file is not in use and run the installer again.");
         }
@@ -115,9 +116,8 @@ namespace
         }
 
         auto text = run.record.toText();
-        plan.installRecord.setReadOnly (false);
 
-        if (! plan.installRecord.replaceWithText (text, false, false, "\r\n")
+        if (! RunFiles::remove (plan.installRecord) || ! RunFiles::replaceWithText (plan.installRecord, text)
             || plan.installRecord.loadFileAsString() != text.replace ("\n", "\r\n"))
             return unwritten (run, plan.installRecord);
 
@@ -136,10 +136,7 @@ namespace
             return;
 
         for (auto file : { old, installRecordFileFor (old) })
-        {
-            file.setReadOnly (false);
-            file.deleteFile();
-        }
+            RunFiles::remove (file);
 
         // The folders that held them, as far as the earlier installation made them.
         for (auto& path : leftFolders)

@@ -1,5 +1,5 @@
 #include "StagedFiles.h"
-#include "../platform/Platform.h"
+#include "RunFiles.h"
 
 namespace ZovAudio
 {
@@ -8,24 +8,24 @@ namespace
 {
     const juce::String stagedSuffix (".zov-new"), asideSuffix (".zov-old");
 
-    // Everything up to and including target `failed` is taken back.
-    juce::Result failAt (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, int failed, const juce::File& target)
+    // Everything before target `failed`, and that one too when `touched`, is taken back.
+    juce::Result failAt (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, int failed, bool touched,
+                         const juce::String& reason)
     {
         juce::Array<juce::File> done;
 
-        for (int i = 0; i <= failed; ++i)
+        for (int i = 0; i < failed + (touched ? 1 : 0); ++i)
             done.add (targets[i]);
 
         StagedFiles::undo (done, hadOld);
-        return juce::Result::fail ("Could not replace " + target.getFullPathName() + ": it is in use or cannot be written");
+        return juce::Result::fail (reason);
     }
 }
 
 bool StagedFiles::removeFile (const juce::File& file)
 {
     // A moved file keeps its attributes: a read-only old one (such as the icon) must still go.
-    file.setReadOnly (false);
-    return file.deleteFile();
+    return RunFiles::remove (file);
 }
 
 juce::File StagedFiles::stagedFor (const juce::File& target)
@@ -73,14 +73,16 @@ juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const 
         auto& target = targets.getReference (i);
         auto aside = asideFor (target);
 
-        auto& platform = Platform::get();
+        // What an interrupted run left there the next run took away first: anything still there
+        // is not the installer's, and stays as it is.
+        if (hadOld[i] && aside.exists())
+            return failAt (targets, hadOld, i, false,
+                           "Could not replace " + target.getFullPathName() + ": " + aside.getFullPathName()
+                               + " is in the way. It was left as it is: move it elsewhere and run the installer again");
 
-        // Left by an earlier run that was stopped: its old file is no longer needed.
-        if (hadOld[i] && aside.exists() && ! StagedFiles::removeFile (aside))
-            return failAt (targets, hadOld, i, target);
-
-        if ((hadOld[i] && ! platform.renameFile (target, aside)) || ! platform.renameFile (stagedFor (target), target))
-            return failAt (targets, hadOld, i, target);
+        if ((hadOld[i] && ! RunFiles::move (target, aside)) || ! RunFiles::move (stagedFor (target), target))
+            return failAt (targets, hadOld, i, true,
+                           "Could not replace " + target.getFullPathName() + ": it is in use or cannot be written");
 
         if (afterEach)
             afterEach (i + 1);
@@ -110,10 +112,10 @@ void StagedFiles::undo (const juce::Array<juce::File>& targets, const juce::Arra
 
         // The new file is in place when its staged name is gone.
         if (target.existsAsFile() && ! staged.exists() && (! hadOld[i] || aside.existsAsFile()))
-            target.moveFileTo (staged);
+            RunFiles::move (target, staged);
 
         if (hadOld[i] && aside.existsAsFile() && ! target.exists())
-            aside.moveFileTo (target);
+            RunFiles::move (aside, target);
     }
 }
 

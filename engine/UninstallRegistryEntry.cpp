@@ -1,4 +1,5 @@
 #include "UninstallRegistryEntry.h"
+#include "RunFiles.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -51,22 +52,14 @@ namespace
         return (juce::uint32) juce::jmax (0, parts[index].trim().getIntValue());
     }
 
-    // Failures of the icon file are not reported: the entry works without it.
-    std::unique_ptr<juce::FileOutputStream> startIconFile (const juce::File& icon, const void* data, int size)
+    // Failures of the icon file are not reported: the entry works without it. An earlier
+    // installation left its icon read-only; replacing it goes through the checked calls.
+    void writeIconFile (const juce::File& icon, const void* data, int size)
     {
-        if (icon.exists())
-        {
-            icon.setReadOnly (false);   // left read-only by an earlier installation
-            icon.deleteFile();
-        }
+        RunFiles::remove (icon);
 
-        icon.create();
-        auto stream = std::make_unique<juce::FileOutputStream> (icon, 16384);
-
-        if (data != nullptr && size > 0)
-            stream->write (data, (size_t) size);
-
-        return stream;
+        if (RunFiles::replace (icon, juce::MemoryBlock (data, data != nullptr && size > 0 ? (size_t) size : 0)))
+            Platform::get().setHiddenAndReadOnly (icon);
     }
 }
 
@@ -124,14 +117,10 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
             return fail ("Error creating Registry " + value.errorName + " key");
 
     auto icon = (entry.iconFolder == juce::File() ? entry.installLocation : entry.iconFolder).getChildFile ("icon.ico");
-    auto stream = startIconFile (icon, entry.iconData, entry.iconSize);
+    writeIconFile (icon, entry.iconData, entry.iconSize);
 
     if (! platform.setMachineString (key, "DisplayIcon", platform.nativePathOf (icon)))
-        return fail ("Error creating Registry DisplayIcon key");   // the stream closes on return
-
-    // Attributes first, then the close writes what is still buffered (as Windows allows).
-    platform.setHiddenAndReadOnly (icon);
-    stream.reset();
+        return fail ("Error creating Registry DisplayIcon key");
 
     // The entry removes the product as a whole: no Modify or Repair buttons in the list.
     struct Dword { const char* name; juce::uint32 data; };

@@ -1,5 +1,6 @@
 #include "UninstallScript.h"
 #include "Journal.h"
+#include "RunFiles.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -388,14 +389,9 @@ bool writeUninstallScriptFile (const juce::File& batFile, const UninstallScriptC
         bytes = juce::MemoryBlock (utf8.toRawUTF8(), utf8.getNumBytesAsUTF8());
     }
 
-    if (batFile.exists())
-    {
-        batFile.setReadOnly (false);
-        batFile.deleteFile();
-    }
-
+    // An earlier script is read-only and hidden: it goes first, through the checked calls.
     batFile.getParentDirectory().createDirectory();
-    return batFile.replaceWithData (bytes->getData(), bytes->getSize()) && batFile.getSize() == (juce::int64) bytes->getSize();
+    return RunFiles::remove (batFile) && RunFiles::replace (batFile, *bytes) && batFile.getSize() == (juce::int64) bytes->getSize();
 }
 
 } // namespace ZovAudio

@@ -1,4 +1,5 @@
 #include "ZipEntryWriter.h"
+#include "RunFiles.h"
 #include "EmptyFolders.h"
 #include "StagedFiles.h"
 #include "../platform/Platform.h"
@@ -28,7 +29,7 @@ juce::Result WrittenPaths::createFolder (const juce::File& folder)
 void WrittenPaths::removeAll()
 {
     for (int i = files.size(); --i >= 0;)
-        files.getReference (i).deleteFile();
+        RunFiles::remove (files.getReference (i));
 
     EmptyFolders::removeIfEmpty (folders);
 
@@ -167,15 +168,26 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     if (folderWasThere && Platform::get().leadsThroughLink (parent, target))
         return juce::Result::fail ("The target file is a link: " + target.getFullPathName());
 
-    // Staged, the file goes beside its target; whatever has that name (a link included) goes
-    // first, unless this extraction made the folder.
+    // Staged, the file goes beside its target under a name only the run uses: what an
+    // interrupted run left there the next run took away first, so anything there now is not the
+    // installer's and stays as it is.
     if (written.isStaging())
     {
-        written.aboutToWrite (StagedFiles::stagedFor (target), false);
-        writer.beginFile (StagedFiles::stagedFor (target), folderWasThere);
+        auto staged = StagedFiles::stagedFor (target);
+        const bool repeated = written.queueFile (staged);
+
+        if (folderWasThere && ! repeated && (staged.exists() || staged.isSymbolicLink()))
+            return juce::Result::fail (staged.getFullPathName()
+                                       + " is in the way. It was left as it is: move it elsewhere and run the installer again");
+
+        written.aboutToWrite (staged, false);
+        writer.beginFile (staged, repeated);
     }
     else
-        writer.beginFile (target, folderWasThere);
+    {
+        const bool repeated = written.queueFile (target);
+        writer.beginFile (target, folderWasThere || repeated);
+    }
     auto result = handOverChecked (*in, *expected, entry.fileTime, writer);
 
     if (result.wasOk())

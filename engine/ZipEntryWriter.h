@@ -3,6 +3,8 @@
 #include "FileWriter.h"
 #include "ZipDirectory.h"
 
+#include <set>
+
 namespace ZovAudio
 {
 
@@ -37,6 +39,10 @@ public:
     void folderReady (const juce::File& folder) { readyFolders.addIfNotAlreadyThere (folder); }
     bool isReadyFolder (const juce::File& folder) const { return readyFolders.contains (folder); }
 
+    /** Notes a file about to be handed to the writer; true when this extraction already wrote
+        one of that name (an entry repeated in the archive), which the new copy then replaces. */
+    bool queueFile (const juce::File& file) { return ! queued.insert (file.getFullPathName()).second; }
+
     /** True for a folder that createFolder made (it was not there before). */
     bool madeFolder (const juce::File& folder) const { return folders.contains (folder); }
 
@@ -53,6 +59,7 @@ public:
 
 private:
     juce::Array<juce::File> files, folders, readyFolders;
+    std::set<juce::String> queued;
     bool staging = false;
     Witness witness;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,6 +190,25 @@ Result remove (const juce::File& root, const juce::File& file)
         return found;
 
     return unlinkat (folder.fd, utf8 (name), 0) == 0 || errno == ENOENT ? Result::done : Result::refused;
+}
+
+Result move (const juce::File& root, const juce::File& from, const juce::File& to)
+{
+    Folder source, destination;
+
+    if (auto opened = openFolderOf (root, from, false, source); opened != Result::done)
+        return opened;
+
+    if (auto found = lookAt (source.fd, from.getFileName()); found != Result::done)
+        return found;
+
+    if (openFolderOf (root, to, false, destination) != Result::done || lookAt (destination.fd, to.getFileName()) != Result::absent)
+        return Result::refused;
+
+    // RENAME_NOREPLACE: a name taken since the look above stays as it is.
+    return renameat2 (source.fd, utf8 (from.getFileName()), destination.fd, utf8 (to.getFileName()), RENAME_NOREPLACE) == 0
+               ? Result::done
+               : Result::refused;
 }
 
 bool leadsThroughLink (const juce::File& root, const juce::File& path)

@@ -311,15 +311,57 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
 
 Result remove (const juce::File& root, const juce::File& file)
 {
-    auto checked = walk (root, file, DELETE, false);
+    auto checked = walk (root, file, DELETE | FILE_WRITE_ATTRIBUTES, false);
 
     if (checked.result != Result::done)
         return checked.result;
+
+    // A read-only file cannot be marked for deletion: the attribute goes first, on the same handle.
+    FILE_BASIC_INFO basic {};
+
+    if (GetFileInformationByHandleEx (checked.last.handle, FileBasicInfo, &basic, sizeof (basic))
+        && (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+    {
+        basic.FileAttributes &= ~(DWORD) FILE_ATTRIBUTE_READONLY;
+
+        if (basic.FileAttributes == 0)
+            basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+
+        basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
+        SetFileInformationByHandle (checked.last.handle, FileBasicInfo, &basic, sizeof (basic));
+    }
 
     FILE_DISPOSITION_INFO disposition { TRUE };
     return SetFileInformationByHandle (checked.last.handle, FileDispositionInfo, &disposition, sizeof (disposition))
                ? Result::done
                : Result::refused;
+}
+
+Result move (const juce::File& root, const juce::File& from, const juce::File& to)
+{
+    auto checked = walk (root, from, DELETE, false);
+
+    if (checked.result != Result::done)
+        return checked.result;
+
+    if (walk (root, to.getParentDirectory(), 0, true).result != Result::done || walk (root, to, 0, std::nullopt).result != Result::absent)
+        return Result::refused;
+
+    // Renamed through the handle that was checked, never over a name that is taken.
+    auto target = to.getFullPathName();
+    std::vector<BYTE> buffer (sizeof (FILE_RENAME_INFO) + (size_t) (target.length() + 1) * sizeof (WCHAR));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*> (buffer.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = (DWORD) (target.length() * sizeof (WCHAR));
+    memcpy (rename->FileName, target.toWideCharPointer(), (size_t) rename->FileNameLength);
+
+    if (SetFileInformationByHandle (checked.last.handle, FileRenameInfo, rename, (DWORD) buffer.size()))
+        return Result::done;
+
+    // A system that does not rename through a handle: by name, as checked, never replacing.
+    checked.last = Handle();
+    return MoveFileExW (from.getFullPathName().toWideCharPointer(), target.toWideCharPointer(), 0) ? Result::done : Result::refused;
 }
 
 bool leadsThroughLink (const juce::File& root, const juce::File& path)

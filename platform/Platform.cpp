@@ -27,6 +27,11 @@ Platform::OwnFileResult Platform::deleteOwnFile (const juce::File& root, const j
     return OwnFiles::remove (root, file);
 }
 
+Platform::OwnFileResult Platform::moveOwnFile (const juce::File& root, const juce::File& from, const juce::File& to)
+{
+    return OwnFiles::move (root, from, to);
+}
+
 bool Platform::leadsThroughLink (const juce::File& root, const juce::File& path)
 {
     return OwnFiles::leadsThroughLink (root, path);

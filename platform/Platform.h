@@ -112,13 +112,16 @@ public:
         virtual juce::Result close (juce::Time time) = 0;
     };
 
-    /** Creates `file` empty (emptying one that is there; a link in its place is followed) and
-        opens it for writing; null, with the system's reason in `failure`, when it cannot. */
+    /** Creates `file` new and opens it for writing; null, with the system's reason in `failure`,
+        when it cannot. A name that is taken fails, whatever has it (a file, a link, a dangling
+        link): what is written never lands anywhere but at a name the run has just made. */
     virtual std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) = 0;
 
     //==============================================================================
     // Files the installer keeps for itself below a folder that any program running with the
-    // user's rights can change (the roaming application data). They are used only where they
+    // user's rights can change (the roaming application data), and every file a run deletes,
+    // moves or replaces for itself (its temporary names, the journal, the record, the script, the
+    // icon: `root` is the folder they lie in). They are used only where they
     // are plain: neither the file nor a folder between `root` and it may be a symbolic link, a
     // junction or another reparse point, nor lead anywhere else (under Wine a link to a file is
     // no reparse point: the path the system opened must be the path asked for). A volume mount
@@ -141,8 +144,13 @@ public:
         and moved over it; missing folders below `root` are made. */
     virtual OwnFileResult writeOwnFile (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content);
 
-    /** Deletes the file through the handle that was checked. */
+    /** Deletes the file through the handle that was checked, read-only or not. */
     virtual OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file);
+
+    /** Gives the file (plain) the name `to` below `root`, which must be free and its folder there
+        and plain: `absent` when there is no file, `refused` when the name is taken or something
+        on the way is not plain. One rename by the system; attributes and times stay. */
+    virtual OwnFileResult moveOwnFile (const juce::File& root, const juce::File& from, const juce::File& to);
 
     /** True when `path` or a folder between `root` and it is a link, junction or other reparse
         point, or leads elsewhere, as above: writing there could land outside `root`. A part of
@@ -172,11 +180,6 @@ public:
         name) and, where that names none (Wine's always answers "nobody"), looks for the file among
         the modules every process has loaded (the program's file name). */
     virtual FileHolders findHolders (const juce::File& file) = 0;
-
-    /** Renames a file to a name that is free, on the same volume, in one call to the system (a
-        run renames every file it installs twice); false when it could not. By default through
-        juce::File, which first looks and clears the way. */
-    virtual bool renameFile (const juce::File& from, const juce::File& to) { return from.moveFileTo (to); }
 
     /** Has the system delete `file` at the next restart (Windows: MoveFileExW with
         MOVEFILE_DELAY_UNTIL_REBOOT, which needs administrator rights). False when it refuses. */

@@ -436,7 +436,7 @@ public:
 
     std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) override
     {
-        auto fd = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        auto fd = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 
         if (fd < 0)
         {

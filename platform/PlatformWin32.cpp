@@ -361,15 +361,11 @@ public:
 
     std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) override
     {
-        // A new file first: emptying one, as CREATE_ALWAYS does even when it has just made it,
-        // makes ext4 under Wine start writing the file out on its close (a wait per file).
+        // CREATE_NEW also spares the emptying CREATE_ALWAYS does even to a file it has just
+        // made, which makes ext4 under Wine write the file out on its close (a wait per file).
         auto path = file.getFullPathName();
         auto handle = CreateFileW (path.toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-
-        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS)
-            handle = CreateFileW (path.toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
 
         if (handle == INVALID_HANDLE_VALUE)
         {
@@ -388,12 +384,6 @@ public:
     }
 
     FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
-
-    // Under Wine every call is a round trip to its server: one here rather than juce::File's three.
-    bool renameFile (const juce::File& from, const juce::File& to) override
-    {
-        return MoveFileExW (from.getFullPathName().toWideCharPointer(), to.getFullPathName().toWideCharPointer(), 0) != FALSE;
-    }
 
     // Written to PendingFileRenameOperations, which the system (Wine: `wineboot -r`) carries out
     // early in its next start, before any program can load the file.

@@ -367,6 +367,65 @@ TEST (InstallationRun, PlantedRecordAndJournalLinesChangeNothingOutsideTheProduc
     }
 }
 
+// What lies at a name the run uses for itself and did not put there (a user's file, or a link to
+// a file elsewhere) is neither removed, nor written through, nor followed: the file elsewhere stays
+// whole, and where a temporary name is taken the update stops with nothing changed and names it.
+TEST (InstallationRun, WhatLiesAtTheRunsOwnNamesIsLeftAsItIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<juce::File (const Machine&)> name;
+        bool isLink;
+        bool updateStops;
+    };
+    auto stagedVst3 = [] (const Machine& m) { return m.vst3().getSiblingFile ("Quorvex Run.vst3.zov-new"); };
+    auto asideVst3 = [] (const Machine& m) { return m.vst3().getSiblingFile ("Quorvex Run.vst3.zov-old"); };
+    const Case cases[] = {
+        { "a user's file at the staged name", stagedVst3, false, true },
+        { "a user's file at the aside name", asideVst3, false, true },
+        { "a link at the staged name", stagedVst3, true, true },
+        { "a link at the aside name", asideVst3, true, true },
+        { "a link at the journal", [] (const Machine& m) { return journalFileFor (m.script()); }, true, true },
+        { "a link at the record", [] (const Machine& m) { return installRecordFileFor (m.script()); }, true, false },
+        { "a link at the script", [] (const Machine& m) { return m.script(); }, true, false },
+        { "a link at the icon", [] (const Machine& m) { return m.script().getSiblingFile ("icon.ico"); }, true, false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Machine machine;
+        ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+        auto elsewhere = machine.file ("C:/Users/Someone/Documents/mine.txt");
+        ASSERT_TRUE (elsewhere.getParentDirectory().createDirectory());
+        ASSERT_TRUE (elsewhere.replaceWithText ("not the product's"));
+
+        auto planted = c.name (machine);
+        planted.setReadOnly (false);
+        planted.deleteFile();
+        ASSERT_TRUE (c.isLink ? elsewhere.createSymbolicLink (planted, true) : planted.replaceWithText ("not the product's"));
+
+        auto outcome = machine.install (release2);
+
+        EXPECT_EQ (elsewhere.loadFileAsString(), "not the product's");
+        EXPECT_TRUE (c.isLink ? planted.isSymbolicLink() : planted.loadFileAsString() == "not the product's");
+
+        if (c.updateStops)
+        {
+            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+            EXPECT_TRUE (outcome.nothingChanged);
+            EXPECT_EQ (machine.vst3().loadFileAsString(), "vst3 " + release1.version);
+            EXPECT_EQ (machine.installedVersion(), release1.version);
+        }
+
+        if (! c.isLink)
+            EXPECT_TRUE (outcome.errors.joinIntoString ("\n").contains (planted.getFullPathName() + " is in the way"))
+                << outcome.errors.joinIntoString ("\n");
+    }
+}
+
 // A record found beside the uninstaller before the first installation is not the product's.
 TEST (InstallationRun, AFirstInstallIgnoresARecordThatLiesThere)
 {

@@ -79,16 +79,16 @@ TEST (OwnFiles, PlainFilesAreUsedAndLinksOnTheirWayAreLeftAlone)
     {
         const char* what;
         Planted setup;
-        R read, write, remove;
+        R read, write, remove, move;
     };
     const Case cases[] = {
-        { "plain file", Planted::plainFile, R::done, R::done, R::done },
-        { "no file yet", Planted::nothing, R::absent, R::done, R::absent },
-        { "no folder yet", Planted::folderMissing, R::absent, R::done, R::absent },
-        { "file is a link elsewhere", Planted::fileIsLink, R::refused, R::refused, R::refused },
-        { "file is a link to nothing", Planted::danglingLink, R::refused, R::refused, R::refused },
-        { "own folder is a link", Planted::folderIsLink, R::refused, R::refused, R::refused },
-        { "company folder is a link", Planted::companyFolderIsLink, R::refused, R::refused, R::refused },
+        { "plain file", Planted::plainFile, R::done, R::done, R::done, R::done },
+        { "no file yet", Planted::nothing, R::absent, R::done, R::absent, R::absent },
+        { "no folder yet", Planted::folderMissing, R::absent, R::done, R::absent, R::absent },
+        { "file is a link elsewhere", Planted::fileIsLink, R::refused, R::refused, R::refused, R::refused },
+        { "file is a link to nothing", Planted::danglingLink, R::refused, R::refused, R::refused, R::refused },
+        { "own folder is a link", Planted::folderIsLink, R::refused, R::refused, R::refused, R::refused },
+        { "company folder is a link", Planted::companyFolderIsLink, R::refused, R::refused, R::refused, R::refused },
     };
 
     auto& platform = Platform::get();
@@ -96,7 +96,7 @@ TEST (OwnFiles, PlainFilesAreUsedAndLinksOnTheirWayAreLeftAlone)
 
     for (auto& c : cases)
     {
-        for (int operation = 0; operation < 3; ++operation)
+        for (int operation = 0; operation < 4; ++operation)
         {
             Surroundings s;
             arrange (s, c.setup);
@@ -104,17 +104,19 @@ TEST (OwnFiles, PlainFilesAreUsedAndLinksOnTheirWayAreLeftAlone)
             const auto linkBefore = s.file.isSymbolicLink();
 
             juce::MemoryBlock read;
+            auto moved = s.file.getSiblingFile ("moved.properties");
             R result = operation == 0   ? platform.readOwnFile (s.roaming.folder, s.file, 1000, read)
                        : operation == 1 ? platform.writeOwnFile (s.roaming.folder, s.file, content)
-                                        : platform.deleteOwnFile (s.roaming.folder, s.file);
-            R expected = operation == 0 ? c.read : operation == 1 ? c.write
-                                                                  : c.remove;
-            const char* name[] = { "read", "write", "delete" };
+                       : operation == 2 ? platform.deleteOwnFile (s.roaming.folder, s.file)
+                                        : platform.moveOwnFile (s.roaming.folder, s.file, moved);
+            const R expected[] = { c.read, c.write, c.remove, c.move };
+            const char* name[] = { "read", "write", "delete", "move" };
 
-            EXPECT_EQ (result, expected) << c.what << ", " << name[operation];
+            EXPECT_EQ (result, expected[operation]) << c.what << ", " << name[operation];
             EXPECT_EQ (outsideNames (s), before) << c.what << ", " << name[operation];
             EXPECT_EQ (s.elsewhere.loadFileAsString(), "not the installer's") << c.what << ", " << name[operation];
-            EXPECT_EQ (s.file.isSymbolicLink(), linkBefore) << c.what << ", " << name[operation];
+            if (operation != 3 || result != R::done)
+                EXPECT_EQ (s.file.isSymbolicLink(), linkBefore) << c.what << ", " << name[operation];
 
             if (operation == 0 && result == R::done)
                 EXPECT_EQ (read.toString(), "ours") << c.what;
@@ -125,9 +127,34 @@ TEST (OwnFiles, PlainFilesAreUsedAndLinksOnTheirWayAreLeftAlone)
             if (operation == 2 && result == R::done)
                 EXPECT_FALSE (s.file.exists()) << c.what;
 
+            if (operation == 3 && result == R::done)
+                EXPECT_TRUE (! s.file.exists() && moved.loadFileAsString() == "ours") << c.what;
+
             // Nothing is left beside the file: no temporary file of a write.
             EXPECT_LE (s.ownFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << c.what;
         }
+    }
+}
+
+// A move never replaces: a name that is taken, by a file or a link, stays as it is, and so does
+// the file that was to move.
+TEST (OwnFiles, AMoveToANameThatIsTakenIsRefused)
+{
+    for (const bool takenByLink : { false, true })
+    {
+        Surroundings s;
+        auto to = s.file.getSiblingFile ("taken.properties");
+
+        if (takenByLink)
+            ASSERT_TRUE (s.elsewhere.createSymbolicLink (to, true));
+        else
+            ASSERT_TRUE (to.replaceWithText ("someone's"));
+
+        ASSERT_TRUE (s.file.replaceWithText ("ours"));
+        EXPECT_EQ (Platform::get().moveOwnFile (s.roaming.folder, s.file, to), R::refused) << takenByLink;
+        EXPECT_EQ (s.file.loadFileAsString(), "ours") << takenByLink;
+        EXPECT_EQ (s.elsewhere.loadFileAsString(), "not the installer's") << takenByLink;
+        EXPECT_EQ (to.isSymbolicLink(), takenByLink);
     }
 }
 

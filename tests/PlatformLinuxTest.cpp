@@ -152,7 +152,6 @@ TEST (LinuxStandIn, NewFilesTakeTheirBytesAndTimesAndSayWhyTheyCannotBeMade)
 {
     ScopedTempFolder temp;
     auto file = temp.folder.getChildFile (utf8 ("Plug-In \xc3\xa9.vst3"));
-    ASSERT_TRUE (file.replaceWithText ("an older, longer version"));
     const juce::Time time (2020, 1, 2, 3, 4, 6);
 
     auto opened = juce::Result::ok();
@@ -164,7 +163,24 @@ TEST (LinuxStandIn, NewFilesTakeTheirBytesAndTimesAndSayWhyTheyCannotBeMade)
 
     EXPECT_EQ (file.getLastModificationTime(), time);
     EXPECT_EQ (file.getLastAccessTime(), time);   // before the read below counts as an access
-    EXPECT_EQ (file.loadFileAsString(), "new bytes");   // emptied first, then written
+    EXPECT_EQ (file.loadFileAsString(), "new bytes");
+
+    // A name that is taken is never written through, whatever has it.
+    auto elsewhere = temp.child ("elsewhere.dll");
+    ASSERT_TRUE (elsewhere.replaceWithText ("someone's"));
+    ASSERT_TRUE (elsewhere.createSymbolicLink (temp.child ("link.dll"), true));
+    ASSERT_TRUE (temp.child ("missing.dll").createSymbolicLink (temp.child ("dangling.dll"), true));
+
+    for (auto* taken : { "link.dll", "dangling.dll" })
+    {
+        auto refused = juce::Result::ok();
+        EXPECT_EQ (standIn().createFile (temp.child (taken), refused), nullptr) << taken;
+        EXPECT_TRUE (refused.failed()) << taken;
+    }
+
+    EXPECT_EQ (standIn().createFile (file, opened), nullptr) << "an existing file";
+    EXPECT_EQ (elsewhere.loadFileAsString(), "someone's");
+    EXPECT_FALSE (temp.child ("missing.dll").exists());
 
     auto failure = juce::Result::ok();
     EXPECT_EQ (standIn().createFile (temp.child ("missing/folder/File.dll"), failure), nullptr);

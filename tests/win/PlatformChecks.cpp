@@ -283,15 +283,20 @@ TEST (Win32Platform, NewFilesTakeTheirBytesAndAllThreeTimesThroughOneHandle)
         return juce::Time ((juce::int64) ((ticks.QuadPart - 116444736000000000ULL) / 10000));
     };
 
-    // Where nothing is (made new), and over an older, longer version (emptied first).
-    for (const bool fileWasThere : { false, true })
+    // Made new; a name that is taken is refused and keeps what it holds.
+    {
+        auto taken = ownFolder().getChildFile ("taken.vst3");
+        ASSERT_TRUE (taken.replaceWithText ("an older version"));
+        auto refused = juce::Result::ok();
+        EXPECT_EQ (win32().createFile (taken, refused), nullptr);
+        EXPECT_TRUE (refused.failed());
+        EXPECT_EQ (taken.loadFileAsString(), "an older version");
+        taken.deleteFile();
+    }
+
     {
         auto file = ownFolder().getChildFile (text ("greff\xc3\xa9.vst3"));
         file.deleteFile();
-
-        if (fileWasThere)
-            ASSERT_TRUE (file.replaceWithText ("an older, longer version"));
-
         const juce::Time time (2020, 1, 2, 3, 4, 6);
 
         auto opened = juce::Result::ok();
@@ -309,10 +314,10 @@ TEST (Win32Platform, NewFilesTakeTheirBytesAndAllThreeTimesThroughOneHandle)
         ASSERT_TRUE (GetFileTime (handle, &created, &accessed, &lastWritten));
         CloseHandle (handle);
 
-        EXPECT_EQ (asTime (created), time) << fileWasThere;
-        EXPECT_EQ (asTime (accessed), time) << fileWasThere;
-        EXPECT_EQ (asTime (lastWritten), time) << fileWasThere;
-        EXPECT_EQ (file.loadFileAsString(), "new bytes") << fileWasThere;
+        EXPECT_EQ (asTime (created), time);
+        EXPECT_EQ (asTime (accessed), time);
+        EXPECT_EQ (asTime (lastWritten), time);
+        EXPECT_EQ (file.loadFileAsString(), "new bytes");
         file.deleteFile();
     }
 
