@@ -163,7 +163,8 @@ void AppInstaller::initialise (const juce::String& commandLine)
         appProperties.setReplaceInUse (options.replaceInUse);
 
         juce::String logProblem;
-        auto logSink = UnattendedInstall::openLog (options, logProblem);
+        auto logSink = UnattendedInstall::openLog (options, InstallPlan::fromSavedChoices (persistedTree, manifest.getTree()),
+                                                   logProblem);
 
         if (logProblem.isNotEmpty())
         {

@@ -74,12 +74,22 @@ void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCo
     applyChoices (copy, choices);
 }
 
-std::function<void (const juce::String&)> openLog (const CommandLineOptions& options, juce::String& error)
+std::function<void (const juce::String&)> openLog (const CommandLineOptions& options, const InstallPlan& plan,
+                                                   juce::String& error)
 {
     if (options.logFile.isEmpty())
         return {};
 
+    auto& platform = Platform::get();
     auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.logFile);
+    auto resolved = platform.resolvedPathOf (file);
+
+    // As the system resolves it too: another spelling (a short name, a link) is the same file.
+    if (plan.writesItself (file) || (resolved.isNotEmpty() && plan.writesItself (platform.fileForPath (resolved))))
+    {
+        error = "the log file " + platform.nativePathOf (file) + " is one the installation writes itself: choose another";
+        return {};
+    }
     auto stream = std::make_shared<juce::FileOutputStream> (file);
 
     if (! stream->openedOk() || ! stream->setPosition (0) || ! stream->truncate().wasOk())

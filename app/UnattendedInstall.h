@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "../engine/InstallPlan.h"
 #include "../engine/InstallationOutcome.h"
 #include "../model/ManifestProperties.h"
 
@@ -32,8 +33,10 @@ namespace UnattendedInstall
                        const juce::StringPairArray& previousFolders = {});
 
     /** The sink that writes every log line to the --log file too (created or emptied now), an
-        empty function without --log, or the problem in `error` when the file cannot be written. */
-    std::function<void (const juce::String&)> openLog (const CommandLineOptions& options, juce::String& error);
+        empty function without --log, or the problem in `error` when the file cannot be written or
+        is one that the run of `plan` writes itself. */
+    std::function<void (const juce::String&)> openLog (const CommandLineOptions& options, const InstallPlan& plan,
+                                                       juce::String& error);
 }
 
 } // namespace ZovAudio

@@ -80,6 +80,29 @@ juce::String InstallPlan::entryKey() const
     return uninstallRegistryKeyFor (appUuid);
 }
 
+bool InstallPlan::writesItself (const juce::File& file) const
+{
+    auto path = file.getFullPathName();
+    auto isOrHolds = [&path] (const juce::File& own, bool isFolder) {
+        auto ownPath = own.getFullPathName();
+        return ownPath.isNotEmpty()
+               && (path.equalsIgnoreCase (ownPath)
+                   || (isFolder && path.startsWithIgnoreCase (ownPath + juce::File::getSeparatorString()))
+                   || (! isFolder && path.startsWithIgnoreCase (ownPath + ".zov-")));
+    };
+
+    for (auto& own : { uninstaller, installRecord, journal, entryIcon })
+        if (isOrHolds (own, false))
+            return true;
+
+    for (auto& object : objects)
+        if (isOrHolds (object.target, false) || isOrHolds (object.target, true)
+            || (object.isNestedArchive && isOrHolds (object.target.withFileExtension (""), true)))
+            return true;
+
+    return false;
+}
+
 const PlannedObject* InstallPlan::find (const juce::String& objectName) const
 {
     for (auto& object : objects)

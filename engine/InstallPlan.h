@@ -64,6 +64,11 @@ struct InstallPlan
     /** The product's key in the list of installed programs (below HKEY_LOCAL_MACHINE). */
     juce::String entryKey() const;
 
+    /** Whether the run writes, moves or removes a file at this path itself: the uninstaller, its
+        record, the journal, the icon, an object's target, what a nested archive unpacks, and the
+        temporary names beside them. Another writer there (a log) would fight the run. */
+    bool writesItself (const juce::File& file) const;
+
     const PlannedObject* find (const juce::String& objectName) const;
     const ManifestObject* findShipped (const juce::String& objectName) const;
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/UnattendedInstall.h"
+#include "engine/InstallPlan.h"
 #include "ScopedTempFolder.h"
 
 using namespace ZovAudio;
@@ -265,7 +266,8 @@ TEST (CommandLine, LogFileGetsEveryLineOrTheRunIsRefused)
     log.replaceWithText ("an older run\nwith two lines\n");
 
     juce::String problem;
-    auto sink = UnattendedInstall::openLog (parseCommandLine ("--headless \"--log=" + log.getFullPathName() + "\""), problem);
+    const InstallPlan plan;
+    auto sink = UnattendedInstall::openLog (parseCommandLine ("--headless \"--log=" + log.getFullPathName() + "\""), plan, problem);
     ASSERT_TRUE (sink != nullptr);
     EXPECT_EQ (problem, "");
     sink ("Installing Plug v1.0");
@@ -273,12 +275,48 @@ TEST (CommandLine, LogFileGetsEveryLineOrTheRunIsRefused)
     EXPECT_EQ (log.loadFileAsString(), "Installing Plug v1.0\n   >> Success!\n");
 
     auto missing = folder.folder.getChildFile ("no such folder/install.log");
-    auto none = UnattendedInstall::openLog (parseCommandLine ("\"--log=" + missing.getFullPathName() + "\""), problem);
+    auto none = UnattendedInstall::openLog (parseCommandLine ("\"--log=" + missing.getFullPathName() + "\""), plan, problem);
     EXPECT_TRUE (none == nullptr);
     EXPECT_EQ (problem, "the log file " + missing.getFullPathName() + " cannot be written");
     EXPECT_FALSE (missing.exists());
 
     problem.clear();
-    EXPECT_TRUE (UnattendedInstall::openLog (parseCommandLine ("--headless"), problem) == nullptr);
+    EXPECT_TRUE (UnattendedInstall::openLog (parseCommandLine ("--headless"), plan, problem) == nullptr);
     EXPECT_EQ (problem, "");
+}
+
+// A log at a name the run writes, moves or removes itself would fight the run for it: refused
+// before anything is written, the file there left as it is.
+TEST (CommandLine, ALogFileTheRunWritesItselfIsRefused)
+{
+    Testing::ScopedTempFolder folder;
+    auto own = folder.folder.getChildFile ("Quorvex");
+    InstallPlan plan;
+    plan.uninstaller = own.getChildFile ("Uninstall Quorvex.bat");
+    plan.installRecord = own.getChildFile ("Uninstall Quorvex - installed files.txt");
+    plan.journal = own.getChildFile ("Uninstall Quorvex - journal.txt");
+    plan.entryIcon = own.getChildFile ("icon.ico");
+    PlannedObject bundle;
+    bundle.target = folder.folder.getChildFile ("Plug-Ins/Quorvex.aaxplugin.zip");
+    bundle.isNestedArchive = true;
+    plan.objects.push_back (bundle);
+
+    const char* refused[] = { "Quorvex/Uninstall Quorvex - journal.txt", "Quorvex/uninstall quorvex - installed files.txt",
+                              "Quorvex/Uninstall Quorvex.bat", "Quorvex/icon.ico", "Plug-Ins/Quorvex.aaxplugin.zip.zov-new",
+                              "Plug-Ins/Quorvex.aaxplugin/Contents/x64/Quorvex.aaxplugin" };
+
+    for (auto* name : refused)
+    {
+        auto log = folder.folder.getChildFile (name);
+        ASSERT_TRUE (log.getParentDirectory().createDirectory());
+        ASSERT_TRUE (log.replaceWithText ("the run's"));
+        juce::String problem;
+        EXPECT_TRUE (UnattendedInstall::openLog (parseCommandLine ("--headless \"--log=" + log.getFullPathName() + "\""), plan, problem) == nullptr) << name;
+        EXPECT_TRUE (problem.contains ("is one the installation writes itself")) << problem;
+        EXPECT_EQ (log.loadFileAsString(), "the run's") << name;
+    }
+
+    juce::String problem;
+    EXPECT_TRUE (UnattendedInstall::openLog (parseCommandLine ("--headless \"--log=" + own.getChildFile ("install.log").getFullPathName() + "\""), plan, problem) != nullptr)
+        << problem;
 }
