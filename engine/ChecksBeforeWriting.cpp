@@ -52,6 +52,26 @@ bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
                                    : checkUninstallerFolder (resolved);
     }
 
+    // The folder and those above it up to "Program Files", as far as they exist: a folder that
+    // someone without administrator rights can change could have its files replaced.
+    if (check.wasOk())
+    {
+        auto& platform = run.platform;
+
+        for (auto folder = platform.fileForPath (platform.resolvedPathOf (owner->folder));
+             check.wasOk() && platform.nativePathOf (folder).retainCharacters ("\\").length() >= 2;
+             folder = folder.getParentDirectory())
+        {
+            if (! folder.isDirectory())
+                continue;
+
+            auto access = platform.folderAccess (folder);
+            check = access.has_value()
+                        ? checkFolderAccess (platform.nativePathOf (folder), *access)
+                        : juce::Result::fail ("\"" + platform.nativePathOf (folder) + "\": the system does not tell who may change it");
+        }
+    }
+
     if (check.wasOk())
         return true;
 

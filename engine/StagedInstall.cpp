@@ -44,6 +44,12 @@ void StagedInstall::begin (RunState& run)
     WrittenPaths madeForJournal;
     madeForJournal.createFolder (run.plan.journal.getParentDirectory());
     run.madeFolders = madeForJournal.getFolders();
+
+    // Where the journal, the record and the uninstaller live, administrators alone may change
+    // anything, whatever the folders above allow.
+    for (auto& made : run.madeFolders)
+        if (! run.platform.protectFolder (made))
+            run.log ("Could not set who may change " + run.platform.nativePathOf (made) + ".");
     recordMadeFolders (run, run.plan.journalObject, madeForJournal);
 
     // Without it the run goes on: what it writes then fails on its own and says why, and a

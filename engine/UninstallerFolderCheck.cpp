@@ -108,4 +108,54 @@ bool isSharedFolder (const juce::String& folder)
     return isDriveRoot (text) || isShared (text);
 }
 
+juce::Result checkFolderAccess (const juce::String& folderText, const Platform::FolderAccess& access)
+{
+    struct Known
+    {
+        const char* sid;
+        const char* name;
+        bool trusted;
+    };
+    static const Known known[] = {
+        { "S-1-5-32-544", "Administrators", true },
+        { "S-1-5-18", "SYSTEM", true },
+        { "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464", "TrustedInstaller", true },
+        { "S-1-3-0", "CREATOR OWNER", true },
+        { "S-1-1-0", "Everyone", false },
+        { "S-1-5-11", "Authenticated Users", false },
+        { "S-1-5-32-545", "Users", false },
+        { "S-1-5-4", "INTERACTIVE", false },
+    };
+
+    auto trusted = [&access] (const juce::String& sid) {
+        if (sid.isNotEmpty() && sid == access.runningAccount)
+            return true;
+
+        for (auto& k : known)
+            if (sid == k.sid)
+                return k.trusted;
+
+        return false;
+    };
+
+    auto nameOf = [] (const juce::String& sid) {
+        for (auto& k : known)
+            if (sid == k.sid)
+                return juce::String (k.name);
+
+        return sid.isEmpty() ? juce::String ("an account the system does not name") : sid;
+    };
+
+    if (! trusted (access.owner))
+        return juce::Result::fail ("\"" + folderText + "\" belongs to " + nameOf (access.owner)
+                                   + ", not to administrators: only a folder that administrators alone can change may hold it");
+
+    for (auto& writer : access.writers)
+        if (! trusted (writer))
+            return juce::Result::fail ("\"" + folderText + "\" can be changed by " + nameOf (writer)
+                                       + ": only a folder that administrators alone can change may hold it");
+
+    return juce::Result::ok();
+}
+
 }   // namespace ZovAudio

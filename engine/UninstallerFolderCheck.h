@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
@@ -19,6 +19,12 @@ namespace ZovAudio
     "%NAME%" pair, which the interpreter would replace on the uninstall command line. Letter case
     and "/" or "\" do not matter. */
 juce::Result checkUninstallerFolder (const juce::String& folder);
+
+/** Whether a folder that holds the uninstaller, or one above it below "Program Files", can be
+    changed only by administrators: its owner and every account or group that may change it are
+    Administrators, SYSTEM, TrustedInstaller, CREATOR OWNER or the account running this copy.
+    `folderText` names it in the reason. */
+juce::Result checkFolderAccess (const juce::String& folderText, const Platform::FolderAccess& access);
 
 /** True for a drive root and for the folders above that other products share. */
 bool isSharedFolder (const juce::String& folder);

@@ -164,6 +164,25 @@ public:
     virtual juce::String resolvedPathOf (const juce::File& path);
 
     //==============================================================================
+    // Who may change a folder. Accounts and groups are named by their security identifiers
+    // ("S-1-5-32-544" for Administrators).
+
+    struct FolderAccess
+    {
+        juce::String owner;            // the folder's owner
+        juce::StringArray writers;     // every account or group an entry of its access list lets write,
+                                       // add, delete or change the rights, to the folder or what it holds
+        juce::String runningAccount;   // the account this process runs as
+    };
+
+    /** The folder's owner and who may change it; nothing when the system cannot tell. */
+    virtual std::optional<FolderAccess> folderAccess (const juce::File& folder) = 0;
+
+    /** Gives a folder the run has just made an access list of its own, not inherited: only
+        Administrators and SYSTEM may change it or what it holds, users may read it. */
+    virtual bool protectFolder (const juce::File& folder) = 0;
+
+    //==============================================================================
     // Files a run is about to replace, and the disks it writes to.
 
     /** Whether another program holds `file` so that it cannot be replaced now, and which. */

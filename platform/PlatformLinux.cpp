@@ -4,6 +4,7 @@
 // ZOV_ADMIN and ZOV_RELAUNCH let a test play a user without rights and the elevation prompt.
 
 #include "Platform.h"
+#include "FolderSecurity.h"
 #include "InUse.h"
 #include "Volumes.h"
 
@@ -460,6 +461,9 @@ public:
         auto pending = drivesRoot().getChildFile ("pending-deletes.txt");
         return drivesRoot().createDirectory().wasOk() && pending.appendText (file.getFullPathName() + "\n", false, false, "\n");
     }
+
+    std::optional<FolderAccess> folderAccess (const juce::File& folder) override { return FolderSecurity::accessOf (folder); }
+    bool protectFolder (const juce::File& folder) override { return FolderSecurity::protect (folder); }
 
     std::optional<VolumeSpace> findVolumeSpace (const juce::File& path) override { return Volumes::spaceFor (path); }
 

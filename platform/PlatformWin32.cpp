@@ -1,6 +1,7 @@
 // The real Win32 side of the platform seam.
 
 #include "Platform.h"
+#include "FolderSecurity.h"
 #include "InUse.h"
 #include "Volumes.h"
 
@@ -391,6 +392,9 @@ public:
     {
         return MoveFileExW (file.getFullPathName().toWideCharPointer(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
     }
+
+    std::optional<FolderAccess> folderAccess (const juce::File& folder) override { return FolderSecurity::accessOf (folder); }
+    bool protectFolder (const juce::File& folder) override { return FolderSecurity::protect (folder); }
 
     std::optional<VolumeSpace> findVolumeSpace (const juce::File& path) override { return Volumes::spaceFor (path); }
 

@@ -111,6 +111,13 @@ struct PlatformWithFaults : public Platform
     }
     FileHolders findHolders (const juce::File& f) override { return native().findHolders (f); }
     bool deleteAtNextRestart (const juce::File& f) override { return native().deleteAtNextRestart (f); }
+    std::optional<FolderAccess> folderAccess (const juce::File& f) override
+    {
+        return access ? access (f) : native().folderAccess (f);
+    }
+
+    bool protectFolder (const juce::File& f) override { return native().protectFolder (f); }
+
     std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override
     {
         return volumeSpace ? volumeSpace (f) : native().findVolumeSpace (f);
@@ -134,6 +141,7 @@ struct PlatformWithFaults : public Platform
     juce::String failOpeningAtValue;
     std::function<std::optional<juce::MemoryBlock> (const juce::String&)> batchFileCodePage;
     std::function<std::optional<VolumeSpace> (const juce::File&)> volumeSpace;
+    std::function<std::optional<FolderAccess> (const juce::File&)> access;
 };
 
 } // namespace ZovAudio::Testing

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ZovAudio;
@@ -491,6 +492,43 @@ TEST (InstallationRun, AnUninstallerFolderThatLeadsWhereUsersWriteIsRefused)
         << outcome.errors.joinIntoString ("\n");
     EXPECT_FALSE (machine.vst3().exists());
     EXPECT_EQ (usersCanWrite.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+// A folder that holds the uninstaller, or one above it below Program Files, that someone other
+// than administrators may change is refused before anything is written; the folders the run makes
+// for the uninstaller get an access list of their own.
+TEST (InstallationRun, AnUninstallerFolderOthersCanChangeIsRefusedAndOneItMakesIsProtected)
+{
+    for (auto* writable : { "C:/Program Files/Zov Audio/Quorvex Run", "C:/Program Files/Zov Audio" })
+    {
+        SCOPED_TRACE (writable);
+        Machine machine;
+        auto folder = machine.file (writable);
+        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), 0777), 0);
+
+        auto outcome = machine.install (release1);
+        EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+        EXPECT_TRUE (outcome.nothingChanged);
+        EXPECT_TRUE (outcome.errors.joinIntoString ("\n").contains ("can be changed by Everyone")) << outcome.errors.joinIntoString ("\n");
+        EXPECT_FALSE (machine.vst3().exists());
+    }
+
+    Machine machine;
+    machine.file ("C:/Program Files").createDirectory();
+    ::umask (0);   // folders made as the system would make them below a folder everyone may change
+    auto outcome = machine.install (release1);
+    ::umask (022);
+    ASSERT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+
+    for (auto* made : { "C:/Program Files/Zov Audio", "C:/Program Files/Zov Audio/Quorvex Run" })
+    {
+        struct stat info
+        {
+        };
+        ASSERT_EQ (stat (machine.file (made).getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0755u) << made;
+    }
 }
 
 // A folder the user may choose is judged where the system resolves it too: a link into the

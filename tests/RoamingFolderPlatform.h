@@ -54,6 +54,8 @@ public:
     }
     FileHolders findHolders (const juce::File& f) override { return native().findHolders (f); }
     bool deleteAtNextRestart (const juce::File& f) override { return native().deleteAtNextRestart (f); }
+    std::optional<FolderAccess> folderAccess (const juce::File& f) override { return native().folderAccess (f); }
+    bool protectFolder (const juce::File& f) override { return native().protectFolder (f); }
     std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override { return native().findVolumeSpace (f); }
     juce::String getStackBacktrace() override                         { return native().getStackBacktrace(); }
     bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }

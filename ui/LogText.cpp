@@ -10,7 +10,7 @@ namespace Installer
 namespace
 {
     constexpr int rowHeight = 20;
-    constexpr int firstBaseline = 18;
+    constexpr int firstLineBaseline = 18;
     constexpr int sideMargin = 7;
 }
 
@@ -26,7 +26,7 @@ void LogText::addLine (const juce::String& line)
 int LogText::heightForAllLines (int boxWidth) const
 {
     const auto font = lineFont();
-    int height = firstBaseline - rowHeight + 8;   // room for the last row's descent
+    int height = firstLineBaseline - rowHeight + 8;   // room for the last row's descent
 
     for (auto& line : lines)
         height += advanceAfter (line, font, boxWidth);
@@ -83,7 +83,7 @@ void LogText::paint (juce::Graphics& g)
     if (lines.size() > maxLines && ! keepsAllLines)
         lines.removeRange (0, lines.size() - maxLines);
 
-    int y = firstBaseline;
+    int y = firstLineBaseline;
 
     for (auto& line : lines)
     {
