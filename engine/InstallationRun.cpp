@@ -45,6 +45,11 @@ namespace
     void trustOnlyTheProductFolders (RunState& run)
     {
         run.folders = ProductFolders::of (run.plan, run.installed.record, run.platform);
+        run.folders.addEarlierUninstallerFolder (run.installed.uninstaller, run.platform);
+
+        if (auto named = journalNamedIn (run.plan.entryKey(), run.platform))
+            run.folders.addEarlierUninstallerFolder (*named, run.platform);
+
         juce::StringArray ignored;
         run.installed.record = trustedPartOf (run.installed.record, run.plan, run.folders, ignored);
         logIgnored (run, ignored, "the install record");

@@ -1,4 +1,5 @@
 #include "ProductFolders.h"
+#include "UninstallerFolderCheck.h"
 #include "../model/InstallFolderCheck.h"
 
 namespace ZovAudio
@@ -62,6 +63,19 @@ ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord&
         add (object.manifest.defaultInstallPath);
 
     return product;
+}
+
+void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller, Platform& platform)
+{
+    if (uninstaller == juce::File())
+        return;
+
+    auto folder = uninstaller.getParentDirectory();
+    auto written = platform.nativePathOf (folder), resolved = platform.resolvedPathOf (folder);
+
+    if (checkUninstallerFolder (written).wasOk() && resolved.isNotEmpty() && checkUninstallerFolder (resolved).wasOk())
+        if (auto text = normalised (written); text.isNotEmpty())
+            folders.addIfNotAlreadyThere (text.toLowerCase());
 }
 
 bool ProductFolders::hold (const juce::String& nativePath) const

@@ -29,6 +29,7 @@ struct Release
 {
     juce::String version;
     bool hasLegacy = false;
+    juce::String own = ownFolder;   // the uninstaller's folder
 };
 
 // A ZIP holds times from 1980 on.
@@ -57,10 +58,10 @@ juce::String manifestText (const Release& r)
          << "<Object objectName=\"Quorvex Run.aaxplugin\" objectPath=\"Quorvex Run.aaxplugin.zip\" visible=\"1\""
             " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
          << aaxFolder << "\"/>"
-         << "<Object objectName=\"Notes\" objectPath=\"Notes.txt\" createUninstallBatScript=\"1\" defaultInstallPath=\"" << ownFolder << "\"/>";
+         << "<Object objectName=\"Notes\" objectPath=\"Notes.txt\" createUninstallBatScript=\"1\" defaultInstallPath=\"" << r.own << "\"/>";
 
     if (r.hasLegacy)
-        text << "<Object objectName=\"Legacy\" objectPath=\"Legacy.dll\" defaultInstallPath=\"" << ownFolder << "\"/>";
+        text << "<Object objectName=\"Legacy\" objectPath=\"Legacy.dll\" defaultInstallPath=\"" << r.own << "\"/>";
 
     return text + "</Objects></Manifest>";
 }
@@ -366,6 +367,78 @@ TEST (InstallationRun, PlantedRecordAndJournalLinesChangeNothingOutsideTheProduc
         EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().joinIntoString ("\n").containsIgnoreCase ("win.ini"));
         machine.expectExactly (release2);
     }
+}
+
+// A release whose uninstaller lives in another folder finds a stopped run's journal through the
+// entry's key, and finishes or undoes that run before its own; the old script and record go.
+TEST (InstallationRun, ARunWithAnotherUninstallerFolderRecoversAStoppedRunFirst)
+{
+    const Release moved { "2.0.0", false, "C:/Program Files/Zov Audio/Quorvex Run Moved" };
+
+    for (auto* step : { "writing", "half-swapped", "swapped" })
+    {
+        SCOPED_TRACE (step);
+        Machine machine;
+        ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+        machine.installUntil (release2, step);
+
+        auto outcome = machine.install (moved);
+        EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+        EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("An interrupted installation")) << machine.host.lines.joinIntoString ("\n");
+        EXPECT_EQ (machine.installedVersion(), "2.0.0");
+        EXPECT_EQ (machine.vst3().loadFileAsString(), "vst3 2.0.0");
+        EXPECT_EQ (machine.aaxBinary().loadFileAsString(), "aax 2.0.0");
+        EXPECT_FALSE (machine.presets().exists());
+        EXPECT_TRUE (machine.file (moved.own + "/Uninstall Quorvex Run.bat").existsAsFile());
+        EXPECT_FALSE (machine.script().exists());
+        EXPECT_FALSE (journalFileFor (machine.script()).exists());
+        EXPECT_FALSE (machine.file (ownFolder).exists()) << "what the earlier release kept beside its uninstaller";
+
+        for (auto& name : machine.filesOnDriveC())
+            EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.endsWith ("journal.txt")) << name;
+    }
+}
+
+// A product released with its uninstaller in ProgramData (which users may change): its next
+// release, whose uninstaller lives below Program Files, acts on the old record only within the
+// product's folders, and the old script and record go once the entry names the new ones.
+TEST (InstallationRun, AnUninstallerOnceInProgramDataMovesBelowProgramFiles)
+{
+    Machine machine;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+    // As the earlier release left it: the script and its record in ProgramData, named by the entry,
+    // the record with a line that points outside the product's folders.
+    auto oldFolder = machine.file ("C:/ProgramData/Zov Audio/Quorvex Run");
+    ASSERT_TRUE (oldFolder.createDirectory());
+    auto oldScript = oldFolder.getChildFile (machine.script().getFileName());
+    auto oldRecord = installRecordFileFor (oldScript);
+    ASSERT_TRUE (oldRecord.replaceWithText (installRecordFileFor (machine.script()).loadFileAsString()
+                                            + "object\tLegacy\nfile\tC:\\Windows\\win.ini\n"));
+    ASSERT_TRUE (machine.script().moveFileTo (oldScript));
+    installRecordFileFor (machine.script()).deleteFile();
+    machine.file ("C:/Windows/win.ini").getParentDirectory().createDirectory();
+    ASSERT_TRUE (machine.file ("C:/Windows/win.ini").replaceWithText ("not the product's"));
+
+    auto& platform = Platform::get();
+    const auto key = uninstallRegistryKeyFor (uuid);
+
+    for (auto* value : { "UninstallString", "QuietUninstallString" })
+    {
+        auto command = platform.getMachineString (key, value);
+        ASSERT_TRUE (command.has_value());
+        ASSERT_TRUE (platform.setMachineString (key, value, command->replace ("C:\\Program Files\\Zov Audio", "C:\\ProgramData\\Zov Audio")));
+    }
+
+    ASSERT_EQ (findInstalledProduct (uuid, "Quorvex Run").uninstaller, oldScript);
+
+    auto outcome = machine.install (release2);
+    EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+    machine.expectExactly (release2);
+    EXPECT_FALSE (oldScript.exists());
+    EXPECT_FALSE (oldRecord.exists());
+    EXPECT_EQ (machine.file ("C:/Windows/win.ini").loadFileAsString(), "not the product's");
+    EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run").uninstaller, machine.script());
 }
 
 // What lies at a name the run uses for itself and did not put there (a user's file, or a link to

@@ -5,7 +5,9 @@
 #  - 1.9.0 with the plug-in in a folder of the user's choosing (--dir), its uninstaller script
 #    then made read-only and hidden;
 #  - 2.0.1 over it killed at three points (ZOV_STOP_AT: writing, half-swapped, swapped), each time
-#    followed by 1.9.0 again: exactly the files of a clean 1.9.0, nothing temporary left;
+#    followed by the quiet uninstall string (started with CreateProcess: it ends non-zero, says
+#    why and keeps the entry, or leaves nothing), then 1.9.0 again: exactly the files of a clean
+#    1.9.0, nothing temporary left;
 #  - 2.0.1 over it: the plug-in goes to the folder chosen last time, nothing of 1.9.0 that 2.0.1
 #    does not ship is left, the script is the new one, one entry says 2.0.1;
 #  - 1.9.0 again: exit 3, every file and the entry unchanged;
@@ -81,11 +83,23 @@ for step in writing half-swapped swapped; do
     code=0
     ZOV_STOP_AT=$step wine "$new" --headless > "$work/run.txt" 2>&1 || code=$?
     [ "$code" = 99 ] || { tail -20 "$work/run.txt"; fail "$step: the update was not stopped (exit code $code)"; }
-    run "$old" 0
+    # The uninstall as the list of installed programs starts it: it must not report success while
+    # the stopped run's files stay.
+    code=0
+    timeout 120 wine "$runner" "${key#HKLM\\}" QuietUninstallString < /dev/null > "$work/uninstall.txt" 2>&1 || code=$?
+    if [ "$code" = 0 ]; then
+        [ -z "$(installed_files | grep -v "^Program Files/Life Co\|^ProgramData/Zov Audio$")" ] \
+            || { installed_files; fail "$step: the uninstall ended with 0 and left files"; }
+    else
+        tr -d '\r' < "$work/uninstall.txt" | grep_quiet -F "An interrupted installation of $TEST_PRODUCT must be completed first: run the installer again." \
+            || { cat "$work/uninstall.txt"; fail "$step: the uninstall ended with $code without saying why"; }
+        [ -n "$(entry_value DisplayVersion)" ] || fail "$step: the uninstall ended with $code and removed the entry"
+    fi
+    run "$old" 0 '--dir:Quorvex Test.vst3=C:\My Plugins'
     [ "$(installed_files)" = "$clean_old" ] || { diff <(echo "$clean_old") <(installed_files); fail "a kill at $step, then a repair: not a clean 1.9.0"; }
     expect_version 1.9.0
 done
-echo "2.0.1 killed while writing, half-way through and after putting its files in place: the next run (a repair) leaves a clean 1.9.0, nothing temporary"
+echo "2.0.1 killed while writing, half-way through and after putting its files in place: the quiet uninstall refuses and says why, keeping the entry; the next run (a repair) leaves a clean 1.9.0, nothing temporary"
 
 wine attrib +r +h "C:\\Program Files\\Life Co (x86) & Friends\\Quorvex Test\\Helper\\Uninstall Quorvex Test.bat" > /dev/null 2>&1
 echo "1.9.0 installed, the plug-in in a folder of the user's choosing, the script read-only and hidden"

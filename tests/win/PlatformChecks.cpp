@@ -152,14 +152,14 @@ TEST (Win32Platform, OwnFilesAreUsedOnlyWherePlainUnderWine)
     {
         const char* what;
         juce::File file;
-        R read, write, remove;
+        R read, write, remove, move;
     };
     const Case cases[] = {
-        { "plain file", app.getChildFile ("plain.properties"), R::done, R::done, R::done },
-        { "no file yet", app.getChildFile ("new.properties"), R::absent, R::done, R::done },
-        { "no folder yet", root.getChildFile ("New Company\\App\\x.properties"), R::absent, R::done, R::done },
-        { "file is a link elsewhere", app.getChildFile ("linked.properties"), R::refused, R::refused, R::refused },
-        { "folder is a link elsewhere", root.getChildFile ("Linked Company\\App\\x.properties"), R::refused, R::refused, R::refused },
+        { "plain file", app.getChildFile ("plain.properties"), R::done, R::done, R::done, R::done },
+        { "no file yet", app.getChildFile ("new.properties"), R::absent, R::done, R::done, R::done },
+        { "no folder yet", root.getChildFile ("New Company\\App\\x.properties"), R::absent, R::done, R::done, R::done },
+        { "file is a link elsewhere", app.getChildFile ("linked.properties"), R::refused, R::refused, R::refused, R::refused },
+        { "folder is a link elsewhere", root.getChildFile ("Linked Company\\App\\x.properties"), R::refused, R::refused, R::refused, R::refused },
     };
 
     const juce::MemoryBlock content ("written", 7);
@@ -176,12 +176,64 @@ TEST (Win32Platform, OwnFilesAreUsedOnlyWherePlainUnderWine)
             EXPECT_EQ (read.toString(), "written") << c.what;
         }
 
+        // Moved away and back where it can be: by the handle that was checked, never over a name.
+        auto moved = c.file.getSiblingFile ("moved.properties");
+        EXPECT_EQ (win32().moveOwnFile (root, c.file, moved), c.move) << c.what;
+
+        if (c.move == R::done)
+        {
+            EXPECT_TRUE (moved.existsAsFile() && ! c.file.exists()) << c.what;
+            EXPECT_EQ (win32().moveOwnFile (root, moved, c.file), R::done) << c.what;
+        }
+
         EXPECT_EQ (win32().deleteOwnFile (root, c.file), c.remove) << c.what;
         if (c.remove == R::done)
             EXPECT_FALSE (c.file.existsAsFile()) << c.what;
     }
 
     EXPECT_EQ (app.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no temporary file left";
+}
+
+// A move never replaces a name that is taken; a read-only file is deleted all the same.
+TEST (Win32Platform, OwnFilesAreMovedOnlyToAFreeNameAndDeletedReadOnlyOrNot)
+{
+    using R = Platform::OwnFileResult;
+    auto root = ownFolder().getChildFile ("own moves");
+    root.deleteRecursively();
+    ASSERT_TRUE (root.createDirectory());
+    auto from = root.getChildFile ("from.txt"), taken = root.getChildFile ("taken.txt");
+    ASSERT_TRUE (from.replaceWithText ("ours") && taken.replaceWithText ("someone's"));
+
+    EXPECT_EQ (win32().moveOwnFile (root, from, taken), R::refused);
+    EXPECT_EQ (from.loadFileAsString(), "ours");
+    EXPECT_EQ (taken.loadFileAsString(), "someone's");
+
+    win32().setHiddenAndReadOnly (from);
+    EXPECT_EQ (win32().deleteOwnFile (root, from), R::done);
+    EXPECT_FALSE (from.exists());
+    root.deleteRecursively();
+}
+
+// What the system answers about who may change a folder, and to an access list of the run's own.
+// Wine keeps one descriptor for every file (its owner the Wine user): the answers are checked for
+// what they are, not read back after a change.
+TEST (Win32Platform, FolderAccessIsReadAndAFolderCanBeProtected)
+{
+    auto folder = ownFolder().getChildFile ("protected");
+    ASSERT_TRUE (folder.createDirectory());
+
+    auto access = win32().folderAccess (folder);
+    ASSERT_TRUE (access.has_value());
+    EXPECT_TRUE (access->owner.startsWith ("S-1-")) << access->owner;
+    EXPECT_TRUE (access->runningAccount.startsWith ("S-1-5-")) << access->runningAccount;
+
+    for (auto& writer : access->writers)
+        EXPECT_TRUE (writer.startsWith ("S-1-")) << writer;
+
+    EXPECT_TRUE (win32().protectFolder (folder));
+    EXPECT_TRUE (win32().folderAccess (folder).has_value());
+    EXPECT_FALSE (win32().folderAccess (folder.getChildFile ("missing")).has_value());
+    folder.deleteRecursively();
 }
 
 TEST (Win32Platform, LinksInADestinationAreFoundUnderWine)
