@@ -20,7 +20,9 @@
 #    fails; once released it removes exactly what was installed (the files named beyond ASCII
 #    included) and the entry, never waits for input, and leaves the other vendors' plug-ins, the
 #    user's own files and their folders;
-#  - a headless install with --components, --dir and --log.
+#  - a headless install with --components, --dir and --log;
+#  - links planted at the run's own names (its temporary names, journal, record, script, icon):
+#    nothing written through them or removed behind them.
 # usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR [DISPLAY_NUMBER]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -324,5 +326,31 @@ cmp -s "$work/stdout-lines.txt" "$work/log-lines.txt" \
     || { diff "$work/stdout-lines.txt" "$work/log-lines.txt"; fail "the log file differs from the lines on standard output"; }
 w reg query "$key" | tr -d '\r' | grep_quiet -xF '    InstallLocation    REG_SZ    C:\Studio VST3' || fail "the entry does not point at the chosen folder"
 echo "install with choices: only the VST3, in the chosen folder; the log file equals standard output's lines"
+
+# Links at the run's own names, each to a file elsewhere: the temporary names beside a file it
+# replaces, then the journal, then the record, the script and the icon. Each run is refused or
+# fails where it meets one; nothing is written through a link, nor removed behind it.
+studio="$c/Studio VST3/Quorvex Test.vst3"
+icon=$(w reg query "$key" /v DisplayIcon | tr -d '\r' | sed -n 's/^ *DisplayIcon *REG_SZ *//p')
+[ -n "$icon" ] || fail "the entry names no icon"
+icon="$c/$(printf '%s' "${icon#C:\\}" | tr '\\' /)"
+mkdir -p "$work/elsewhere"
+for round in "$studio.zov-new|$studio.zov-old" "$helper/Uninstall Quorvex Test - journal.txt" "$record|$bat|$icon"; do
+    IFS='|' read -r -a names <<< "$round"
+    for i in "${!names[@]}"; do
+        printf 'not the installer'"'"'s %s' "$i" > "$work/elsewhere/$i"
+        rm -f "${names[$i]}"
+        ln -s "$work/elsewhere/$i" "${names[$i]}"
+    done
+    code=0
+    w "$exe" --headless '--components=Quorvex Test.vst3' '--dir:Quorvex Test.vst3=C:\Studio VST3' > "$work/links.txt" 2>&1 || code=$?
+    [ "$code" != 0 ] || { cat "$work/links.txt"; fail "links at ${names[*]#"$c/"}: the run ended with 0"; }
+    for i in "${!names[@]}"; do
+        [ -L "${names[$i]}" ] || fail "the link at ${names[$i]#"$c/"} was replaced or removed"
+        [ "$(cat "$work/elsewhere/$i")" = "not the installer's $i" ] || fail "the file behind ${names[$i]#"$c/"} was changed"
+        rm -f "${names[$i]}"
+    done
+done
+echo "links at the run's temporary names, its journal, record, script and icon: the files they point to stay whole"
 
 echo "test installer under Wine: identity, signatures, window, bad arguments, headless installs as expected"
