@@ -8,12 +8,15 @@
 #    followed by the quiet uninstall string (started with CreateProcess: it ends non-zero, says
 #    why and keeps the entry, or leaves nothing), then 1.9.0 again: exactly the files of a clean
 #    1.9.0, nothing temporary left;
+#  - planted record lines and planted journals, each followed by 2.0.1 and 1.9.0 again: nothing
+#    outside the product's folders changes, each bad line named;
 #  - 2.0.1 over it: the plug-in goes to the folder chosen last time, nothing of 1.9.0 that 2.0.1
 #    does not ship is left, the script is the new one, one entry says 2.0.1;
 #  - 1.9.0 again: exit 3, every file and the entry unchanged;
 #  - 1.9.0 with --allow-downgrade: exactly the files of a clean 1.9.0, one entry saying 1.9.0;
 #  - 1.9.0 with fewer components (no AAX), then the quiet uninstall string from the registry,
 #    started with CreateProcess: nothing of either release is left, nor the entry;
+#  - a record planted beside the uninstaller before a first install is ignored;
 #  - 1.9.0 again with a DAW stand-in holding its VST3 loaded: 2.0.1 ends with exit code 5 before
 #    writing, the stand-in named, every file and the entry unchanged; with --replace-in-use it
 #    ends with 3010 (the shell sees its low byte, 194), the new bytes in place, the held copy
@@ -101,6 +104,36 @@ for step in writing half-swapped swapped; do
 done
 echo "2.0.1 killed while writing, half-way through and after putting its files in place: the quiet uninstall refuses and says why, keeping the entry; the next run (a repair) leaves a clean 1.9.0, nothing temporary"
 
+# Planted lines in the install record and planted journals, each followed by the update: nothing
+# outside the product's folders changes (a file in the Windows folder, another vendor's plug-in),
+# and each bad line is named in the log. Then 1.9.0 back for what follows.
+record="${script%.bat} - installed files.txt"
+journal="${script%.bat} - journal.txt"
+others=("$c/windows/planted.ini" "$c/windows/planted.ini.zov-old" "$c/windows/planted.ini.zov-new"
+        "$c/Program Files/Other Vendor/other.dll")
+rows=(
+    "record|object\tQuorvex Test.vst3\r\nfile\tC:\\windows\\planted.ini\r\nfile\tC:\\Program Files\\Common Files\\VST3\\..\\..\\..\\windows\\planted.ini\r\nfile\tC:/windows/planted.ini\r\nfile\tC:\\Program Files\\Other Vendor\\other.dll\r\nobject\tGhost\r\ninstalledTo\tC:/windows\r\nfile\tC:\\windows\\planted.ini\r\n"
+    "journal|stage\tswapped\ntarget\t1\tC:\\windows\\planted.ini\tQuorvex Test.vst3\n"
+    "journal|stage\tswapping\ntarget\t1\tC:\\windows\\planted.ini\tQuorvex Test.vst3\n"
+    "journal|stage\twriting\nstaged\tC:\\windows\\planted.ini.zov-new\nmade\tC:\\windows\n"
+)
+mkdir -p "$c/Program Files/Other Vendor"
+for row in "${rows[@]}"; do
+    what=${row%%|*} text=${row#*|}
+    for other in "${others[@]}"; do printf "not the product's" > "$other"; done
+    if [ "$what" = record ]; then printf "$text" >> "$record"; else printf "$text" > "$journal"; fi
+    run "$new" 0
+    for other in "${others[@]}"; do
+        [ "$(cat "$other" 2> /dev/null)" = "not the product's" ] || { tail -30 "$work/run.txt"; fail "a planted $what changed ${other#"$c/"}: $text"; }
+    done
+    tr -d '\r' < "$work/run.txt" | grep_quiet -F "Ignoring " || { tail -30 "$work/run.txt"; fail "the planted $what's lines are not named: $text"; }
+    ! grep -qi "planted.ini\|other.dll" "$record" || fail "the new record took in a planted line"
+    run "$old" 0 --allow-downgrade '--dir:Quorvex Test.vst3=C:\My Plugins'
+    [ "$(installed_files)" = "$clean_old" ] || { diff <(echo "$clean_old") <(installed_files); fail "1.9.0 back after a planted $what: not clean"; }
+done
+rm -f "${others[@]}"
+echo "planted record lines and journals (files elsewhere, .., forward slashes, another vendor's file, a ghost object's folder; swapped, swapping and writing journals): nothing outside the product's folders changed, each named"
+
 wine attrib +r +h "C:\\Program Files\\Life Co (x86) & Friends\\Quorvex Test\\Helper\\Uninstall Quorvex Test.bat" > /dev/null 2>&1
 echo "1.9.0 installed, the plug-in in a folder of the user's choosing, the script read-only and hidden"
 
@@ -142,6 +175,16 @@ left=$(installed_files | grep -v "^Program Files/Life Co (x86) & Friends\(/Quorv
 [ "$left" = "$before" ] || { diff <(echo "$before") <(echo "$left"); fail "the uninstall left something of either release"; }
 if wine reg query "$key" > /dev/null 2>&1; then fail "the entry stayed"; fi
 echo "a repair with fewer components, then the quiet uninstall: nothing of either release left"
+
+# A record that lies beside the uninstaller before the first install is not the product's.
+mkdir -p "$(dirname "$record")"
+printf "not the product's" > "$c/windows/planted.ini"
+printf 'product\tQuorvex Test\r\nversion\t0.9\r\nobject\tGhost\r\nfile\tC:\\windows\\planted.ini\r\n' > "$record"
+run "$old" 0
+[ "$(cat "$c/windows/planted.ini")" = "not the product's" ] && ! grep -qi "planted.ini" "$record" \
+    || fail "a first install took in a record that lay there"
+rm -f "$c/windows/planted.ini"
+echo "a first install ignores a record that lay beside its uninstaller"
 
 standin="$work/daw_standin.exe"
 x86_64-w64-mingw32-gcc -O2 -municode -o "$standin" "$1/tests/fixtures/test-installer/daw_standin.c"
