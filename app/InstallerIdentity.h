@@ -12,6 +12,9 @@ namespace InstallerIdentity
 {
     juce::String getInstallerName();
     juce::String getCompanyName();
+
+    /** For whom the installer installs, as the maker built it: "machine", "user" or "both". */
+    juce::String getInstallScopes();
 }
 
 } // namespace ZovAudio

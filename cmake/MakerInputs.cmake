@@ -11,6 +11,13 @@ set(ZOV_INSTALLER_NAME "" CACHE STRING
 set(ZOV_COMPANY_NAME "" CACHE STRING
     "Company folder of the installer's own files (empty: the manifest's CompanyName)")
 
+set(ZOV_INSTALL_SCOPE "machine" CACHE STRING
+    "For whom the product installs: machine (everyone, with administrator rights), user (the current user alone, without), or both (the user chooses)")
+set_property(CACHE ZOV_INSTALL_SCOPE PROPERTY STRINGS machine user both)
+if(NOT ZOV_INSTALL_SCOPE MATCHES "^(machine|user|both)$")
+    message(FATAL_ERROR "  ZOV_INSTALL_SCOPE: \"${ZOV_INSTALL_SCOPE}\" is none of machine, user, both\n")
+endif()
+
 set(ZOV_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/generated")
 set(zov_res "${CMAKE_CURRENT_SOURCE_DIR}/resources")
 

@@ -10,6 +10,7 @@
 # A manifest that would install outside the product is refused before anything is built.
 execute_process(
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_SOURCE_DIR}/tools/check_manifest.py" "${ZOV_MANIFEST}"
+            --scope "${ZOV_INSTALL_SCOPE}"
     RESULT_VARIABLE zov_manifest_refused
     OUTPUT_VARIABLE zov_manifest_warnings
     ERROR_VARIABLE zov_manifest_problems)

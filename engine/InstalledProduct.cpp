@@ -38,17 +38,17 @@ InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::
     auto key = uninstallRegistryKeyFor (appUuid);
     InstalledProduct installed;
 
-    if (platform.getMachineString (key, "DisplayName").value_or (juce::String()) != appName)
+    if (platform.getRegistryString (Platform::Hive::machine, key, "DisplayName").value_or (juce::String()) != appName)
         return installed;
 
-    installed.version = platform.getMachineString (key, "DisplayVersion").value_or (juce::String()).trim();
+    installed.version = platform.getRegistryString (Platform::Hive::machine, key, "DisplayVersion").value_or (juce::String()).trim();
 
     if (! installed.isInstalled())
         return installed;
 
     for (int i = 0;; ++i)
     {
-        auto extra = platform.getMachineString (key, "ExtraPath" + juce::String (i));
+        auto extra = platform.getRegistryString (Platform::Hive::machine, key, "ExtraPath" + juce::String (i));
 
         if (! extra.has_value())
             break;
@@ -56,7 +56,7 @@ InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::
         installed.extraPaths.add (*extra);
     }
 
-    auto uninstallerPath = uninstallerPathIn (platform.getMachineString (key, "UninstallString").value_or (juce::String()));
+    auto uninstallerPath = uninstallerPathIn (platform.getRegistryString (Platform::Hive::machine, key, "UninstallString").value_or (juce::String()));
 
     if (uninstallerPath.isEmpty())
         return installed;

@@ -106,7 +106,7 @@ JournalFile::JournalFile (juce::File journalFile, juce::String key, Platform& p)
 
 std::optional<juce::File> journalNamedIn (const juce::String& entryKey, Platform& platform)
 {
-    auto path = entryKey.isEmpty() ? std::nullopt : platform.getMachineString (entryKey, journalValueName);
+    auto path = entryKey.isEmpty() ? std::nullopt : platform.getRegistryString (Platform::Hive::machine, entryKey, journalValueName);
 
     if (! path.has_value() || path->isEmpty())
         return std::nullopt;
@@ -116,13 +116,13 @@ std::optional<juce::File> journalNamedIn (const juce::String& entryKey, Platform
 
 void forgetJournal (const juce::String& entryKey, Platform& platform)
 {
-    if (entryKey.isEmpty() || ! platform.getMachineString (entryKey, journalValueName).has_value())
+    if (entryKey.isEmpty() || ! platform.getRegistryString (Platform::Hive::machine, entryKey, journalValueName).has_value())
         return;
 
-    platform.deleteMachineValue (entryKey, journalValueName);
+    platform.deleteRegistryValue (Platform::Hive::machine, entryKey, journalValueName);
 
-    if (! platform.getMachineString (entryKey, "DisplayName").has_value())
-        platform.deleteMachineKey (entryKey);
+    if (! platform.getRegistryString (Platform::Hive::machine, entryKey, "DisplayName").has_value())
+        platform.deleteRegistryKey (Platform::Hive::machine, entryKey);
 }
 
 bool JournalFile::open (const juce::Array<juce::File>& madeForIt)
@@ -137,8 +137,8 @@ bool JournalFile::open (const juce::Array<juce::File>& madeForIt)
     if (RunFiles::remove (file))
         out = platform.createFile (file, opened);
 
-    if (entryKey.isNotEmpty() && platform.createMachineKey (entryKey))
-        platform.setMachineString (entryKey, journalValueName, platform.nativePathOf (file));
+    if (entryKey.isNotEmpty() && platform.createRegistryKey (Platform::Hive::machine, entryKey))
+        platform.setRegistryString (Platform::Hive::machine, entryKey, journalValueName, platform.nativePathOf (file));
 
     if (out == nullptr || ! append (journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); })))
     {

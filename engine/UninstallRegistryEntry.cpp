@@ -75,7 +75,7 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
             onError (message);
     };
 
-    if (! platform.createMachineKey (key))
+    if (! platform.createRegistryKey (Platform::Hive::machine, key))
         return fail ("Error creating uninstall registry entry");
 
     struct Value { juce::String name, errorName, data; };
@@ -92,15 +92,15 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     values.push_back ({ "Publisher", "Publisher", entry.companyName });
 
     for (auto& value : values)
-        if (! platform.setMachineString (key, value.name, value.data))
+        if (! platform.setRegistryString (Platform::Hive::machine, key, value.name, value.data))
             return fail ("Error creating Registry " + value.errorName + " key");
 
     // An earlier installation may have listed more: those beyond this one's go.
-    for (int i = entry.extraPaths.size(); platform.getMachineString (key, "ExtraPath" + juce::String (i)).has_value(); ++i)
-        if (! platform.deleteMachineValue (key, "ExtraPath" + juce::String (i)))
+    for (int i = entry.extraPaths.size(); platform.getRegistryString (Platform::Hive::machine, key, "ExtraPath" + juce::String (i)).has_value(); ++i)
+        if (! platform.deleteRegistryValue (Platform::Hive::machine, key, "ExtraPath" + juce::String (i)))
             return fail ("Error removing Registry ExtraPath key");
 
-    if (! platform.setMachineDword (key, "EstimatedSize", kibibytesOf (entry.installedBytes)))
+    if (! platform.setRegistryDword (Platform::Hive::machine, key, "EstimatedSize", kibibytesOf (entry.installedBytes)))
         return fail ("Error creating Registry EstimatedSize key");
 
     auto uninstallerPath = platform.nativePathOf (entry.uninstaller);
@@ -113,13 +113,13 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     };
 
     for (auto& value : tail)
-        if (! platform.setMachineString (key, value.name, value.data))
+        if (! platform.setRegistryString (Platform::Hive::machine, key, value.name, value.data))
             return fail ("Error creating Registry " + value.errorName + " key");
 
     auto icon = (entry.iconFolder == juce::File() ? entry.installLocation : entry.iconFolder).getChildFile ("icon.ico");
     writeIconFile (icon, entry.iconData, entry.iconSize);
 
-    if (! platform.setMachineString (key, "DisplayIcon", platform.nativePathOf (icon)))
+    if (! platform.setRegistryString (Platform::Hive::machine, key, "DisplayIcon", platform.nativePathOf (icon)))
         return fail ("Error creating Registry DisplayIcon key");
 
     // The entry removes the product as a whole: no Modify or Repair buttons in the list.
@@ -127,19 +127,19 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     const Dword flags[] { { "NoModify", 1 }, { "NoRepair", 1 } };
 
     for (auto& value : flags)
-        if (! platform.setMachineDword (key, value.name, value.data))
+        if (! platform.setRegistryDword (Platform::Hive::machine, key, value.name, value.data))
             return fail (juce::String ("Error creating Registry ") + value.name + " key");
 
     auto installDate = juce::Time::getCurrentTime().formatted ("%Y%m%d");
 
-    if (! platform.setMachineString (key, "InstallDate", installDate))
+    if (! platform.setRegistryString (Platform::Hive::machine, key, "InstallDate", installDate))
         return fail ("Error creating Registry InstallDate key");
 
     const Dword version[] { { "VersionMajor", versionPart (entry.appVersion, 0) },
                             { "VersionMinor", versionPart (entry.appVersion, 1) } };
 
     for (auto& value : version)
-        if (! platform.setMachineDword (key, value.name, value.data))
+        if (! platform.setRegistryDword (Platform::Hive::machine, key, value.name, value.data))
             return fail (juce::String ("Error creating Registry ") + value.name + " key");
 }
 

@@ -22,6 +22,8 @@ void resolvePathPlaceholders (juce::String& path)
 {
     replaceWhenLeading (path, userAppDataPlaceholder, Platform::SpecialFolder::roamingAppData);
     replaceWhenLeading (path, commonAppDataPlaceholder, Platform::SpecialFolder::commonAppData);
+    replaceWhenLeading (path, localAppDataPlaceholder, Platform::SpecialFolder::localAppData);
+    replaceWhenLeading (path, userProgramFilesCommonPlaceholder, Platform::SpecialFolder::userProgramFilesCommon);
 }
 
 }   // namespace ZovAudio

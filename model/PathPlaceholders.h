@@ -8,10 +8,13 @@ namespace ZovAudio
 /** Install paths may start with one of these; the worker swaps in the real folder. */
 constexpr const char* userAppDataPlaceholder = "C:/__userAppDataDir__";
 constexpr const char* commonAppDataPlaceholder = "C:/__commonAppDataDir__";
+constexpr const char* localAppDataPlaceholder = "C:/__localAppDataDir__";
+constexpr const char* userProgramFilesCommonPlaceholder = "C:/__userProgramFilesCommonDir__";
 
-/** Replaces a leading "C:/__userAppDataDir__" (the user's roaming application data) or
-    "C:/__commonAppDataDir__" (all users' application data) by that folder, written with "/".
-    Any other path is left as it is. */
+/** Replaces a leading "C:/__userAppDataDir__" (the user's roaming application data),
+    "C:/__commonAppDataDir__" (all users' application data), "C:/__localAppDataDir__" (the user's
+    local application data) or "C:/__userProgramFilesCommonDir__" (the user's own "Common Files",
+    where per-user plug-ins go) by that folder, written with "/". Any other path is left as it is. */
 void resolvePathPlaceholders (juce::String& path);
 
 }   // namespace ZovAudio

@@ -20,8 +20,10 @@ public:
 
     enum class SpecialFolder
     {
-        roamingAppData,   // CSIDL_APPDATA
-        commonAppData     // CSIDL_COMMON_APPDATA
+        roamingAppData,          // CSIDL_APPDATA
+        commonAppData,           // CSIDL_COMMON_APPDATA
+        localAppData,            // CSIDL_LOCAL_APPDATA
+        userProgramFilesCommon   // FOLDERID_UserProgramFilesCommon, else <localAppData>\Programs\Common
     };
 
     /** The folder, or an empty path when the system cannot name it. */
@@ -61,30 +63,37 @@ public:
     virtual juce::String nativePathOf (const juce::File& file) = 0;
 
     //==============================================================================
-    // Machine-wide registry (HKEY_LOCAL_MACHINE), 32-bit view of the key names given.
+    // The registry: the machine-wide hive (HKEY_LOCAL_MACHINE, 32-bit view of the key names
+    // given), which only administrators change, or the current user's (HKEY_CURRENT_USER).
+
+    enum class Hive
+    {
+        machine,
+        user
+    };
 
     /** Creates (or opens) the key. False when that fails. */
-    virtual bool createMachineKey (const juce::String& keyPath) = 0;
+    virtual bool createRegistryKey (Hive hive, const juce::String& keyPath) = 0;
 
     /** Opens the existing key with full access, writes a REG_SZ value and closes it.
         False when the key cannot be opened; the write's own result is not examined. */
-    virtual bool setMachineString (const juce::String& keyPath, const juce::String& valueName,
-                                   const juce::String& value) = 0;
+    virtual bool setRegistryString (Hive hive, const juce::String& keyPath, const juce::String& valueName,
+                                    const juce::String& value) = 0;
 
-    /** As setMachineString, for a REG_DWORD value. */
-    virtual bool setMachineDword (const juce::String& keyPath, const juce::String& valueName,
-                                  juce::uint32 value) = 0;
+    /** As setRegistryString, for a REG_DWORD value. */
+    virtual bool setRegistryDword (Hive hive, const juce::String& keyPath, const juce::String& valueName,
+                                   juce::uint32 value) = 0;
 
     /** A REG_SZ value of an existing key (readable without administrator rights), or nothing when
         the key or the value is missing or is not a string. */
-    virtual std::optional<juce::String> getMachineString (const juce::String& keyPath, const juce::String& valueName) = 0;
+    virtual std::optional<juce::String> getRegistryString (Hive hive, const juce::String& keyPath, const juce::String& valueName) = 0;
 
     /** Removes a value of an existing key. True when it is gone (also when it was never there). */
-    virtual bool deleteMachineValue (const juce::String& keyPath, const juce::String& valueName) = 0;
+    virtual bool deleteRegistryValue (Hive hive, const juce::String& keyPath, const juce::String& valueName) = 0;
 
     /** Removes a key that has no subkeys, with its values. True when it is gone (also when it was
         never there). */
-    virtual bool deleteMachineKey (const juce::String& keyPath) = 0;
+    virtual bool deleteRegistryKey (Hive hive, const juce::String& keyPath) = 0;
 
     /** The bytes of `text` in the code page the command interpreter reads batch files in
         (Windows: the OEM code page, where every console starts), or nothing when a character of

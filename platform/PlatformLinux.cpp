@@ -134,9 +134,9 @@ namespace
         return { Platform::LaunchResult::started, {}, 0 };
     }
 
-    juce::File registryFileFor (const juce::String& keyPath)
+    juce::File registryFileFor (Platform::Hive hive, const juce::String& keyPath)
     {
-        auto file = drivesRoot().getChildFile ("registry").getChildFile ("HKEY_LOCAL_MACHINE");
+        auto file = drivesRoot().getChildFile ("registry").getChildFile (hive == Platform::Hive::machine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER");
 
         for (auto& part : juce::StringArray::fromTokens (keyPath, "\\", {}))
             if (part.isNotEmpty())
@@ -146,10 +146,10 @@ namespace
     }
 
     // One line per value: name, tab, type, tab, data. Order of first write is kept.
-    bool writeRegistryValue (const juce::String& keyPath, const juce::String& name,
+    bool writeRegistryValue (Platform::Hive hive, const juce::String& keyPath, const juce::String& name,
                              const juce::String& type, const juce::String& data)
     {
-        auto file = registryFileFor (keyPath);
+        auto file = registryFileFor (hive, keyPath);
 
         if (! file.existsAsFile())
             return false;
@@ -244,6 +244,16 @@ public:
             return juce::File::isAbsolutePath (config) ? config
                                                        : homeFolder().getChildFile (".config").getFullPathName();
         }
+
+        // The user's profile on the stand-in's drive C, named after the account running it.
+        auto user = juce::SystemStats::getEnvironmentVariable ("USER", "user");
+        auto local = fileForPath ("C:/Users/" + (user.isEmpty() ? juce::String ("user") : user) + "/AppData/Local");
+
+        if (folder == SpecialFolder::localAppData)
+            return local.getFullPathName();
+
+        if (folder == SpecialFolder::userProgramFilesCommon)
+            return local.getChildFile ("Programs/Common").getFullPathName();
 
         return fileForPath ("C:/ProgramData").getFullPathName();
     }
@@ -359,28 +369,28 @@ public:
         return file.getFullPathName();
     }
 
-    bool createMachineKey (const juce::String& keyPath) override
+    bool createRegistryKey (Hive hive, const juce::String& keyPath) override
     {
-        if (! isRunningAsAdmin())
+        if (hive == Hive::machine && ! isRunningAsAdmin())
             return false;   // the machine-wide hive needs administrator rights
 
-        auto file = registryFileFor (keyPath);
+        auto file = registryFileFor (hive, keyPath);
         return file.existsAsFile() || file.create().wasOk();
     }
 
-    bool setMachineString (const juce::String& keyPath, const juce::String& name, const juce::String& value) override
+    bool setRegistryString (Hive hive, const juce::String& keyPath, const juce::String& name, const juce::String& value) override
     {
-        return writeRegistryValue (keyPath, name, "REG_SZ", value);
+        return writeRegistryValue (hive, keyPath, name, "REG_SZ", value);
     }
 
-    bool setMachineDword (const juce::String& keyPath, const juce::String& name, juce::uint32 value) override
+    bool setRegistryDword (Hive hive, const juce::String& keyPath, const juce::String& name, juce::uint32 value) override
     {
-        return writeRegistryValue (keyPath, name, "REG_DWORD", juce::String (value));
+        return writeRegistryValue (hive, keyPath, name, "REG_DWORD", juce::String (value));
     }
 
-    std::optional<juce::String> getMachineString (const juce::String& keyPath, const juce::String& name) override
+    std::optional<juce::String> getRegistryString (Hive hive, const juce::String& keyPath, const juce::String& name) override
     {
-        auto file = registryFileFor (keyPath);
+        auto file = registryFileFor (hive, keyPath);
 
         for (auto& line : juce::StringArray::fromLines (file.existsAsFile() ? file.loadFileAsString() : juce::String()))
         {
@@ -394,24 +404,24 @@ public:
         return std::nullopt;
     }
 
-    bool deleteMachineKey (const juce::String& keyPath) override
+    bool deleteRegistryKey (Hive hive, const juce::String& keyPath) override
     {
-        auto file = registryFileFor (keyPath);
+        auto file = registryFileFor (hive, keyPath);
 
         if (! file.existsAsFile())
             return true;
 
-        return isRunningAsAdmin() && file.deleteFile() && (file.getParentDirectory().deleteFile(), true);
+        return (hive == Hive::user || isRunningAsAdmin()) && file.deleteFile() && (file.getParentDirectory().deleteFile(), true);
     }
 
-    bool deleteMachineValue (const juce::String& keyPath, const juce::String& name) override
+    bool deleteRegistryValue (Hive hive, const juce::String& keyPath, const juce::String& name) override
     {
-        auto file = registryFileFor (keyPath);
+        auto file = registryFileFor (hive, keyPath);
 
         if (! file.existsAsFile())
             return false;
 
-        if (! isRunningAsAdmin())
+        if (hive == Hive::machine && ! isRunningAsAdmin())
             return false;
 
         juce::StringArray lines;

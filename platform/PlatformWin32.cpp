@@ -21,10 +21,18 @@ namespace ZovAudio
 // UTF-16, so an installer in "C:\Users\José\Downloads" works as well as any ASCII path.
 namespace
 {
-    bool openMachineKey (const juce::String& keyPath, HKEY& key)
+    // FOLDERID_UserProgramFilesCommon, spelled here so that no GUID library is needed.
+    const GUID userProgramFilesCommonId { 0xbcbd3057, 0xca5c, 0x4622, { 0xb4, 0x2d, 0xbc, 0x56, 0xdb, 0x0a, 0xe5, 0x16 } };
+
+    HKEY rootOf (Platform::Hive hive)
+    {
+        return hive == Platform::Hive::machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    }
+
+    bool openKey (Platform::Hive hive, const juce::String& keyPath, HKEY& key)
     {
         key = nullptr;
-        auto result = RegOpenKeyExW (HKEY_LOCAL_MACHINE, keyPath.toWideCharPointer(), 0, KEY_ALL_ACCESS, &key);
+        auto result = RegOpenKeyExW (rootOf (hive), keyPath.toWideCharPointer(), 0, KEY_ALL_ACCESS, &key);
         return result == ERROR_SUCCESS && key != nullptr;
     }
 
@@ -136,8 +144,25 @@ class Win32Platform final : public Platform
 public:
     juce::String getSpecialFolderPath (SpecialFolder folder) override
     {
+        // Wine 8 answers E_INVALIDARG for this one: the folder Windows gives it is the fallback.
+        if (folder == SpecialFolder::userProgramFilesCommon)
+        {
+            PWSTR known = nullptr;
+            juce::String path;
+
+            if (SUCCEEDED (SHGetKnownFolderPath (userProgramFilesCommonId, KF_FLAG_DEFAULT, nullptr, &known)))
+                path = juce::String (known);
+
+            CoTaskMemFree (known);
+            auto local = getSpecialFolderPath (SpecialFolder::localAppData);
+            return path.isNotEmpty() ? path : local.isEmpty() ? juce::String()
+                                                              : local + "\\Programs\\Common";
+        }
+
         WCHAR buffer[MAX_PATH + 256] = {};
-        auto csidl = folder == SpecialFolder::roamingAppData ? CSIDL_APPDATA : CSIDL_COMMON_APPDATA;
+        auto csidl = folder == SpecialFolder::roamingAppData ? CSIDL_APPDATA
+                     : folder == SpecialFolder::localAppData ? CSIDL_LOCAL_APPDATA
+                                                             : CSIDL_COMMON_APPDATA;
 
         if (SHGetSpecialFolderPathW (nullptr, buffer, csidl, FALSE))
             return juce::String (buffer);
@@ -238,10 +263,10 @@ public:
         return file.getFullPathName();
     }
 
-    bool createMachineKey (const juce::String& keyPath) override
+    bool createRegistryKey (Hive hive, const juce::String& keyPath) override
     {
         HKEY key = nullptr;
-        auto result = RegCreateKeyExW (HKEY_LOCAL_MACHINE, keyPath.toWideCharPointer(), 0, nullptr,
+        auto result = RegCreateKeyExW (rootOf (hive), keyPath.toWideCharPointer(), 0, nullptr,
                                        REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
         if (result != ERROR_SUCCESS)
             return false;
@@ -250,11 +275,11 @@ public:
         return true;
     }
 
-    bool setMachineString (const juce::String& keyPath, const juce::String& name, const juce::String& value) override
+    bool setRegistryString (Hive hive, const juce::String& keyPath, const juce::String& name, const juce::String& value) override
     {
         HKEY key;
 
-        if (! openMachineKey (keyPath, key))
+        if (! openKey (hive, keyPath, key))
             return false;
 
         auto text = value.toWideCharPointer();
@@ -263,11 +288,11 @@ public:
         return true;
     }
 
-    bool setMachineDword (const juce::String& keyPath, const juce::String& name, juce::uint32 value) override
+    bool setRegistryDword (Hive hive, const juce::String& keyPath, const juce::String& name, juce::uint32 value) override
     {
         HKEY key;
 
-        if (! openMachineKey (keyPath, key))
+        if (! openKey (hive, keyPath, key))
             return false;
 
         DWORD data = value;
@@ -276,12 +301,12 @@ public:
         return true;
     }
 
-    std::optional<juce::String> getMachineString (const juce::String& keyPath, const juce::String& name) override
+    std::optional<juce::String> getRegistryString (Hive hive, const juce::String& keyPath, const juce::String& name) override
     {
         // Read access only: the copy without administrator rights reads the entry too.
         HKEY key = nullptr;
 
-        if (RegOpenKeyExW (HKEY_LOCAL_MACHINE, keyPath.toWideCharPointer(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        if (RegOpenKeyExW (rootOf (hive), keyPath.toWideCharPointer(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
             return std::nullopt;
 
         std::optional<juce::String> value;
@@ -302,11 +327,11 @@ public:
         return value;
     }
 
-    bool deleteMachineValue (const juce::String& keyPath, const juce::String& name) override
+    bool deleteRegistryValue (Hive hive, const juce::String& keyPath, const juce::String& name) override
     {
         HKEY key;
 
-        if (! openMachineKey (keyPath, key))
+        if (! openKey (hive, keyPath, key))
             return false;
 
         auto result = RegDeleteValueW (key, name.toWideCharPointer());
@@ -314,9 +339,9 @@ public:
         return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
     }
 
-    bool deleteMachineKey (const juce::String& keyPath) override
+    bool deleteRegistryKey (Hive hive, const juce::String& keyPath) override
     {
-        auto result = RegDeleteKeyW (HKEY_LOCAL_MACHINE, keyPath.toWideCharPointer());
+        auto result = RegDeleteKeyW (rootOf (hive), keyPath.toWideCharPointer());
         return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
     }
 

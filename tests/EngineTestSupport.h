@@ -77,32 +77,32 @@ struct PlatformWithFaults : public Platform
     juce::File fileForPath (const juce::String& p) override          { return native().fileForPath (p); }
     juce::String nativePathOf (const juce::File& f) override          { return native().nativePathOf (f); }
 
-    bool createMachineKey (const juce::String& key) override
+    bool createRegistryKey (Hive hive, const juce::String& key) override
     {
-        return ! failKeyCreation && native().createMachineKey (key);
+        return ! failKeyCreation && native().createRegistryKey (hive, key);
     }
 
-    bool setMachineString (const juce::String& key, const juce::String& name, const juce::String& value) override
+    bool setRegistryString (Hive hive, const juce::String& key, const juce::String& name, const juce::String& value) override
     {
-        return name != failOpeningAtValue && native().setMachineString (key, name, value);
+        return name != failOpeningAtValue && native().setRegistryString (hive, key, name, value);
     }
 
-    bool setMachineDword (const juce::String& key, const juce::String& name, juce::uint32 value) override
+    bool setRegistryDword (Hive hive, const juce::String& key, const juce::String& name, juce::uint32 value) override
     {
-        return name != failOpeningAtValue && native().setMachineDword (key, name, value);
+        return name != failOpeningAtValue && native().setRegistryDword (hive, key, name, value);
     }
 
-    std::optional<juce::String> getMachineString (const juce::String& key, const juce::String& name) override
+    std::optional<juce::String> getRegistryString (Hive hive, const juce::String& key, const juce::String& name) override
     {
-        return native().getMachineString (key, name);
+        return native().getRegistryString (hive, key, name);
     }
 
-    bool deleteMachineValue (const juce::String& key, const juce::String& name) override
+    bool deleteRegistryValue (Hive hive, const juce::String& key, const juce::String& name) override
     {
-        return native().deleteMachineValue (key, name);
+        return native().deleteRegistryValue (hive, key, name);
     }
 
-    bool deleteMachineKey (const juce::String& key) override { return native().deleteMachineKey (key); }
+    bool deleteRegistryKey (Hive hive, const juce::String& key) override { return native().deleteRegistryKey (hive, key); }
 
     void setHiddenAndReadOnly (const juce::File& f) override    { native().setHiddenAndReadOnly (f); }
     std::unique_ptr<NewFile> createFile (const juce::File& f, juce::Result& failure) override

@@ -425,9 +425,9 @@ TEST (InstallationRun, AnUninstallerOnceInProgramDataMovesBelowProgramFiles)
 
     for (auto* value : { "UninstallString", "QuietUninstallString" })
     {
-        auto command = platform.getMachineString (key, value);
+        auto command = platform.getRegistryString (Platform::Hive::machine, key, value);
         ASSERT_TRUE (command.has_value());
-        ASSERT_TRUE (platform.setMachineString (key, value, command->replace ("C:\\Program Files\\Zov Audio", "C:\\ProgramData\\Zov Audio")));
+        ASSERT_TRUE (platform.setRegistryString (Platform::Hive::machine, key, value, command->replace ("C:\\Program Files\\Zov Audio", "C:\\ProgramData\\Zov Audio")));
     }
 
     ASSERT_EQ (findInstalledProduct (uuid, "Quorvex Run").uninstaller, oldScript);

@@ -70,14 +70,15 @@ TEST (LinuxStandIn, MachineKeysNeedAdministratorRightsWhoeverRunsTheTest)
 
     {
         ScopedEnvironment admin ("ZOV_ADMIN", "0");
-        EXPECT_FALSE (standIn().createMachineKey (key));
+        EXPECT_FALSE (standIn().createRegistryKey (Platform::Hive::machine, key));
     }
 
     ScopedEnvironment admin ("ZOV_ADMIN", "1");
-    ASSERT_TRUE (standIn().createMachineKey (key));
-    ASSERT_TRUE (standIn().setMachineString (key, utf8 ("Nom \xc3\xa9"), utf8 ("Donn\xc3\xa9" "es \xc3\xa9")));
-    ASSERT_TRUE (standIn().setMachineDword (key, "EstimatedSize", 12));
-    EXPECT_FALSE (standIn().setMachineString (key + "\\absent", "name", "value"));
+    ASSERT_TRUE (standIn().createRegistryKey (Platform::Hive::machine, key));
+    ASSERT_TRUE (standIn().setRegistryString (Platform::Hive::machine, key, utf8 ("Nom \xc3\xa9"), utf8 ("Donn\xc3\xa9"
+                                                                                                         "es \xc3\xa9")));
+    ASSERT_TRUE (standIn().setRegistryDword (Platform::Hive::machine, key, "EstimatedSize", 12));
+    EXPECT_FALSE (standIn().setRegistryString (Platform::Hive::machine, key + "\\absent", "name", "value"));
 
     EXPECT_EQ (drives.registryValues (key),
                juce::StringArray (utf8 ("Nom \xc3\xa9\tREG_SZ\tDonn\xc3\xa9" "es \xc3\xa9"), "EstimatedSize\tREG_DWORD\t12"));

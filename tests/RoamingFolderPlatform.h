@@ -25,23 +25,23 @@ public:
     }
     juce::File fileForPath (const juce::String& path) override        { return native().fileForPath (path); }
     juce::String nativePathOf (const juce::File& file) override       { return native().nativePathOf (file); }
-    bool createMachineKey (const juce::String& key) override          { return native().createMachineKey (key); }
-    bool setMachineString (const juce::String& key, const juce::String& name, const juce::String& value) override
+    bool createRegistryKey (Hive hive, const juce::String& key) override { return native().createRegistryKey (hive, key); }
+    bool setRegistryString (Hive hive, const juce::String& key, const juce::String& name, const juce::String& value) override
     {
-        return native().setMachineString (key, name, value);
+        return native().setRegistryString (hive, key, name, value);
     }
-    bool setMachineDword (const juce::String& key, const juce::String& name, juce::uint32 value) override
+    bool setRegistryDword (Hive hive, const juce::String& key, const juce::String& name, juce::uint32 value) override
     {
-        return native().setMachineDword (key, name, value);
+        return native().setRegistryDword (hive, key, name, value);
     }
-    std::optional<juce::String> getMachineString (const juce::String& key, const juce::String& name) override
+    std::optional<juce::String> getRegistryString (Hive hive, const juce::String& key, const juce::String& name) override
     {
-        return native().getMachineString (key, name);
+        return native().getRegistryString (hive, key, name);
     }
-    bool deleteMachineKey (const juce::String& key) override { return native().deleteMachineKey (key); }
-    bool deleteMachineValue (const juce::String& key, const juce::String& name) override
+    bool deleteRegistryKey (Hive hive, const juce::String& key) override { return native().deleteRegistryKey (hive, key); }
+    bool deleteRegistryValue (Hive hive, const juce::String& key, const juce::String& name) override
     {
-        return native().deleteMachineValue (key, name);
+        return native().deleteRegistryValue (hive, key, name);
     }
     void setHiddenAndReadOnly (const juce::File& file) override       { native().setHiddenAndReadOnly (file); }
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override

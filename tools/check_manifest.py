@@ -17,7 +17,11 @@ builds, with a warning on stdout: the product will not appear in the list of ins
 
 (Objects without an entry in the payload are refused by tools/check_maker_inputs.py.)
 
-usage: check_manifest.py MANIFEST.xml
+With --scope user or both (the build option ZOV_INSTALL_SCOPE), objects must also have a
+folder of the user's own where an install for the current user alone needs one (see
+scope_findings).
+
+usage: check_manifest.py MANIFEST.xml [--scope machine|user|both]
        (exit 0: fine; 1: refused, the reasons on stderr)
 """
 import os
@@ -27,11 +31,15 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import uninstaller_folder  # noqa: E402
+import user_folder  # noqa: E402
 
 PLACEHOLDERS = {
     "C:/__userAppDataDir__": "C:/Users/Default/AppData/Roaming",
     "C:/__commonAppDataDir__": "C:/ProgramData",
+    "C:/__localAppDataDir__": "C:/Users/Default/AppData/Local",
+    "C:/__userProgramFilesCommonDir__": "C:/Users/Default/AppData/Local/Programs/Common",
 }
+SCOPES = ("machine", "user", "both")
 FORBIDDEN = set('"<>|?*')
 # Names Windows keeps for devices in every folder, in any letter case and with any extension.
 PORT_DIGITS = "123456789\u00b9\u00b2\u00b3"
@@ -109,17 +117,50 @@ def problems(manifest_file):
     return found
 
 
+def scope_findings(manifest_file, scope):
+    """(problems, warnings) of installing for the current user alone, which `scope` allows unless
+    it is "machine": each object goes to the user's own folder (tools/user_folder.py). An object
+    without one is left out of such an install; a mandatory one or the uninstaller's makes a
+    "user" build impossible, and the uninstaller's a "both" build too (its entry needs it)."""
+    if scope == "machine":
+        return [], []
+    root = ET.parse(manifest_file).getroot()
+    found, warned = [], []
+    for obj in (obj for group in root.findall("Objects") for obj in group):
+        path = obj.get("defaultInstallPath", "")
+        if user_folder.user_folder_for(path) is not None:
+            continue
+        name = obj.get("objectName") or obj.get("objectPath", "")
+        holds_uninstaller = is_set(obj, "createUninstallBatScript") or is_set(obj, "isUninstaller")
+        mandatory = not is_set(obj, "installationOptional")
+        reason = ('object "%s" goes to "%s", which has no folder of the user\'s own (only folders below '
+                  'Program Files, ProgramData or the user\'s profile have one; the AAX folder has none)' % (name, path))
+        if holds_uninstaller:
+            found.append(reason + ": it holds the uninstaller, which an install for the current user needs")
+        elif mandatory and scope == "user":
+            found.append(reason + ": it is mandatory, and ZOV_INSTALL_SCOPE=user installs for the current user alone")
+        else:
+            warned.append(reason + ": an install for the current user alone leaves it out")
+    return found, warned
+
+
 def main():
     args = sys.argv[1:]
-    if len(args) != 1:
+    scope = "machine"
+    if len(args) == 3 and args[1] == "--scope":
+        scope = args[2]
+        args = args[:1]
+    if len(args) != 1 or scope not in SCOPES:
         print(__doc__, file=sys.stderr)
         return 2
-    found = problems(args[0])
+    found, scope_warnings = problems(args[0]), []
+    if not found:
+        found, scope_warnings = scope_findings(args[0], scope)
     for problem in found:
         print("%s: %s" % (args[0], problem), file=sys.stderr)
     if found:
         return 1
-    for warning in warnings(args[0]):
+    for warning in warnings(args[0]) + scope_warnings:
         print("%s: %s" % (args[0], warning))
     return 0
 

@@ -268,9 +268,9 @@ TEST (Win32Platform, MachineValuesKeepNamesAndTextBeyondAscii)
     auto name = text ("Nom \xc3\xa9");
     auto value = text ("Donn\xc3\xa9" "es \xe2\x82\xac \xc3\xa9");
 
-    ASSERT_TRUE (win32().createMachineKey (key));
-    ASSERT_TRUE (win32().setMachineString (key, name, value));
-    ASSERT_TRUE (win32().setMachineDword (key, "EstimatedSize", 4321));
+    ASSERT_TRUE (win32().createRegistryKey (Platform::Hive::machine, key));
+    ASSERT_TRUE (win32().setRegistryString (Platform::Hive::machine, key, name, value));
+    ASSERT_TRUE (win32().setRegistryDword (Platform::Hive::machine, key, "EstimatedSize", 4321));
 
     DWORD numBytes = 0;
     EXPECT_EQ (registryString (key, name, numBytes), value);
@@ -282,7 +282,7 @@ TEST (Win32Platform, MachineValuesKeepNamesAndTextBeyondAscii)
     EXPECT_EQ (size, 4321u);
 
     // Values go only into a key that exists.
-    EXPECT_FALSE (win32().setMachineString (key + "\\absent", name, value));
+    EXPECT_FALSE (win32().setRegistryString (Platform::Hive::machine, key + "\\absent", name, value));
 
     RegDeleteTreeW (HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zov Audio Checks");
 }

@@ -1,0 +1,55 @@
+#include "UserFolders.h"
+#include "PathPlaceholders.h"
+
+namespace ZovAudio
+{
+
+namespace
+{
+    /** The rest of `path` after `prefix` (a whole folder name), "" for the folder itself, or
+        nothing when `path` does not start with it. */
+    std::optional<juce::String> below (const juce::String& path, const juce::String& prefix)
+    {
+        if (path.equalsIgnoreCase (prefix))
+            return juce::String();
+
+        if (path.startsWithIgnoreCase (prefix + "/"))
+            return path.substring (prefix.length());
+
+        return std::nullopt;
+    }
+}
+
+std::optional<juce::String> userFolderFor (const juce::String& folderAsWritten)
+{
+    auto path = folderAsWritten.trim().replaceCharacter ('\\', '/');
+
+    while (path.endsWithChar ('/') && path.length() > 3)
+        path = path.dropLastCharacters (1);
+
+    for (auto* own : { userAppDataPlaceholder, localAppDataPlaceholder, userProgramFilesCommonPlaceholder })
+        if (below (path, own))
+            return path;
+
+    for (auto* programFiles : { "C:/Program Files", "C:/Program Files (x86)" })
+    {
+        if (auto common = below (path, juce::String (programFiles) + "/Common Files"))
+        {
+            if (below (path, juce::String (programFiles) + "/Common Files/Avid/Audio/Plug-Ins"))
+                return std::nullopt;
+
+            return userProgramFilesCommonPlaceholder + *common;
+        }
+
+        if (auto rest = below (path, programFiles); rest && rest->isNotEmpty())
+            return localAppDataPlaceholder + juce::String ("/Programs") + *rest;
+    }
+
+    for (auto* shared : { commonAppDataPlaceholder, "C:/ProgramData" })
+        if (auto rest = below (path, shared); rest && rest->isNotEmpty())
+            return localAppDataPlaceholder + *rest;
+
+    return std::nullopt;
+}
+
+}   // namespace ZovAudio
