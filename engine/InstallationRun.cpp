@@ -140,6 +140,10 @@ namespace
         auto outcome = run.outcome;
         outcome.nothingChanged = nothingChanged;
 
+        // Written under staged names only, then taken back: nowhere to point the user at.
+        if (nothingChanged)
+            outcome.installedObjects.clear();
+
         if (outcome.errors.isEmpty())
             outcome.kind = run.restartNeeded ? InstallationOutcome::Kind::restartNeeded : InstallationOutcome::Kind::succeeded;
         else if (outcome.kind == InstallationOutcome::Kind::succeeded)

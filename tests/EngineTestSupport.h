@@ -123,7 +123,15 @@ struct PlatformWithFaults : public Platform
         return batchFileCodePage ? batchFileCodePage (text) : native().encodeForBatchFile (text);
     }
 
+    // Recorded, not started: what the system would have been asked to run.
+    bool startProgram (const juce::String& commandLine) override
+    {
+        startedPrograms.add (commandLine);
+        return true;
+    }
+
     std::function<juce::String (SpecialFolder)> specialFolder;
+    juce::StringArray startedPrograms;
     std::optional<bool> admin;
     std::optional<juce::String> ownPath;
     juce::StringArray launchedArguments;

@@ -439,3 +439,116 @@ TEST_F (PagesOnScreen, ResultListOfEightErrorsScrollsByKeyboardAndWheel)
                                                    wheel);
     EXPECT_LT (viewport.getViewPositionY(), newestTop) << "the wheel scrolls up";
 }
+
+namespace
+{
+std::vector<InstalledObject> installedObjects (int count)
+{
+    const char* names[] = { "Quorvex Light.vst3", "Quorvex Light.aaxplugin", "Quorvex Light.clap", "Quorvex Light.clap (ARM64)", "Factory presets", "Manual.pdf" };
+    const juce::String folders[] = { "C:\\Program Files\\Common Files\\VST3",
+                                     "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins",
+                                     "C:\\Program Files\\Common Files\\CLAP\\x64",
+                                     "C:\\Program Files\\Common Files\\CLAP\\arm64",
+                                     "C:\\ProgramData\\Zov Audio\\Quorvex Light\\Factory Presets\\Shared Libraries\\Synths and Textures",
+                                     "C:\\Program Files\\Zov Audio\\Quorvex Light" };
+    std::vector<InstalledObject> objects;
+
+    for (int i = 0; i < count; ++i)
+        objects.push_back ({ names[i], folders[i], folders[i] + "\\" + names[i] });
+
+    return objects;
+}
+
+void saveSnapshot (juce::Component& component, const juce::String& name, float scale)
+{
+    auto folder = juce::SystemStats::getEnvironmentVariable ("ZOV_SCREENSHOTS", {});
+
+    if (folder.isEmpty())
+        return;
+
+    juce::File (folder).createDirectory();
+    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
+    out.setPosition (0);
+    out.truncate();
+    juce::PNGImageFormat().writeImageToStream (component.createComponentSnapshot (component.getLocalBounds(), true, scale), out);
+}
+}
+
+// Where each object went, as keyboard and screen-reader users meet it: Tab goes from Close through
+// every "Open folder" link, Return on one starts the file manager on that object, and a screen
+// reader hears each object with its whole folder. Pictures at 100 % and 150 % of one and of six
+// objects go to ZOV_SCREENSHOTS, if set.
+TEST_F (PagesOnScreen, ResultPageListsWhereEachObjectWent)
+{
+    for (int count : { 1, 6 })
+    {
+        SCOPED_TRACE (count);
+        PageFixture f;
+        RuntimeProperties runtime;
+        runtime.setTree (f.context.runtimeTree);
+        const auto objects = installedObjects (count);
+        runtime.setInstalledObjects (objects);
+        ShownPages shown (f, AppProperties::Result);
+        auto& page = dynamic_cast<Installer::ResultPage&> (shown.page());
+        ASSERT_NE (page.getInstalledList(), nullptr);
+
+        for (auto scale : { 1.0f, 1.5f })
+            saveSnapshot (*shown.ui, "result-" + juce::String (count) + "-objects-" + juce::String (juce::roundToInt (scale * 100)), scale);
+
+        juce::StringArray order { focusedTitle() };
+
+        for (int i = 0; i <= count; ++i)
+        {
+            shown.press (tab);
+            order.add (focusedTitle());
+        }
+
+        juce::StringArray expected { "Close" };
+
+        for (int i = 0; i < count; ++i)
+            expected.add ("Open folder");
+
+        expected.add ("Close");
+        EXPECT_EQ (order, expected);
+
+        shown.press (shiftTab);
+        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), &page.getInstalledList()->getLink (count - 1));
+        shown.press (returnKey);
+        EXPECT_EQ (f.platform.startedPrograms, juce::StringArray (f.platform.fileManagerCommand (objects.back().folder, objects.back().item)));
+
+        // Each object, then its link; the group first and Close last.
+        juce::StringArray expectedRows { "group | Installed to |  |  | " };
+
+        for (auto& object : objects)
+        {
+            expectedRows.add ("text | " + object.name + " | " + object.folder + " |  | ");
+            expectedRows.add ("link | Open folder | " + object.folder + ", with " + object.name + " selected | " + (&object == &objects.back() ? "focused" : "") + " | press");
+        }
+
+        expectedRows.add ("button | Close |  |  | press");
+        EXPECT_EQ (walk (page).joinIntoString ("\n"), expectedRows.joinIntoString ("\n"));
+    }
+}
+
+// With the restart note above it the list is shorter than six rows: a link the keyboard reaches
+// is scrolled into view.
+TEST_F (PagesOnScreen, ALinkTheKeyboardReachesIsScrolledIntoView)
+{
+    PageFixture f;
+    RuntimeProperties runtime;
+    runtime.setTree (f.context.runtimeTree);
+    runtime.setInstalledObjects (installedObjects (6));
+    runtime.setRestartNeeded (true);
+    ShownPages shown (f, AppProperties::Result);
+    auto& list = *dynamic_cast<Installer::ResultPage&> (shown.page()).getInstalledList();
+    saveSnapshot (*shown.ui, "result-6-objects-restart", 1.0f);
+
+    for (int i = 0; i < 6; ++i)
+    {
+        shown.press (tab);
+        auto& link = list.getLink (i);
+        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), &link);
+        auto inList = list.getLocalArea (&link, link.getLocalBounds());
+        EXPECT_TRUE (list.getLocalBounds().contains (inList)) << "link " << i << " at " << inList.toString();
+    }
+}

@@ -123,6 +123,12 @@ Quorvex Helper: 1 argument(s)
 Process output: 
 Creating registry entries...
 Installation finished successfully.
+Installed Quorvex Test.vst3 in C:\\Program Files\\Common Files\\VST3
+Installed Quorvex Test.aaxplugin in C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\100% Quorvex
+Installed Quorvex Test Samples in C:\\ProgramData\\Veltra Sound
+Installed Quorvex Helper in C:\\Program Files\\Life Co (x86) & Friends\\Quorvex Test\\Helper
+Installed Café Notes in C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes
+Installed Naïve Notes in C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes
 Exiting Installer..."
 actual=$(log_lines "$work/out.txt")
 [ "$actual" = "$expected" ] || { printf 'log lines were:\n%s\n' "$actual"; fail "log lines differ"; }
