@@ -173,6 +173,9 @@ InstallationOutcome runInstallation (InstallationInputs inputs, InstallationHost
     }
 
     run.log ("Installing " + run.plan.appName + " v" + run.plan.appVersion);
+
+    for (auto& reason : run.plan.notForThisMachine)
+        run.log ("Not installed: " + reason + ".");
     host.pause (inputs.pauses.beforeInstalling);
 
     if (host.shouldStop())

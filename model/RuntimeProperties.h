@@ -22,6 +22,7 @@ namespace Ids
     const juce::Identifier KeepChoices ("KeepChoices");
     const juce::Identifier RestartNeeded ("RestartNeeded");
     const juce::Identifier InstalledObjects ("InstalledObjects");
+    const juce::Identifier NativeMachine ("NativeMachine");
     const juce::Identifier folder ("folder");
     const juce::Identifier item ("item");
     const juce::Identifier Item ("Item");
@@ -73,6 +74,10 @@ public:
     /** The installation replaced files in use: their old copies go when the computer restarts. */
     bool isRestartNeeded() const { return getBool (Ids::RestartNeeded); }
     void setRestartNeeded (bool needed) { setBool (Ids::RestartNeeded, needed); }
+
+    /** The machine's architecture ("x64", "arm64"): objects for other machines are not offered. */
+    juce::String getNativeMachine() const { return getString (Ids::NativeMachine); }
+    void setNativeMachine (const juce::String& machine) { setString (Ids::NativeMachine, machine); }
 
     /** Where each object of a finished installation is, in the order installed. */
     std::vector<InstalledObject> getInstalledObjects() const

@@ -45,6 +45,11 @@ juce::StringArray Platform::vst3FoldersHostsScan()
     return Machine::vst3FoldersHostsScan();
 }
 
+juce::String Platform::nativeMachine()
+{
+    return Machine::nativeMachine();
+}
+
 juce::String Platform::fileManagerCommand (const juce::String& folder, const juce::String& item)
 {
     return FileManager::commandFor (folder, item);

@@ -202,6 +202,10 @@ public:
     /** The VST3 folders hosts scan by themselves: the machine's and the user's, native. */
     virtual juce::StringArray vst3FoldersHostsScan();
 
+    /** The processor architecture of the machine itself, as a manifest names it: "x64", "arm64",
+        else "x86" or "unknown". An x64 program emulated on an ARM64 machine is told "arm64". */
+    virtual juce::String nativeMachine();
+
     //==============================================================================
     // The user's own view of the files (FileManager.h; FileManagerWin32.cpp, FileManagerLinux.cpp).
 

@@ -123,6 +123,8 @@ struct PlatformWithFaults : public Platform
         return batchFileCodePage ? batchFileCodePage (text) : native().encodeForBatchFile (text);
     }
 
+    juce::String nativeMachine() override { return machine.has_value() ? *machine : native().nativeMachine(); }
+
     // Recorded, not started: what the system would have been asked to run.
     bool startProgram (const juce::String& commandLine) override
     {
@@ -133,6 +135,7 @@ struct PlatformWithFaults : public Platform
     std::function<juce::String (SpecialFolder)> specialFolder;
     juce::StringArray startedPrograms;
     std::optional<bool> admin;
+    std::optional<juce::String> machine;   // any architecture the test plays: "x64", "arm64"
     std::optional<juce::String> ownPath;
     juce::StringArray launchedArguments;
     LaunchResult launchResult = LaunchResult::failed;

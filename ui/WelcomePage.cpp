@@ -5,6 +5,7 @@
 #include "../framework/OpenGLPreference.h"
 #include "../framework/ZovApp.h"
 #include "../model/InstallFolderCheck.h"
+#include "../model/MachineArchitectures.h"
 #include "../model/PlugInFolders.h"
 #include "../model/ProductVersion.h"
 #include "BinaryData.h"
@@ -137,9 +138,16 @@ WelcomePage::~WelcomePage()
     masterReference.clear();
 }
 
+juce::Array<ZovAudio::ManifestObject> WelcomePage::objectsForThisMachine() const
+{
+    const auto machine = runtimeProperties.getNativeMachine();
+    return machine.isEmpty() ? manifest.getObjects() : ZovAudio::objectsForMachine (manifest.getObjects(), machine);
+}
+
 void WelcomePage::addObjectRows()
 {
-    for (auto& object : manifest.getObjects())
+    // An object built for other machines is not offered: it would not be installed.
+    for (auto& object : objectsForThisMachine())
     {
         if (! object.visible)
             continue;
@@ -288,7 +296,7 @@ void WelcomePage::updateSpaceNeeded()
         if (choice.ticked)
             writes.emplace_back (choice.installPath, sizes[choice.object.objectName].getLargeIntValue());
 
-    for (auto& object : manifest.getObjects())
+    for (auto& object : objectsForThisMachine())
         if (! object.visible)
             writes.emplace_back (object.defaultInstallPath, sizes[object.objectName].getLargeIntValue());
 
@@ -310,7 +318,7 @@ void WelcomePage::updateInstallButton()
     // Nothing ticked means nothing to install: INSTALL waits for a choice as well.
     installButton.setEnabled (agreeCheckbox.getToggleState()
                               && (downgradeCheckbox == nullptr || downgradeCheckbox->getToggleState())
-                              && choicesInstallSomething (manifest.getTree(), currentChoices()));
+                              && choicesInstallSomething (manifest.getTree(), currentChoices(), runtimeProperties.getNativeMachine()));
 }
 
 void WelcomePage::startInstallation()

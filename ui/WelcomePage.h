@@ -70,6 +70,8 @@ private:
         the installation accepts (a plain local path), else the page says why and keeps the old. */
     void setInstallPath (int index, const juce::String& folder);
 
+    /** The shipped manifest's objects that are for this machine. */
+    juce::Array<ZovAudio::ManifestObject> objectsForThisMachine() const;
     void addObjectRows();
     void drawUnscannedNote (juce::Graphics& g, int index, juce::Rectangle<float> pathLine);
     void addOpenGLOption();

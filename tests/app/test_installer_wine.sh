@@ -80,8 +80,8 @@ CASES
 echo "bad arguments: exit code 2, a message naming the problem and the usage, nothing written"
 
 w "$exe" --list > "$work/list.txt" 2>&1 || fail "--list did not end with exit code 0"
-for row in "Quorvex Test.vst3	yes	yes	C:/Program Files/Common Files/VST3	yes" \
-           "Quorvex Test.aaxplugin	yes	yes	C:/Program Files/Common Files/Avid/Audio/Plug-Ins/100% Quorvex	no"; do
+for row in "Quorvex Test.vst3	yes	yes	C:/Program Files/Common Files/VST3	yes	yes" \
+           "Quorvex Test.aaxplugin	yes	yes	C:/Program Files/Common Files/Avid/Audio/Plug-Ins/100% Quorvex	no	yes"; do
     tr -d '\r' < "$work/list.txt" | grep_quiet -xF "$row" || { cat "$work/list.txt"; fail "--list lacks: $row"; }
 done
 w "$exe" --help > "$work/help.txt" 2>&1 || fail "--help did not end with exit code 0"

@@ -2,6 +2,7 @@
 // real system (Wine in CI): Explorer started as Windows starts a program, and the VST3 folders.
 #include <gtest/gtest.h>
 
+#include "platform/Machine.h"
 #include "platform/Platform.h"
 
 #include <windows.h>
@@ -98,4 +99,17 @@ TEST (Win32Machine, Vst3FoldersAreTheMachinesAndTheUsers)
     ASSERT_EQ (folders.size(), 2);
     EXPECT_TRUE (folders[0].equalsIgnoreCase ("C:\\Program Files\\Common Files\\VST3")) << folders[0];
     EXPECT_TRUE (folders[1].endsWithIgnoreCase ("\\AppData\\Local\\Programs\\Common\\VST3")) << folders[1];
+}
+
+// Wine runs x64 programs on x64 machines only. Whether its kernel32 has IsWow64Process2 depends on
+// the version; with it, its native machine is x64, and without it the fallback says x64.
+TEST (Win32Machine, TheNativeMachineUnderWineIsX64)
+{
+    const auto fromIsWow64Process2 = Machine::nativeMachineFromIsWow64Process2();
+    std::cout << "IsWow64Process2: " << (fromIsWow64Process2.has_value() ? *fromIsWow64Process2 : juce::String ("not there")) << std::endl;
+
+    if (fromIsWow64Process2.has_value())
+        EXPECT_EQ (*fromIsWow64Process2, "x64");
+
+    EXPECT_EQ (win32().nativeMachine(), "x64");
 }
