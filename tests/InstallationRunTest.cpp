@@ -90,15 +90,6 @@ juce::MemoryBlock payloadOf (const Release& r)
     return out.getMemoryBlock();
 }
 
-struct QuietHost final : InstallationHost
-{
-    void log (const juce::String& line) override { lines.add (line); }
-    bool shouldStop() override { return false; }
-    void pause (int) override {}
-
-    juce::StringArray lines;
-};
-
 // Thrown at a step to end the run there, as a power cut would: nothing after it runs.
 struct PowerCut
 {
@@ -184,7 +175,7 @@ struct Machine
     }
 
     Testing::ScopedDrives drives;
-    QuietHost host;
+    Testing::QuietHost host;
 };
 
 const Release release1 { "1.0.0", true }, release2 { "2.0.0", false };

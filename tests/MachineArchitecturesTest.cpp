@@ -65,14 +65,6 @@ juce::MemoryBlock bothMachinesPayload()
     return out.getMemoryBlock();
 }
 
-struct QuietHost final : InstallationHost
-{
-    void log (const juce::String& line) override { lines.add (line); }
-    bool shouldStop() override { return false; }
-    void pause (int) override {}
-    juce::StringArray lines;
-};
-
 juce::StringArray filesBelow (const juce::File& root)
 {
     juce::StringArray names;
@@ -133,7 +125,7 @@ TEST (MachineArchitectures, EachMachineIsOfferedAndGetsWhatRunsOnIt)
         inputs.installed = findInstalledProduct ("5E1F", "Synth");
         inputs.pauses = InstallationPauses::none();
 
-        QuietHost host;
+        Testing::QuietHost host;
         auto outcome = runInstallation (std::move (inputs), host);
         ASSERT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
         EXPECT_EQ (filesBelow (drives.driveC()), c.installed);

@@ -144,6 +144,21 @@ juce::AccessibilityHandler* handlerTitled (Installer::Page& page, const juce::St
     return nullptr;
 }
 
+// Saves a picture of the component, drawn at `scale`, to ZOV_SCREENSHOTS when that is set.
+void saveSnapshot (juce::Component& component, const juce::String& name, float scale)
+{
+    auto folder = juce::SystemStats::getEnvironmentVariable ("ZOV_SCREENSHOTS", {});
+
+    if (folder.isEmpty())
+        return;
+
+    juce::File (folder).createDirectory();
+    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
+    out.setPosition (0);
+    out.truncate();
+    juce::PNGImageFormat().writeImageToStream (component.createComponentSnapshot (component.getLocalBounds(), true, scale), out);
+}
+
 const juce::String inUseLine ("Quorvex Light.vst3 is in use by Ableton Live. Close it, then press Retry.");
 const juce::String licence ("You must agree to the Licenses terms and conditions before you can install Quorvex Light.");
 }
@@ -408,18 +423,7 @@ TEST_F (PagesOnScreen, ResultListOfEightErrorsScrollsByKeyboardAndWheel)
     const int newestTop = viewport.getViewPositionY();
     EXPECT_GT (newestTop, 0) << "opened scrolled to the newest";
 
-    auto save = [&] (const juce::String& name) {
-        auto folder = juce::SystemStats::getEnvironmentVariable ("ZOV_SCREENSHOTS", {});
-
-        if (folder.isEmpty())
-            return;
-
-        juce::File (folder).createDirectory();
-        juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (shown.ui->createComponentSnapshot (shown.ui->getLocalBounds()), out);
-    };
+    auto save = [&] (const juce::String& name) { saveSnapshot (*shown.ui, name, 1.0f); };
     save ("result-8-errors-newest");
 
     shown.press (tab);
@@ -440,40 +444,6 @@ TEST_F (PagesOnScreen, ResultListOfEightErrorsScrollsByKeyboardAndWheel)
     EXPECT_LT (viewport.getViewPositionY(), newestTop) << "the wheel scrolls up";
 }
 
-namespace
-{
-std::vector<InstalledObject> installedObjects (int count)
-{
-    const char* names[] = { "Quorvex Light.vst3", "Quorvex Light.aaxplugin", "Quorvex Light.clap", "Quorvex Light.clap (ARM64)", "Factory presets", "Manual.pdf" };
-    const juce::String folders[] = { "C:\\Program Files\\Common Files\\VST3",
-                                     "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins",
-                                     "C:\\Program Files\\Common Files\\CLAP\\x64",
-                                     "C:\\Program Files\\Common Files\\CLAP\\arm64",
-                                     "C:\\ProgramData\\Zov Audio\\Quorvex Light\\Factory Presets\\Shared Libraries\\Synths and Textures",
-                                     "C:\\Program Files\\Zov Audio\\Quorvex Light" };
-    std::vector<InstalledObject> objects;
-
-    for (int i = 0; i < count; ++i)
-        objects.push_back ({ names[i], folders[i], folders[i] + "\\" + names[i] });
-
-    return objects;
-}
-
-void saveSnapshot (juce::Component& component, const juce::String& name, float scale)
-{
-    auto folder = juce::SystemStats::getEnvironmentVariable ("ZOV_SCREENSHOTS", {});
-
-    if (folder.isEmpty())
-        return;
-
-    juce::File (folder).createDirectory();
-    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream (component.createComponentSnapshot (component.getLocalBounds(), true, scale), out);
-}
-}
-
 // Where each object went, as keyboard and screen-reader users meet it: Tab goes from Close through
 // every "Open folder" link, Return on one starts the file manager on that object, and a screen
 // reader hears each object with its whole folder. Pictures at 100 % and 150 % of one and of six
@@ -486,7 +456,7 @@ TEST_F (PagesOnScreen, ResultPageListsWhereEachObjectWent)
         PageFixture f;
         RuntimeProperties runtime;
         runtime.setTree (f.context.runtimeTree);
-        const auto objects = installedObjects (count);
+        const auto objects = Testing::installedObjects (count);
         runtime.setInstalledObjects (objects);
         ShownPages shown (f, AppProperties::Result);
         auto& page = dynamic_cast<Installer::ResultPage&> (shown.page());
@@ -537,7 +507,7 @@ TEST_F (PagesOnScreen, ALinkTheKeyboardReachesIsScrolledIntoView)
     PageFixture f;
     RuntimeProperties runtime;
     runtime.setTree (f.context.runtimeTree);
-    runtime.setInstalledObjects (installedObjects (6));
+    runtime.setInstalledObjects (Testing::installedObjects (6));
     runtime.setRestartNeeded (true);
     ShownPages shown (f, AppProperties::Result);
     auto& list = *dynamic_cast<Installer::ResultPage&> (shown.page()).getInstalledList();

@@ -107,26 +107,6 @@ TEST (ResultPage, SaysWhenARestartCompletesTheInstallation)
     }
 }
 
-namespace
-{
-std::vector<InstalledObject> installedObjects (int count)
-{
-    const juce::String folders[] = { "C:\\Program Files\\Common Files\\VST3",
-                                     "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins",
-                                     "C:\\Program Files\\Common Files\\CLAP\\x64",
-                                     "C:\\ProgramData\\Zov Audio\\Quorvex Light\\Factory Presets\\Shared Libraries\\Synths and Textures",
-                                     "C:\\Users\\Ana Lucía Fernández-Castellanos\\Documents\\Zov Audio\\Quorvex Light\\User Presets",
-                                     "C:\\Program Files\\Zov Audio\\Quorvex Light" };
-    const char* names[] = { "Quorvex Light.vst3", "Quorvex Light.aaxplugin", "Quorvex Light.clap", "Factory presets", "User presets", "Manual.pdf" };
-    std::vector<InstalledObject> objects;
-
-    for (int i = 0; i < count; ++i)
-        objects.push_back ({ names[i], folders[i], folders[i] + "\\" + names[i] });
-
-    return objects;
-}
-}
-
 // Each object with its folder: shortened in the middle where it is long, whole for the mouse and
 // a screen reader; six fit between the check mark and Close without scrolling.
 TEST (ResultPage, ListsWhereEachObjectWent)
