@@ -10,6 +10,7 @@
 #include "../engine/Payload.h"
 #include "../engine/Replacement.h"
 #include "../engine/SpaceCheck.h"
+#include "../platform/Platform.h"
 #include "../ui/UI.h"
 #include "BinaryData.h"
 
@@ -132,6 +133,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
     // folders the user chose last time; an unattended run goes there too.
     installed = findInstalledProduct (manifest.getAppUuid(), manifest.getAppName());
     runtimeProperties.setInstalledVersion (installed.version);
+    runtimeProperties.setNativeMachine (Platform::get().nativeMachine());
     runtimeProperties.setPreviousFolders (installed.previousFolders());
 
     if (! options.headless)

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "HandOver.h"
 #include "../model/InstallFolderCheck.h"
+#include "../model/MachineArchitectures.h"
 
 #include <cstring>
 #include <utility>
@@ -206,7 +207,8 @@ juce::String usageText (const juce::String& programName)
                            "  --log=FILE              write the log lines to FILE as well\n"
                            "  --allow-downgrade       install even when a newer version is installed, replacing it\n"
                            "  --replace-in-use        replace files a program holds; their old copies go at the next restart\n"
-                           "  --list                  show the objects: name, optional, selected by default, folder (alone)\n"
+                           "  --list                  show the objects: name, optional, selected by default, folder, whether\n"
+                           "                          it is for this machine (alone)\n"
                            "  --help                  show this text (alone)\n"
                            "Put an argument that holds spaces in double quotes: \"--dir:My Plugin.vst3=D:\\VST3\"\n"
                            "\n"
@@ -216,14 +218,15 @@ juce::String usageText (const juce::String& programName)
                            "installed and a later step failed, 3010 installed, a restart completes it (--replace-in-use)\n";
 }
 
-juce::String objectListText (const juce::Array<ManifestObject>& objects)
+juce::String objectListText (const juce::Array<ManifestObject>& objects, const juce::String& machine)
 {
-    juce::String text ("name\toptional\tselected by default\tdefault folder\tfolder can be chosen\n");
+    juce::String text ("name\toptional\tselected by default\tdefault folder\tfolder can be chosen\tfor this machine\n");
 
     for (auto& object : objects)
         text << object.objectName << '\t' << yesNo (isChoosable (object)) << '\t'
              << yesNo (! isChoosable (object) || object.defaultSelection) << '\t'
-             << object.defaultInstallPath << '\t' << yesNo (object.allowUserPath) << '\n';
+             << object.defaultInstallPath << '\t' << yesNo (object.allowUserPath) << '\t'
+             << (isForMachine (object, machine) ? juce::String ("yes") : "no: for " + architecturesOf (object).joinIntoString (",")) << '\n';
 
     return text;
 }

@@ -36,7 +36,8 @@ bool isChoosable (const ManifestObject& object);
 
 juce::String usageText (const juce::String& programName);
 
-/** One tab-separated line per object under a header line. */
-juce::String objectListText (const juce::Array<ManifestObject>& objects);
+/** One tab-separated line per object under a header line; the last column says whether the
+    object is for `machine` ("x64", "arm64"), else which machines it is for. */
+juce::String objectListText (const juce::Array<ManifestObject>& objects, const juce::String& machine);
 
 } // namespace ZovAudio

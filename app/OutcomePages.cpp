@@ -24,6 +24,7 @@ void OutcomePages::show (const InstallationOutcome& outcome, AppProperties& app,
     else
     {
         runtime.setRestartNeeded (outcome.kind == InstallationOutcome::Kind::restartNeeded);
+        runtime.setInstalledObjects (outcome.succeeded() ? outcome.installedObjects : std::vector<InstalledObject>());
         app.setNextPage (AppProperties::Result);
     }
 

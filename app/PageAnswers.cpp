@@ -30,6 +30,13 @@ Installer::PageContext::Answers pageAnswers()
                                                tooSmall.isEmpty() ? juce::String() : notEnoughSpaceMessage (tooSmall.getFirst(), "press INSTALL") };
     };
 
+    answers.vst3FoldersHostsScan = [] { return Platform::get().vst3FoldersHostsScan(); };
+
+    answers.showInFolder = [] (const juce::String& folder, const juce::String& item) {
+        auto& platform = Platform::get();
+        return platform.startProgram (platform.fileManagerCommand (folder, item));
+    };
+
     answers.writeUserFile = [] (const juce::File& file, const juce::MemoryBlock& bytes) {
         return Platform::get().writeOwnFile (ZovApp::getRoamingFolder(), file, bytes) == Platform::OwnFileResult::done;
     };

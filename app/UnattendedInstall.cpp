@@ -3,6 +3,7 @@
 #include "../engine/InstalledProduct.h"
 #include "../model/InstallFolderCheck.h"
 #include "../model/UserChoices.h"
+#include "../platform/Platform.h"
 
 #include <iostream>
 
@@ -28,7 +29,7 @@ int answerOrRefuse (const CommandLineOptions& options, const juce::Array<Manifes
 
     if (options.list)
     {
-        std::cout << objectListText (objects) << std::flush;
+        std::cout << objectListText (objects, Platform::get().nativeMachine()) << std::flush;
         return 0;
     }
 

@@ -5,6 +5,7 @@
 #include "UninstallRegistryEntry.h"
 #include "UninstallerFolderCheck.h"
 #include "../model/AppProperties.h"
+#include "../model/MachineArchitectures.h"
 #include "../model/PathPlaceholders.h"
 
 namespace ZovAudio
@@ -130,8 +131,16 @@ InstallPlan InstallPlan::resolve (const ManifestProperties& shipped, const juce:
     plan.companyName = shipped.getCompanyName();
     plan.webLink = shipped.getWebLink();
 
+    plan.machine = platform.nativeMachine();
+
+    // An object built for other machines is neither installed nor recorded here.
     for (auto& object : chosen)
-        plan.objects.push_back (planObject (object, platform));
+    {
+        if (isForMachine (object, plan.machine))
+            plan.objects.push_back (planObject (object, platform));
+        else
+            plan.notForThisMachine.add (notForThisMachineText (object, plan.machine));
+    }
 
     plan.shippedObjects = shipped.getObjects();
 

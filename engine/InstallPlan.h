@@ -27,8 +27,14 @@ struct InstallPlan
 {
     juce::String appName, appVersion, appUuid, companyName, webLink;
 
-    /** The objects to install, the user's choices applied, in the manifest's order. */
+    /** The objects to install, the user's choices applied, in the manifest's order: those for
+        this machine's architecture. */
     std::vector<PlannedObject> objects;
+
+    /** This machine's architecture ("x64", "arm64"), and why each chosen object that is for other
+        machines is left out. */
+    juce::String machine;
+    juce::StringArray notForThisMachine;
 
     /** Every object of this version, chosen or not, as shipped; and their names. */
     juce::Array<ManifestObject> shippedObjects;

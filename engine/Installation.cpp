@@ -24,6 +24,11 @@ Installation::~Installation()
     masterReference.clear();
 }
 
+juce::String Installation::installedLine (const InstalledObject& object)
+{
+    return "Installed " + object.name + " in " + object.folder;
+}
+
 void Installation::showLogLine (const juce::String& message)
 {
     runtimeProperties.setString (Ids::LastLogMessage, {});
@@ -72,6 +77,10 @@ void Installation::finish (const InstallationOutcome& outcome)
 
         if (outcome.kind == InstallationOutcome::Kind::restartNeeded)
             showLogLine (RuntimeProperties::restartToCompleteText);
+
+        // Where it went, for whoever reads the log later: "where is the plug-in?" is answered here.
+        for (auto& object : outcome.installedObjects)
+            showLogLine (installedLine (object));
     }
     else
     {

@@ -28,6 +28,9 @@ public:
 
     void run() override;
 
+    /** The closing line that says where an object went: "Installed NAME in FOLDER". */
+    static juce::String installedLine (const InstalledObject& object);
+
 private:
     void log (const juce::String& message) override;
     bool shouldStop() override { return threadShouldExit(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InUseCheck.h"
+#include "../model/InstalledObject.h"
 
 namespace ZovAudio
 {
@@ -26,6 +27,9 @@ struct InstallationOutcome
 
     /** The files that programs hold, with a filesInUse refusal. */
     juce::Array<HeldFile> heldFiles;
+
+    /** Where each object went, in the order installed; empty when nothing was put in place. */
+    std::vector<InstalledObject> installedObjects;
 
     /** Every file is as it was before the run (a refusal, or a failure before the swap). */
     bool nothingChanged = false;

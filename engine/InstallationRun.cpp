@@ -145,6 +145,10 @@ namespace
         auto outcome = run.outcome;
         outcome.nothingChanged = nothingChanged;
 
+        // Written under staged names only, then taken back: nowhere to point the user at.
+        if (nothingChanged)
+            outcome.installedObjects.clear();
+
         if (outcome.errors.isEmpty())
             outcome.kind = run.restartNeeded ? InstallationOutcome::Kind::restartNeeded : InstallationOutcome::Kind::succeeded;
         else if (outcome.kind == InstallationOutcome::Kind::succeeded)
@@ -174,6 +178,9 @@ InstallationOutcome runInstallation (InstallationInputs inputs, InstallationHost
     }
 
     run.log ("Installing " + run.plan.appName + " v" + run.plan.appVersion);
+
+    for (auto& reason : run.plan.notForThisMachine)
+        run.log ("Not installed: " + reason + ".");
     host.pause (inputs.pauses.beforeInstalling);
 
     if (host.shouldStop())

@@ -29,6 +29,16 @@ namespace
         run.journal.note (path, isFolder);
     }
 
+    // One item a user can be pointed at lies in its own folder (Helper\Tool.exe in Helper); a
+    // nested archive that unpacked into several has only the object's folder to show.
+    InstalledObject whereItIs (Platform& platform, const PlannedObject& object, const juce::Array<juce::File>& shown)
+    {
+        if (shown.size() == 1)
+            return { object.name(), platform.nativePathOf (shown.getFirst().getParentDirectory()), platform.nativePathOf (shown.getFirst()) };
+
+        return { object.name(), platform.nativePathOf (object.folder), {} };
+    }
+
     // The folders made for `owner`'s sake, which the record gives it.
     void recordMadeFolders (RunState& run, const juce::String& owner, const WrittenPaths& made)
     {
@@ -110,7 +120,10 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
         run.log ("Error unzipping " + platform.nativePathOf (extracted.installed) + ".\nSystem message: " + result.getErrorMessage());
 
     if (result.wasOk())
+    {
         run.installedBytes += extracted.installedBytes;
+        run.outcome.installedObjects.push_back (whereItIs (platform, object, extracted.shownPaths));
+    }
 
     if (run.host.shouldStop())
         return;

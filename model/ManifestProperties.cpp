@@ -99,6 +99,7 @@ juce::Array<ManifestObject> ManifestProperties::getObjects() const
         o.defaultInstallPath = object[Ids::defaultInstallPath].toString();
         o.runPostInstall = readBool (object, Ids::runPostInstall);
         o.createUninstallBatScript = readBool (object, Ids::createUninstallBatScript);
+        o.architectures = object[Ids::architectures].toString();
         result.add (o);
     }
 

@@ -29,6 +29,7 @@ namespace Ids
     const juce::Identifier defaultInstallPath ("defaultInstallPath");
     const juce::Identifier runPostInstall ("runPostInstall");
     const juce::Identifier createUninstallBatScript ("createUninstallBatScript");
+    const juce::Identifier architectures ("architectures");
 }
 
 /** One thing to install: a file or folder of the payload and where it goes. */
@@ -45,6 +46,7 @@ struct ManifestObject
     juce::String defaultInstallPath;
     bool runPostInstall = false;
     bool createUninstallBatScript = false;
+    juce::String architectures;   // the machines it is for ("x64", "arm64", "x64,arm64"); "" for every machine
 };
 
 /** The lock held by every manifest construction and every operation on its object list, so

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstalledObject.h"
 #include "ValueTreeWrapper.h"
 
 namespace ZovAudio
@@ -20,6 +21,10 @@ namespace Ids
     const juce::Identifier FilesInUse ("FilesInUse");
     const juce::Identifier KeepChoices ("KeepChoices");
     const juce::Identifier RestartNeeded ("RestartNeeded");
+    const juce::Identifier InstalledObjects ("InstalledObjects");
+    const juce::Identifier NativeMachine ("NativeMachine");
+    const juce::Identifier folder ("folder");
+    const juce::Identifier item ("item");
     const juce::Identifier Item ("Item");
     const juce::Identifier object ("object");
     const juce::Identifier itemValue ("value");
@@ -69,6 +74,33 @@ public:
     /** The installation replaced files in use: their old copies go when the computer restarts. */
     bool isRestartNeeded() const { return getBool (Ids::RestartNeeded); }
     void setRestartNeeded (bool needed) { setBool (Ids::RestartNeeded, needed); }
+
+    /** The machine's architecture ("x64", "arm64"): objects for other machines are not offered. */
+    juce::String getNativeMachine() const { return getString (Ids::NativeMachine); }
+    void setNativeMachine (const juce::String& machine) { setString (Ids::NativeMachine, machine); }
+
+    /** Where each object of a finished installation is, in the order installed. */
+    std::vector<InstalledObject> getInstalledObjects() const
+    {
+        std::vector<InstalledObject> objects;
+
+        for (const auto& entry : getTree().getChildWithName (Ids::InstalledObjects))
+            objects.push_back ({ entry[Ids::object].toString(), entry[Ids::folder].toString(), entry[Ids::item].toString() });
+
+        return objects;
+    }
+
+    void setInstalledObjects (const std::vector<InstalledObject>& objects)
+    {
+        auto tree = getTree();
+        tree.removeChild (tree.getChildWithName (Ids::InstalledObjects), nullptr);
+        juce::ValueTree list (Ids::InstalledObjects);
+
+        for (auto& o : objects)
+            list.appendChild (juce::ValueTree (Ids::Item, { { Ids::object, o.name }, { Ids::folder, o.folder }, { Ids::item, o.item } }), nullptr);
+
+        tree.appendChild (list, nullptr);
+    }
 
     /** Flips ChangePage; every call therefore notifies the other views. */
     void toggleChangePage()                   { setBool (Ids::ChangePage, ! getBool (Ids::ChangePage)); }

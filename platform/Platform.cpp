@@ -1,4 +1,6 @@
 #include "Platform.h"
+#include "FileManager.h"
+#include "Machine.h"
 #include "OwnFiles.h"
 
 namespace ZovAudio
@@ -41,6 +43,26 @@ juce::String Platform::resolvedPathOf (const juce::File& path)
 {
     auto resolved = OwnFiles::resolvedPath (path);
     return resolved == juce::File() ? juce::String() : nativePathOf (resolved);
+}
+
+juce::StringArray Platform::vst3FoldersHostsScan()
+{
+    return Machine::vst3FoldersHostsScan();
+}
+
+juce::String Platform::nativeMachine()
+{
+    return Machine::nativeMachine();
+}
+
+juce::String Platform::fileManagerCommand (const juce::String& folder, const juce::String& item)
+{
+    return FileManager::commandFor (folder, item);
+}
+
+bool Platform::startProgram (const juce::String& commandLine)
+{
+    return FileManager::start (commandLine);
 }
 
 Platform::ScopedOverride::ScopedOverride (Platform& replacement)

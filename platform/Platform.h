@@ -227,6 +227,27 @@ public:
         as it is). */
     virtual juce::String machineWideLockName (const juce::String& name)   { return name; }
 
+    //==============================================================================
+    // The machine (Machine.h; MachineWin32.cpp, MachineLinux.cpp).
+
+    /** The VST3 folders hosts scan by themselves: the machine's and the user's, native. */
+    virtual juce::StringArray vst3FoldersHostsScan();
+
+    /** The processor architecture of the machine itself, as a manifest names it: "x64", "arm64",
+        else "x86" or "unknown". An x64 program emulated on an ARM64 machine is told "arm64". */
+    virtual juce::String nativeMachine();
+
+    //==============================================================================
+    // The user's own view of the files (FileManager.h; FileManagerWin32.cpp, FileManagerLinux.cpp).
+
+    /** The command line that opens the system's file manager on `folder` with `item` selected
+        (Windows: explorer.exe /select,"C:\...\item"), or on the folder alone when `item` is "". */
+    virtual juce::String fileManagerCommand (const juce::String& folder, const juce::String& item);
+
+    /** Starts `commandLine` as a program of its own, not waited for; false when the system
+        refuses to start it. */
+    virtual bool startProgram (const juce::String& commandLine);
+
     /** True when this Windows build runs under Wine rather than on Windows itself. */
     virtual bool isRunningUnderWine()   { return false; }
 

@@ -214,12 +214,12 @@ TEST (CommandLine, AnswersEndTheRunAndInstallsGoOn)
 
 TEST (CommandLine, ListShowsEachObjectWithItsChoices)
 {
-    EXPECT_EQ (objectListText (objects),
-               "name\toptional\tselected by default\tdefault folder\tfolder can be chosen\n"
-               "Plug.vst3\tno\tyes\tC:/Program Files/Plug.vst3\tyes\n"
-               "Plug.aaxplugin\tyes\tyes\tC:/Program Files/Plug.aaxplugin\tno\n"
-               "Plug.clap\tyes\tno\tC:/Program Files/Plug.clap\tno\n"
-               "Helper\tno\tyes\tC:/Program Files/Helper\tno\n");
+    EXPECT_EQ (objectListText (objects, "x64"),
+               "name\toptional\tselected by default\tdefault folder\tfolder can be chosen\tfor this machine\n"
+               "Plug.vst3\tno\tyes\tC:/Program Files/Plug.vst3\tyes\tyes\n"
+               "Plug.aaxplugin\tyes\tyes\tC:/Program Files/Plug.aaxplugin\tno\tyes\n"
+               "Plug.clap\tyes\tno\tC:/Program Files/Plug.clap\tno\tyes\n"
+               "Helper\tno\tyes\tC:/Program Files/Helper\tno\tyes\n");
 }
 
 TEST (CommandLine, ChoicesChangeOnlyTheRunsManifestCopy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/InstallationOutcome.h"
 #include "platform/Platform.h"
 
 #include <juce_core/juce_core.h>
@@ -43,6 +44,16 @@ struct ScopedDrives
     }
 
     juce::File root { juce::File::createTempFile ("drives") };
+};
+
+/** A host for a run on the test's own thread: every log line kept, no pauses, no stop. */
+struct QuietHost final : InstallationHost
+{
+    void log (const juce::String& line) override { lines.add (line); }
+    bool shouldStop() override { return false; }
+    void pause (int) override {}
+
+    juce::StringArray lines;
 };
 
 /** The native platform with single answers replaced: for faults that cannot be made for real. */
@@ -130,8 +141,19 @@ struct PlatformWithFaults : public Platform
         return batchFileCodePage ? batchFileCodePage (text) : native().encodeForBatchFile (text);
     }
 
+    juce::String nativeMachine() override { return machine.has_value() ? *machine : native().nativeMachine(); }
+
+    // Recorded, not started: what the system would have been asked to run.
+    bool startProgram (const juce::String& commandLine) override
+    {
+        startedPrograms.add (commandLine);
+        return true;
+    }
+
     std::function<juce::String (SpecialFolder)> specialFolder;
+    juce::StringArray startedPrograms;
     std::optional<bool> admin;
+    std::optional<juce::String> machine;   // any architecture the test plays: "x64", "arm64"
     std::optional<juce::String> ownPath;
     juce::StringArray launchedArguments;
     LaunchResult launchResult = LaunchResult::failed;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "JucePrinters.h"
 #include "engine/InstallationRun.h"
 #include "engine/InstalledProduct.h"
 #include "engine/Journal.h"
@@ -91,15 +92,6 @@ juce::MemoryBlock payloadOf (const Release& r)
     return out.getMemoryBlock();
 }
 
-struct QuietHost final : InstallationHost
-{
-    void log (const juce::String& line) override { lines.add (line); }
-    bool shouldStop() override { return false; }
-    void pause (int) override {}
-
-    juce::StringArray lines;
-};
-
 // Thrown at a step to end the run there, as a power cut would: nothing after it runs.
 struct PowerCut
 {
@@ -185,7 +177,7 @@ struct Machine
     }
 
     Testing::ScopedDrives drives;
-    QuietHost host;
+    Testing::QuietHost host;
 };
 
 const Release release1 { "1.0.0", true }, release2 { "2.0.0", false };
@@ -229,6 +221,33 @@ TEST (InstallationRun, UpdateRepairAndDowngradeEachLeaveOneWholeVersion)
         if (c.logLine != nullptr)
             EXPECT_TRUE (machine.host.lines.contains (c.logLine)) << machine.host.lines.joinIntoString ("\n");
     }
+}
+
+// What the result page and the log's closing lines show: each object's item and the folder
+// holding it, a bundle unpacked from a nested archive as the bundle; a refused run points nowhere.
+TEST (InstallationRun, TheOutcomeSaysWhereEachObjectWent)
+{
+    Machine machine;
+    const juce::String vst3 ("C:\\Program Files\\Common Files\\VST3"), aax ("C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins"),
+        own ("C:\\Program Files\\Zov Audio\\Quorvex Run");
+    const std::vector<InstalledObject> expected {
+        { "Quorvex Run.vst3", vst3, vst3 + "\\Quorvex Run.vst3" },
+        { "Quorvex Run.aaxplugin", aax, aax + "\\Quorvex Run.aaxplugin" },
+        { "Notes", own, own + "\\Notes.txt" },
+        { "Legacy", own, own + "\\Legacy.dll" },
+    };
+
+    auto outcome = machine.install (release1);
+    ASSERT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+    EXPECT_EQ (outcome.installedObjects, expected);
+
+    for (auto& object : outcome.installedObjects)
+        EXPECT_TRUE (machine.file (object.item).exists()) << object.item;
+
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    auto downgrade = machine.install (release1);
+    EXPECT_EQ (downgrade.kind, InstallationOutcome::Kind::downgradeRefused);
+    EXPECT_TRUE (downgrade.installedObjects.empty());
 }
 
 TEST (InstallationRun, AHeldFileStopsTheRunOrIsReplacedForTheRestart)

@@ -79,8 +79,15 @@ TEST (InstallationWorker, WindowedRunInstallsTheSampleAndShowsTheResultPage)
     EXPECT_EQ (fixture.logRecorder.lines,
                juce::StringArray ({ "Installing Quorvex Light v1.1.2", "Installing Quorvex Light.vst3...", "   >> Success!",
                                     "Installing Quorvex Light.aaxplugin.zip...", "   >> Success!",
-                                    "Installation finished successfully." }));
+                                    "Installation finished successfully.",
+                                    "Installed Quorvex Light.vst3 in C:\\Program Files\\Common Files\\VST3",
+                                    "Installed Quorvex Light.aaxplugin in C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins" }));
     EXPECT_EQ (fixture.app->getRuntimeProperties().getString (Ids::InstallationErrors), "");
+
+    // The result page lists the same places.
+    const auto installed = fixture.app->getRuntimeProperties().getInstalledObjects();
+    ASSERT_EQ (installed.size(), 2u);
+    EXPECT_EQ (installed[1].item, "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\Quorvex Light.aaxplugin");
     EXPECT_NE (fixture.app->getRuntimeProperties().getBool (Ids::ChangePage), changePage);
 
     auto common = fixture.drives.driveC().getChildFile ("Program Files/Common Files");

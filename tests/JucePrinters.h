@@ -18,3 +18,13 @@ namespace juce
         *os << "[\"" << a.joinIntoString ("\", \"") << "\"]";
     }
 }
+
+#include "model/InstalledObject.h"
+
+namespace ZovAudio
+{
+inline void PrintTo (const InstalledObject& o, std::ostream* os)
+{
+    *os << "{" << o.name << " | " << o.folder << " | " << o.item << "}";
+}
+}

@@ -65,6 +65,25 @@ struct PageFixture
     Installer::PageContext context;
 };
 
+/** What an installation of `count` objects (up to six) tells the result page: folders short and
+    long, the long ones beyond what the page shows whole. */
+inline std::vector<InstalledObject> installedObjects (int count)
+{
+    const char* names[] = { "Quorvex Light.vst3", "Quorvex Light.aaxplugin", "Quorvex Light.clap", "Factory presets", "User presets", "Manual.pdf" };
+    const juce::String folders[] = { "C:\\Program Files\\Common Files\\VST3",
+                                     "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins",
+                                     "C:\\Program Files\\Common Files\\CLAP\\x64",
+                                     "C:\\ProgramData\\Zov Audio\\Quorvex Light\\Factory Presets\\Shared Libraries\\Synths and Textures",
+                                     "C:\\Users\\Ana Lucía Fernández-Castellanos\\Documents\\Zov Audio\\Quorvex Light\\User Presets",
+                                     "C:\\Program Files\\Zov Audio\\Quorvex Light" };
+    std::vector<InstalledObject> objects;
+
+    for (int i = 0; i < count; ++i)
+        objects.push_back ({ names[i], folders[i], folders[i] + "\\" + names[i] });
+
+    return objects;
+}
+
 /** Runs the message loop for a while, so posted calls and timers get their turn. */
 inline void pumpMessages (int ms)
 {

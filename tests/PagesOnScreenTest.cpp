@@ -144,6 +144,21 @@ juce::AccessibilityHandler* handlerTitled (Installer::Page& page, const juce::St
     return nullptr;
 }
 
+// Saves a picture of the component, drawn at `scale`, to ZOV_SCREENSHOTS when that is set.
+void saveSnapshot (juce::Component& component, const juce::String& name, float scale)
+{
+    auto folder = juce::SystemStats::getEnvironmentVariable ("ZOV_SCREENSHOTS", {});
+
+    if (folder.isEmpty())
+        return;
+
+    juce::File (folder).createDirectory();
+    juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
+    out.setPosition (0);
+    out.truncate();
+    juce::PNGImageFormat().writeImageToStream (component.createComponentSnapshot (component.getLocalBounds(), true, scale), out);
+}
+
 const juce::String inUseLine ("Quorvex Light.vst3 is in use by Ableton Live. Close it, then press Retry.");
 const juce::String licence ("You must agree to the Licenses terms and conditions before you can install Quorvex Light.");
 }
@@ -408,18 +423,7 @@ TEST_F (PagesOnScreen, ResultListOfEightErrorsScrollsByKeyboardAndWheel)
     const int newestTop = viewport.getViewPositionY();
     EXPECT_GT (newestTop, 0) << "opened scrolled to the newest";
 
-    auto save = [&] (const juce::String& name) {
-        auto folder = juce::SystemStats::getEnvironmentVariable ("ZOV_SCREENSHOTS", {});
-
-        if (folder.isEmpty())
-            return;
-
-        juce::File (folder).createDirectory();
-        juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (shown.ui->createComponentSnapshot (shown.ui->getLocalBounds()), out);
-    };
+    auto save = [&] (const juce::String& name) { saveSnapshot (*shown.ui, name, 1.0f); };
     save ("result-8-errors-newest");
 
     shown.press (tab);
@@ -438,4 +442,83 @@ TEST_F (PagesOnScreen, ResultListOfEightErrorsScrollsByKeyboardAndWheel)
                                                                      viewport.getViewedComponent(), viewport.getViewedComponent(), juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false),
                                                    wheel);
     EXPECT_LT (viewport.getViewPositionY(), newestTop) << "the wheel scrolls up";
+}
+
+// Where each object went, as keyboard and screen-reader users meet it: Tab goes from Close through
+// every "Open folder" link, Return on one starts the file manager on that object, and a screen
+// reader hears each object with its whole folder. Pictures at 100 % and 150 % of one and of six
+// objects go to ZOV_SCREENSHOTS, if set.
+TEST_F (PagesOnScreen, ResultPageListsWhereEachObjectWent)
+{
+    for (int count : { 1, 6 })
+    {
+        SCOPED_TRACE (count);
+        PageFixture f;
+        RuntimeProperties runtime;
+        runtime.setTree (f.context.runtimeTree);
+        const auto objects = Testing::installedObjects (count);
+        runtime.setInstalledObjects (objects);
+        ShownPages shown (f, AppProperties::Result);
+        auto& page = dynamic_cast<Installer::ResultPage&> (shown.page());
+        ASSERT_NE (page.getInstalledList(), nullptr);
+
+        for (auto scale : { 1.0f, 1.5f })
+            saveSnapshot (*shown.ui, "result-" + juce::String (count) + "-objects-" + juce::String (juce::roundToInt (scale * 100)), scale);
+
+        juce::StringArray order { focusedTitle() };
+
+        for (int i = 0; i <= count; ++i)
+        {
+            shown.press (tab);
+            order.add (focusedTitle());
+        }
+
+        juce::StringArray expected { "Close" };
+
+        for (int i = 0; i < count; ++i)
+            expected.add ("Open folder");
+
+        expected.add ("Close");
+        EXPECT_EQ (order, expected);
+
+        shown.press (shiftTab);
+        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), &page.getInstalledList()->getLink (count - 1));
+        shown.press (returnKey);
+        EXPECT_EQ (f.platform.startedPrograms, juce::StringArray (f.platform.fileManagerCommand (objects.back().folder, objects.back().item)));
+
+        // Each object, then its link; the group first and Close last.
+        juce::StringArray expectedRows { "group | Installed to |  |  | " };
+
+        for (auto& object : objects)
+        {
+            expectedRows.add ("text | " + object.name + " | " + object.folder + " |  | ");
+            expectedRows.add ("link | Open folder | " + object.folder + ", with " + object.name + " selected | " + (&object == &objects.back() ? "focused" : "") + " | press");
+        }
+
+        expectedRows.add ("button | Close |  |  | press");
+        EXPECT_EQ (walk (page).joinIntoString ("\n"), expectedRows.joinIntoString ("\n"));
+    }
+}
+
+// With the restart note above it the list is shorter than six rows: a link the keyboard reaches
+// is scrolled into view.
+TEST_F (PagesOnScreen, ALinkTheKeyboardReachesIsScrolledIntoView)
+{
+    PageFixture f;
+    RuntimeProperties runtime;
+    runtime.setTree (f.context.runtimeTree);
+    runtime.setInstalledObjects (Testing::installedObjects (6));
+    runtime.setRestartNeeded (true);
+    ShownPages shown (f, AppProperties::Result);
+    auto& list = *dynamic_cast<Installer::ResultPage&> (shown.page()).getInstalledList();
+    saveSnapshot (*shown.ui, "result-6-objects-restart", 1.0f);
+
+    for (int i = 0; i < 6; ++i)
+    {
+        shown.press (tab);
+        auto& link = list.getLink (i);
+        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), &link);
+        auto inList = list.getLocalArea (&link, link.getLocalBounds());
+        EXPECT_TRUE (list.getLocalBounds().contains (inList)) << "link " << i << " at " << inList.toString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
 #include "UiTestAccess.h"
+#include "ui/MiddleEllipsis.h"
 
 using namespace ZovAudio;
 using namespace ZovAudio::Testing;
@@ -103,5 +104,118 @@ TEST (ResultPage, SaysWhenARestartCompletesTheInstallation)
         EXPECT_TRUE (page.hasSucceeded());
         EXPECT_EQ (page.getRestartLine().isNotEmpty(), restart);
         EXPECT_EQ (page.getAnnouncement(), restart ? juce::String ("Done! ") + RuntimeProperties::restartToCompleteText : juce::String ("Done!"));
+    }
+}
+
+// Each object with its folder: shortened in the middle where it is long, whole for the mouse and
+// a screen reader; six fit between the check mark and Close without scrolling.
+TEST (ResultPage, ListsWhereEachObjectWent)
+{
+    for (int count : { 1, 6 })
+    {
+        SCOPED_TRACE (count);
+        PageFixture f;
+        RuntimeProperties runtime;
+        runtime.setTree (f.context.runtimeTree);
+        const auto objects = installedObjects (count);
+        runtime.setInstalledObjects (objects);
+
+        Installer::ResultPage page (f.context);
+        page.setSize (495, 630);
+        auto* list = page.getInstalledList();
+        ASSERT_NE (list, nullptr);
+        ASSERT_EQ (list->getNumRows(), count);
+        EXPECT_LT (list->getBottom(), page.getCloseButton().getY()) << "nothing behind Close";
+        EXPECT_GE (list->getY(), 298) << "below the check mark";
+        EXPECT_LE (list->getViewport().getViewedComponent()->getHeight(), list->getHeight()) << "no scrolling for six";
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto& object = objects[(size_t) i];
+            auto& row = list->getRow (i);
+            EXPECT_EQ (row.getTitle(), object.name);
+            EXPECT_EQ (row.getDescription(), object.folder);
+            EXPECT_EQ (dynamic_cast<juce::SettableTooltipClient&> (row).getTooltip(), object.folder);
+            EXPECT_EQ (list->getLink (i).getTitle(), "Open folder");
+            EXPECT_TRUE (list->getLink (i).getDescription().startsWith (object.folder));
+
+            // The machine's VST3 folder fits whole; the two presets folders cannot.
+            auto shown = list->getShownFolder (i);
+
+            if (i == 0 || i == 3 || i == 4)
+                EXPECT_EQ (shown == object.folder, i == 0) << shown;
+
+            if (shown != object.folder)
+            {
+                EXPECT_TRUE (shown.startsWith ("C:\\")) << shown;
+                EXPECT_TRUE (shown.endsWith (object.folder.getLastCharacters (6))) << shown;
+            }
+        }
+    }
+}
+
+TEST (ResultPage, NoFoldersAfterErrors)
+{
+    PageFixture f;
+    RuntimeProperties runtime;
+    runtime.setTree (f.context.runtimeTree);
+    runtime.setInstalledObjects (installedObjects (2));
+    runtime.setInstallationErrors ({ "Error installing A" });
+
+    Installer::ResultPage page (f.context);
+    EXPECT_EQ (page.getInstalledList(), nullptr);
+}
+
+// "Open folder" asks the system to start its file manager on the object: the command line that
+// reaches the platform is the file manager's, with this object's folder and item.
+TEST (ResultPage, OpenFolderStartsTheFileManagerOnThatObject)
+{
+    PageFixture f;
+    RuntimeProperties runtime;
+    runtime.setTree (f.context.runtimeTree);
+    const auto objects = installedObjects (3);
+    runtime.setInstalledObjects (objects);
+
+    Installer::ResultPage page (f.context);
+    page.setSize (495, 630);
+    auto& link = page.getInstalledList()->getLink (2);
+    link.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    link.createAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press);
+
+    const auto expected = f.platform.fileManagerCommand (objects[2].folder, objects[2].item);
+    EXPECT_EQ (f.platform.startedPrograms, juce::StringArray (expected, expected));
+}
+
+TEST (MiddleEllipsis, KeepsTheStartAndTheEndOfWhatDoesNotFit)
+{
+    const auto font = juce::Font (juce::Font::getDefaultSansSerifFontName(), 13.0f, juce::Font::plain);
+    const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    struct Case
+    {
+        const char* text;
+        float width;
+        bool shortened;
+    };
+    const Case cases[] = {
+        { "C:\\VST3", 300.0f, false },
+        { "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\Zov Audio\\Quorvex Light", 200.0f, true },
+        { "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\Zov Audio\\Quorvex Light", 20.0f, true },
+    };
+
+    for (auto& c : cases)
+    {
+        const juce::String text (c.text);
+        auto shown = Installer::shortenInTheMiddle (text, font, c.width);
+        EXPECT_EQ (shown != text, c.shortened) << shown;
+
+        if (! c.shortened)
+            continue;
+
+        EXPECT_LE (font.getStringWidthFloat (shown), c.width) << shown;
+        EXPECT_TRUE (shown.contains (ellipsis));
+        auto head = shown.upToFirstOccurrenceOf (ellipsis, false, false);
+        auto tail = shown.fromFirstOccurrenceOf (ellipsis, false, false);
+        EXPECT_TRUE (text.startsWith (head) && text.endsWith (tail)) << shown;
+        EXPECT_LE (std::abs (head.length() - tail.length()), 1) << "as much of the start as of the end";
     }
 }

@@ -3,6 +3,7 @@
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
 #include "UiTestAccess.h"
+#include "model/PlugInFolders.h"
 #include "BinaryData.h"
 
 using namespace ZovAudio;
@@ -346,4 +347,50 @@ TEST (WelcomePage, ShowsTheSpaceTheChoicesNeedAndSaysWhenADiskIsTooSmall)
     EXPECT_TRUE (huge.page.getSpaceNotice().startsWith ("Not enough space on ")) << huge.page.getSpaceNotice();
     EXPECT_TRUE (huge.page.getSpaceNotice().endsWith ("Free some space, then press INSTALL."));
     EXPECT_EQ (huge.page.getAnnouncement(), huge.page.getSpaceNotice());
+}
+
+// A VST3 plug-in in a folder that hosts do not scan by themselves is found by none of them: the
+// page says so beside that folder, on screen and to a screen reader, before INSTALL. Other
+// objects go where they like.
+TEST (WelcomePage, SaysWhenAVst3FolderIsNotOneHostsScan)
+{
+    const char* const manifest = R"(<Manifest AppName="P" AppVersion="2.0" AppUuid="u" CompanyName="C">
+  <Objects>
+    <Object objectName="P.vst3" objectPath="P.vst3" visible="1" installationOptional="1" defaultSelection="1" allowUserPath="1" defaultInstallPath="C:/Program Files/Common Files/VST3"/>
+    <Object objectName="P Sounds" objectPath="Sounds" visible="1" installationOptional="1" defaultSelection="1" allowUserPath="1" defaultInstallPath="C:/P/Sounds"/>
+  </Objects>
+</Manifest>)";
+
+    ScopedDrives drives;
+    PageFixture f (manifest);
+    ShownWelcomePage shown (f);
+    auto& page = shown.page;
+    EXPECT_FALSE (page.isFolderUnscanned (0)) << "the default is the machine's VST3 folder";
+    EXPECT_FALSE (page.isFolderUnscanned (1));
+
+    const auto userVst3 = "users/" + juce::SystemStats::getLogonName() + "/AppData/Local/Programs/Common/VST3";
+    struct Case
+    {
+        int row;
+        juce::String folderOnC;
+        bool unscanned;
+    };
+    const Case cases[] = {
+        { 0, "Plugins/VST3", true },
+        { 0, userVst3, false },
+        { 0, "program files/common files/vst3", false },   // Windows compares without letter case
+        { 1, "Plugins/VST3", false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.folderOnC);
+        auto folder = drives.driveC().getChildFile (c.folderOnC);
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        Installer::WelcomePage::TestAccess::setInstallPath (page, c.row, folder.getFullPathName());
+        EXPECT_EQ (page.isFolderUnscanned (c.row), c.unscanned);
+        EXPECT_EQ (page.getObjectCheckbox (c.row)->getDescription().contains (vst3FolderNotScannedText), c.unscanned)
+            << page.getObjectCheckbox (c.row)->getDescription();
+        EXPECT_TRUE (page.getObjectCheckbox (c.row)->getDescription().startsWith (page.getInstallPaths()[c.row]));
+    }
 }

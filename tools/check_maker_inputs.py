@@ -14,6 +14,7 @@ A resource file is checked by its name: PNG artwork for its pixel size, EULA.pdf
 PDF, registry.ico for being a Windows icon, SVG files for being well-formed XML.
 """
 import argparse
+import io
 import os
 import re
 import struct
@@ -133,16 +134,71 @@ def entry_name(info):
         return info.filename
 
 
-def check_payload(manifest_path, root, payload, problems):
+# A VST3 bundle's binaries by machine (the VST 3 bundle layout): the host picks its folder.
+X64_BINARIES = "x86_64-win"
+ARM64_BINARIES = ("arm64x-win", "arm64ec-win")
+
+
+def bundle_folders(entry, names):
+    """The folders below Contents of the bundle `entry` among the entry names."""
+    prefix = entry + "\\Contents\\"
+    return set(name.replace("/", "\\")[len(prefix):].split("\\")[0]
+               for name in names if name.replace("/", "\\").startswith(prefix))
+
+
+def half_built_vst3_bundles(root, names, nested_names):
+    """Warnings for the .vst3 bundles of the payload (as they are, or in a nested ".vst3.zip",
+    whose entry names `nested_names` gives) built for one kind of machine only: with an ARM64
+    folder but no x86_64-win one, or the reverse."""
+    warnings = []
+    for obj in root.iter("Object"):
+        entry = obj.get("objectPath", "").replace("/", "\\").rstrip("\\")
+        if entry.lower().endswith(".vst3.zip"):
+            bundle = entry[:-4]
+            folders = bundle_folders(bundle.split("\\")[-1], nested_names(entry))
+        elif entry.lower().endswith(".vst3"):
+            bundle = entry
+            folders = bundle_folders(entry, names)
+        else:
+            continue
+        arm64 = sorted(folders.intersection(ARM64_BINARIES))
+        if arm64 and X64_BINARIES not in folders:
+            warnings.append('the VST3 bundle "%s" has %s but no %s: x64 hosts find no plug-in in it'
+                            % (bundle, " and ".join(arm64), X64_BINARIES))
+        elif X64_BINARIES in folders and not arm64:
+            warnings.append('the VST3 bundle "%s" has %s but no %s: ARM64 hosts find no plug-in in it'
+                            % (bundle, X64_BINARIES, " or ".join(ARM64_BINARIES)))
+    return warnings
+
+
+def nested_names(z, entry):
+    """The entry names of the nested archive `entry` of the open payload `z`, none when it is not one."""
+    for info in z.infolist():
+        if entry_name(info) == entry:
+            try:
+                with zipfile.ZipFile(io.BytesIO(z.read(info))) as nested:
+                    return [entry_name(inner) for inner in nested.infolist()]
+            except zipfile.BadZipFile:
+                return []
+    return []
+
+
+def check_payload(manifest_path, root, payload, problems, warnings=None):
     if not os.path.isfile(payload):
         problems.append("%s: missing" % payload)
         return
     try:
         with zipfile.ZipFile(payload) as z:
             names = set(entry_name(info) for info in z.infolist())
+            check_objects(manifest_path, root, payload, names, problems)
+            if warnings is not None:
+                warnings.extend("%s: %s" % (payload, warning)
+                                for warning in half_built_vst3_bundles(root, names, lambda entry: nested_names(z, entry)))
     except zipfile.BadZipFile:
         problems.append("%s: not a ZIP archive" % payload)
-        return
+
+
+def check_objects(manifest_path, root, payload, names, problems):
     for obj in root.iter("Object"):
         object_path = obj.get("objectPath", "")
         # The installer looks an object up by its objectPath with Windows separators.
@@ -184,10 +240,10 @@ def main():
     parser.add_argument("resources", nargs="*")
     args = parser.parse_args()
 
-    problems = []
+    problems, warnings = [], []
     root = read_manifest(args.manifest, problems)
     if root is not None and args.payload:
-        check_payload(args.manifest, root, args.payload, problems)
+        check_payload(args.manifest, root, args.payload, problems, warnings)
     for path in args.resources:
         check_resource(path, problems)
 
@@ -204,6 +260,9 @@ def main():
             version, problem = resource_version(root.get("AppVersion"))
             out.write("set(ZOV_MANIFEST_RESOURCE_VERSION %s)\n" % bracket(version or ""))
             out.write("set(ZOV_MANIFEST_RESOURCE_VERSION_PROBLEM %s)\n" % bracket(problem or ""))
+            # Shown at every configure; the build goes on: the maker may mean it.
+            for warning in warnings:
+                out.write("message(WARNING %s)\n" % bracket(warning))
     return 0
 
 

@@ -1,4 +1,5 @@
 #include "InstallChoices.h"
+#include "../model/MachineArchitectures.h"
 
 namespace Installer
 {
@@ -51,7 +52,8 @@ juce::Array<ObjectChoice> readSavedChoices (const juce::ValueTree& persistedTree
     return choices;
 }
 
-bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce::Array<ObjectChoice>& choices)
+bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce::Array<ObjectChoice>& choices,
+                              const juce::String& machine)
 {
     const juce::ScopedLock sl (ZovAudio::getManifestLock());
 
@@ -61,6 +63,9 @@ bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce
 
     for (auto& object : objects)
     {
+        if (machine.isNotEmpty() && ! ZovAudio::isForMachine (object, machine))
+            continue;
+
         if (! object.visible || ! object.installationOptional)
             return true;
 

@@ -19,7 +19,9 @@ void writeInstallChoices (juce::ValueTree persistedTree, const juce::ValueTree& 
     are saved. */
 juce::Array<ObjectChoice> readSavedChoices (const juce::ValueTree& persistedTree, const juce::ValueTree& shippedManifest);
 
-/** Whether the choices install anything at all (mandatory and hidden objects count). */
-bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce::Array<ObjectChoice>& choices);
+/** Whether the choices install anything at all on a machine of this architecture (mandatory and
+    hidden objects for it count; "" counts every object). */
+bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce::Array<ObjectChoice>& choices,
+                              const juce::String& machine = {});
 
 } // namespace Installer

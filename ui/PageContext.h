@@ -42,6 +42,13 @@ struct PageContext
         /** The space these writes (folder as the installation writes it, bytes) need. */
         std::function<Space (const std::vector<std::pair<juce::String, juce::int64>>& writes)> spaceFor;
 
+        /** The VST3 folders hosts scan by themselves on this system, native ("C:\\...\\VST3"). */
+        std::function<juce::StringArray()> vst3FoldersHostsScan;
+
+        /** Opens the system's file manager on `folder` (native), with `item` selected unless it
+            is ""; false when it could not be started. */
+        std::function<bool (const juce::String& folder, const juce::String& item)> showInFolder;
+
         /** Writes a file of the user's below the roaming folder, only where it is a plain file in
             plain folders; false when it was left alone. */
         std::function<bool (const juce::File& file, const juce::MemoryBlock& bytes)> writeUserFile;

@@ -25,6 +25,16 @@ ResultPage::ResultPage (const PageContext& pageContext)
 
         if (runtimeProperties.isRestartNeeded())
             restartLine = RuntimeProperties::restartToCompleteText;
+
+        if (auto installed = runtimeProperties.getInstalledObjects(); ! installed.empty())
+        {
+            auto show = context.answers.showInFolder;
+            installedList = std::make_unique<InstalledObjectsList> (installed, [show] (const ZovAudio::InstalledObject& object) {
+                if (show)
+                    show (object.folder, object.item);
+            });
+            addAndMakeVisible (*installedList);
+        }
     }
     else
     {
@@ -64,6 +74,13 @@ void ResultPage::resized()
 
     if (errorLog != nullptr)
         errorLog->setBounds (55, listTop, w - 110, 555 - 10 - listTop);
+
+    // Below the restart note when there is one; six objects fit without scrolling otherwise.
+    if (installedList != nullptr)
+    {
+        const int top = restartLine.isEmpty() ? listTop : (int) restartBounds.getBottom() + 5;
+        installedList->setBounds (55, top, w - 110, 555 - 10 - top);
+    }
 }
 
 void ResultPage::paint (juce::Graphics& g)

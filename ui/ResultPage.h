@@ -1,13 +1,15 @@
 #pragma once
 
 #include "InstallButton.h"
+#include "InstalledObjectsList.h"
 #include "Page.h"
 #include "ScrollingLog.h"
 
 namespace Installer
 {
 
-/** The last page: "Done!" and a check mark, or an error mark and the errors, and Close. The
+/** The last page: "Done!", a check mark and where each object went (with a link that opens its
+    folder), or an error mark and the errors, and Close. The
     errors are all kept and scroll, the newest in view; the list ends above Close. Close has the
     focus when the page opens; Return presses it and Esc does the same. */
 class ResultPage final : public Page
@@ -27,6 +29,7 @@ public:
     /** Said under the check mark when files in use were replaced: "" otherwise. */
     const juce::String& getRestartLine() const { return restartLine; }
     ScrollingLog* getErrorLog() { return errorLog.get(); }
+    InstalledObjectsList* getInstalledList() { return installedList.get(); }
     InstallButton& getCloseButton()        { return closeButton; }
 
     /** How the tests reach the page's reading of the errors: defined in tests/UiTestAccess.h. */
@@ -38,6 +41,7 @@ private:
 
     std::unique_ptr<juce::Drawable> resultIcon;
     std::unique_ptr<ScrollingLog> errorLog;
+    std::unique_ptr<InstalledObjectsList> installedList;
     bool succeeded = true;
     juce::String restartLine;
     InstallButton closeButton;

@@ -5,6 +5,8 @@
 #include "../framework/OpenGLPreference.h"
 #include "../framework/ZovApp.h"
 #include "../model/InstallFolderCheck.h"
+#include "../model/MachineArchitectures.h"
+#include "../model/PlugInFolders.h"
 #include "../model/ProductVersion.h"
 #include "BinaryData.h"
 
@@ -42,6 +44,9 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
         if (error.isNotEmpty())
             announce();
     };
+
+    if (context.answers.vst3FoldersHostsScan)
+        vst3FoldersHostsScan = context.answers.vst3FoldersHostsScan();
 
     addInstallState();
     addObjectRows();
@@ -108,12 +113,24 @@ void WelcomePage::addInstallState()
     downgradeCheckbox->onClick = [this] { updateInstallButton(); };
 }
 
+bool WelcomePage::isFolderUnscanned (int index) const
+{
+    return ZovAudio::isVst3PlugIn (visibleObjects[index]) && ! vst3FoldersHostsScan.isEmpty()
+           && ! ZovAudio::isAmongFolders (installPaths[index], vst3FoldersHostsScan);
+}
+
 void WelcomePage::describeRow (int index)
 {
-    // The folder is what a screen reader adds to the row's name, on the box and on its button.
-    objectCheckboxes[index]->setDescription (installPaths[index]);
+    // The folder is what a screen reader adds to the row's name, on the box and on its button,
+    // with the note when hosts would not find the plug-in there.
+    auto description = installPaths[index];
+
+    if (isFolderUnscanned (index))
+        description << ". " << ZovAudio::vst3FolderNotScannedText;
+
+    objectCheckboxes[index]->setDescription (description);
     pathButtons[index]->setTitle ("Choose the folder for " + visibleObjects[index].objectName);
-    pathButtons[index]->setDescription (installPaths[index]);
+    pathButtons[index]->setDescription (description);
 }
 
 WelcomePage::~WelcomePage()
@@ -121,9 +138,16 @@ WelcomePage::~WelcomePage()
     masterReference.clear();
 }
 
+juce::Array<ZovAudio::ManifestObject> WelcomePage::objectsForThisMachine() const
+{
+    const auto machine = runtimeProperties.getNativeMachine();
+    return machine.isEmpty() ? manifest.getObjects() : ZovAudio::objectsForMachine (manifest.getObjects(), machine);
+}
+
 void WelcomePage::addObjectRows()
 {
-    for (auto& object : manifest.getObjects())
+    // An object built for other machines is not offered: it would not be installed.
+    for (auto& object : objectsForThisMachine())
     {
         if (! object.visible)
             continue;
@@ -272,7 +296,7 @@ void WelcomePage::updateSpaceNeeded()
         if (choice.ticked)
             writes.emplace_back (choice.installPath, sizes[choice.object.objectName].getLargeIntValue());
 
-    for (auto& object : manifest.getObjects())
+    for (auto& object : objectsForThisMachine())
         if (! object.visible)
             writes.emplace_back (object.defaultInstallPath, sizes[object.objectName].getLargeIntValue());
 
@@ -294,7 +318,7 @@ void WelcomePage::updateInstallButton()
     // Nothing ticked means nothing to install: INSTALL waits for a choice as well.
     installButton.setEnabled (agreeCheckbox.getToggleState()
                               && (downgradeCheckbox == nullptr || downgradeCheckbox->getToggleState())
-                              && choicesInstallSomething (manifest.getTree(), currentChoices()));
+                              && choicesInstallSomething (manifest.getTree(), currentChoices(), runtimeProperties.getNativeMachine()));
 }
 
 void WelcomePage::startInstallation()
@@ -332,6 +356,18 @@ void WelcomePage::drawFolderBesideLabel (juce::Graphics& g, int index)
                 juce::Justification::centredLeft, true);
 }
 
+void WelcomePage::drawUnscannedNote (juce::Graphics& g, int index, juce::Rectangle<float> pathLine)
+{
+    // On the line below the folder, before INSTALL: the plug-in would land where no host looks.
+    if (! isFolderUnscanned (index))
+        return;
+
+    g.setColour (Colours::notice);
+    g.drawFittedText (ZovAudio::vst3FolderNotScannedText, pathLine.translated (0.0f, pathLine.getHeight() - 2.0f).toNearestInt(),
+                      juce::Justification::left, 1, 0.9f);
+    g.setColour (Colours::pathText);
+}
+
 void WelcomePage::paint (juce::Graphics& g)
 {
     // Why the last INSTALL or folder choice did not go on: between the header and the rows, or
@@ -357,9 +393,10 @@ void WelcomePage::paint (juce::Graphics& g)
         }
 
         auto b = objectCheckboxes[i]->getBounds().toFloat();
+        const juce::Rectangle<float> pathLine (55.0f, b.getBottom() + 5.0f, b.getWidth(), b.getHeight());
         g.setFont (getLightFont().withHeight (0.75f * b.getHeight()));
-        g.drawText (installPaths[i], juce::Rectangle<float> (55.0f, b.getBottom() + 5.0f, b.getWidth(), b.getHeight()),
-                    juce::Justification::left, true);
+        g.drawText (installPaths[i], pathLine, juce::Justification::left, true);
+        drawUnscannedNote (g, i, pathLine);
     }
 
     if (openGLCheckbox != nullptr)

@@ -42,6 +42,8 @@ public:
     ClickableLicenseDisclaimer* getLicenseDisclaimer() { return licenseDisclaimer.get(); }
     const juce::StringArray& getInstallPaths() const { return installPaths; }
     const juce::String& getFolderNotice() const { return folderNotice; }
+    /** Whether row i is a VST3 plug-in going to a folder hosts do not scan by themselves. */
+    bool isFolderUnscanned (int i) const;
 
     /** How the tests reach the page's actions without a click or a folder chooser: defined in
         tests/UiTestAccess.h. */
@@ -68,7 +70,10 @@ private:
         the installation accepts (a plain local path), else the page says why and keeps the old. */
     void setInstallPath (int index, const juce::String& folder);
 
+    /** The shipped manifest's objects that are for this machine. */
+    juce::Array<ZovAudio::ManifestObject> objectsForThisMachine() const;
     void addObjectRows();
+    void drawUnscannedNote (juce::Graphics& g, int index, juce::Rectangle<float> pathLine);
     void addOpenGLOption();
     void addInstallState();
     /** Back from the page of files in use: the choices saved for the installation, not the defaults. */
@@ -91,6 +96,7 @@ private:
     InstallButton installButton;
     juce::Array<ZovAudio::ManifestObject> visibleObjects;
     juce::StringArray installPaths;
+    juce::StringArray vst3FoldersHostsScan;
     std::unique_ptr<juce::FileChooser> folderChooser;
     juce::Rectangle<float> welcomeBounds;
     juce::Rectangle<int> noticeBounds;

@@ -63,9 +63,9 @@ answer() {
     [ ! -e "$work/drives" ] && [ ! -e "$work/config" ] && [ -z "$(ls -A "$work/cwd")" ] || fail "$*: wrote a file"
 }
 
-objects="name	optional	selected by default	default folder	folder can be chosen
-$PRODUCT.vst3	yes	yes	C:/$VST3_FOLDER	no
-$PRODUCT.aaxplugin	yes	yes	C:/$AAX_FOLDER	no"
+objects="name	optional	selected by default	default folder	folder can be chosen	for this machine
+$PRODUCT.vst3	yes	yes	C:/$VST3_FOLDER	no	yes
+$PRODUCT.aaxplugin	yes	yes	C:/$AAX_FOLDER	no	yes"
 answer --list
 [ "$(cat "$work/out.txt")" = "$objects" ] || { cat "$work/out.txt"; fail "--list: standard output is not the object list alone"; }
 

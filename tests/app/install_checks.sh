@@ -29,6 +29,8 @@ Installing $PRODUCT.vst3...
 Installing $PRODUCT.aaxplugin.zip...
    >> Success!
 Installation finished successfully.
+Installed $PRODUCT.vst3 in C:\\${VST3_FOLDER//\//\\}
+Installed $PRODUCT.aaxplugin in C:\\${AAX_FOLDER//\//\\}
 Exiting Installer..."
     local actual
     actual=$(log_lines "$out")

@@ -82,8 +82,8 @@ CASES
 echo "bad arguments: exit code 2, a message naming the problem and the usage, nothing written"
 
 w "$exe" --list > "$work/list.txt" 2>&1 || fail "--list did not end with exit code 0"
-for row in "Quorvex Test.vst3	yes	yes	C:/Program Files/Common Files/VST3	yes" \
-           "Quorvex Test.aaxplugin	yes	yes	C:/Program Files/Common Files/Avid/Audio/Plug-Ins/100% Quorvex	no"; do
+for row in "Quorvex Test.vst3	yes	yes	C:/Program Files/Common Files/VST3	yes	yes" \
+           "Quorvex Test.aaxplugin	yes	yes	C:/Program Files/Common Files/Avid/Audio/Plug-Ins/100% Quorvex	no	yes"; do
     tr -d '\r' < "$work/list.txt" | grep_quiet -xF "$row" || { cat "$work/list.txt"; fail "--list lacks: $row"; }
 done
 w "$exe" --help > "$work/help.txt" 2>&1 || fail "--help did not end with exit code 0"
@@ -125,6 +125,12 @@ Quorvex Helper: 1 argument(s)
 Process output: 
 Creating registry entries...
 Installation finished successfully.
+Installed Quorvex Test.vst3 in C:\\Program Files\\Common Files\\VST3
+Installed Quorvex Test.aaxplugin in C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\100% Quorvex
+Installed Quorvex Test Samples in C:\\ProgramData\\Veltra Sound
+Installed Quorvex Helper in C:\\Program Files\\Life Co (x86) & Friends\\Quorvex Test\\Helper
+Installed Café Notes in C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes
+Installed Naïve Notes in C:\\ProgramData\\Zov Audio\\Quorvex Test\\Notes
 Exiting Installer..."
 actual=$(log_lines "$work/out.txt")
 [ "$actual" = "$expected" ] || { printf 'log lines were:\n%s\n' "$actual"; fail "log lines differ"; }

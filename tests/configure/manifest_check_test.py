@@ -7,12 +7,14 @@ tools/check_maker_inputs.py, and a real configure with a version Windows cannot 
 
 usage: manifest_check_test.py SOURCE_DIR
 """
+import io
 import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import zipfile
 from xml.sax.saxutils import quoteattr
 
 # (what, defaultInstallPath, accepted): the one table of install folders, shared with the C++
@@ -47,6 +49,37 @@ VERSIONS = [
     ("1..2", None),
     (" 1.2", None),
 ]
+
+
+# (the folders below a VST3 bundle's Contents, the warning the configure step gives or None).
+BUNDLES = [
+    (["x86_64-win", "arm64x-win", "Resources"], None),
+    (["x86_64-win", "arm64ec-win"], None),
+    (["Resources"], None),
+    (["arm64x-win"], 'has arm64x-win but no x86_64-win: x64 hosts find no plug-in in it'),
+    (["arm64ec-win", "arm64x-win"], 'has arm64ec-win and arm64x-win but no x86_64-win'),
+    (["x86_64-win"], 'has x86_64-win but no arm64x-win or arm64ec-win: ARM64 hosts find no plug-in in it'),
+]
+
+
+def bundle_warnings(source, folders, work):
+    """The warnings check_maker_inputs.py hands the configure step for a payload whose VST3 bundle
+    has these folders below Contents."""
+    manifest_path, payload, out = (os.path.join(work, name) for name in ("Bundle.xml", "bundle.zip", "bundle.cmake"))
+    with open(manifest_path, "w", encoding="utf-8") as f:
+        f.write('<Manifest AppName="Q" AppVersion="1" CompanyName="Zov Audio"><Objects>'
+                '<Object objectName="Q.vst3" objectPath="Q.vst3.zip" defaultInstallPath="C:/A"/></Objects></Manifest>\n')
+    # The bundle travels as a nested archive, as bundles do in a payload.
+    bundle = io.BytesIO()
+    with zipfile.ZipFile(bundle, "w") as z:
+        for folder in folders:
+            z.writestr("Q.vst3/Contents/%s/Q.vst3" % folder, b"binary")
+    with zipfile.ZipFile(payload, "w") as z:
+        z.writestr("Q.vst3.zip", bundle.getvalue())
+    subprocess.run([sys.executable, os.path.join(source, "tools", "check_maker_inputs.py"), "--manifest", manifest_path,
+                    "--payload", payload, "--cmake-out", out], check=True)
+    with open(out, encoding="utf-8") as f:
+        return "".join(line for line in f if line.startswith("message(WARNING"))
 
 
 def version_manifest(version):
@@ -151,12 +184,18 @@ def main():
             failures.append("configure with AppVersion 70000.1.2 did not fall back to %s and say why:\n%s\n%s"
                             % (project_version, configure.stdout[-2000:], configure.stderr[-2000:]))
 
+        # Half-built VST3 bundles: the configure step warns and goes on.
+        for layout, warned in BUNDLES:
+            out = bundle_warnings(source, layout, work)
+            if (warned is None) != (out == "") or (warned is not None and warned not in out):
+                failures.append("a VST3 bundle with %s: the configure step said %r, expected %r" % (layout, out, warned))
+
     for failure in failures:
         print("FAIL: " + failure)
     if not failures:
         print("manifest check: %d folders and %d uninstaller folders judged as expected; configure refuses an empty folder; "
-              "%d AppVersions taken for the version resource or not as expected, and configure says why"
-              % (len(CASES) + 1, len(uninstaller_cases(source)), len(VERSIONS)))
+              "%d AppVersions taken for the version resource or not as expected, and configure says why; "
+              "%d VST3 bundle layouts warned of or not" % (len(CASES) + 1, len(uninstaller_cases(source)), len(VERSIONS), len(BUNDLES)))
     return 1 if failures else 0
 
 
