@@ -119,19 +119,30 @@ void AppInstaller::initialise (const juce::String& commandLine)
     const auto options = startOptions();
     const auto programName = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName();
 
-    if (options.help || options.list)
-        return endWith (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName));
+    const auto allowed = AllowedScopes::fromBuildOption (InstallerIdentity::getInstallScopes());
 
-    if (options.headless && ! isRunningAsAdmin())
-        return endWith (1);   // a headless run asks for no rights: it is started with them
+    if (options.help || options.list || (options.scope.has_value() && ! allowed.allows (*options.scope)))
+        return endWith (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName, allowed));
+
+    // For everyone or for the current user alone: as asked, else where the product is, else as
+    // the user's rights suggest (a build that offers both).
+    auto isInstalledFor = [this] (InstallScope scope) {
+        return findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), scope).isInstalled();
+    };
+    const auto scope = options.scope.value_or (proposedScope (allowed, allowed.machine && isInstalledFor (InstallScope::machine),
+                                                              allowed.user && isInstalledFor (InstallScope::user), isRunningAsAdmin()));
+    appProperties.setInstallScope (scope);
+
+    if (options.headless && scope == InstallScope::machine && ! isRunningAsAdmin())
+        return endWith (1);   // a headless run for everyone asks for no rights: it is started with them
 
     // Bad arguments, for a window as for a headless run: nothing is installed (exit code 2).
-    if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName); code >= 0)
+    if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName, allowed); code >= 0)
         return endWith (code);
 
     // What is installed already: the welcome page says what INSTALL will do and offers the
     // folders the user chose last time; an unattended run goes there too.
-    installed = findInstalledProduct (manifest.getAppUuid(), manifest.getAppName());
+    installed = findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), scope);
     runtimeProperties.setInstalledVersion (installed.version);
     runtimeProperties.setNativeMachine (Platform::get().nativeMachine());
     runtimeProperties.setPreviousFolders (installed.previousFolders());
@@ -210,8 +221,9 @@ InstallationInputs AppInstaller::inputsForSavedChoices (InstallationPauses pause
     inputs.plan = InstallPlan::fromSavedChoices (persistedTree, manifest.getTree());
     inputs.payload = openPayload();
     inputs.nestedArchiveSizes = embeddedNestedArchiveSizes();
+    inputs.plan.scopeInEntryName = AllowedScopes::fromBuildOption (InstallerIdentity::getInstallScopes()).both();
     // Read again, by the copy that installs: the start's answer may be old by now.
-    inputs.installed = findInstalledProduct (inputs.plan.appUuid, inputs.plan.appName);
+    inputs.installed = findInstalledProduct (inputs.plan.appUuid, inputs.plan.appName, inputs.plan.scope);
     inputs.entryIcon = juce::MemoryBlock (BinaryData::registry_ico, (size_t) BinaryData::registry_icoSize);
     inputs.pauses = pauses;
     inputs.atStep = stopAtStepFromEnvironment;
@@ -241,7 +253,8 @@ void AppInstaller::runInstallationIfReady (juce::var)
     if (appProperties.getNextPage() != AppProperties::Install)
         return;
 
-    if (isRunningAsAdmin())
+    // For the current user alone no rights are needed: this copy installs, nothing is handed over.
+    if (isRunningAsAdmin() || appProperties.getInstallScope() == InstallScope::user)
     {
         startInstallation (WorkerPauses::forThisRun());
         runtimeProperties.toggleChangePage();

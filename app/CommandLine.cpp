@@ -2,6 +2,7 @@
 #include "HandOver.h"
 #include "../model/InstallFolderCheck.h"
 #include "../model/MachineArchitectures.h"
+#include "../model/UserFolders.h"
 
 #include <cstring>
 #include <utility>
@@ -61,6 +62,17 @@ namespace
         else if (argument == "--replace-in-use")
         {
             once (options.replaceInUse, "--replace-in-use");
+        }
+        else if (argument.startsWith ("--scope="))
+        {
+            if (options.scope.has_value())
+                return fail ("--scope is given more than once");
+
+            options.scope = installScopeFromText (argument.substring (8));
+
+            if (! options.scope.has_value())
+                fail ("\"" + argument + "\" names no scope: --scope=machine installs for everyone on this computer, --scope=user "
+                                        "for the current user alone");
         }
         else if (argument.startsWith ("--components="))
         {
@@ -136,9 +148,9 @@ namespace
             options.error = juce::String (options.help ? "--help" : "--list") + " comes alone, without other options";
         else if (! options.headless && ! options.help && ! options.list
                  && (options.hasComponents || ! options.folders.getAllKeys().isEmpty() || options.logFile.isNotEmpty()
-                     || options.allowDowngrade || options.replaceInUse))
-            options.error = "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install "
-                            "does: add --headless";
+                     || options.allowDowngrade || options.replaceInUse || options.scope.has_value()))
+            options.error = "--components=, --dir:, --log=, --scope=, --allow-downgrade and --replace-in-use choose what an unattended "
+                            "install does: add --headless";
     }
 
     const ManifestObject* findObject (const juce::Array<ManifestObject>& objects, const juce::String& name)
@@ -164,8 +176,13 @@ CommandLineOptions parseArguments (const juce::StringArray& arguments)
     return options;
 }
 
-juce::String checkAgainstObjects (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects)
+juce::String checkAgainstObjects (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects,
+                                  AllowedScopes allowed)
 {
+    if (options.scope.has_value() && ! allowed.allows (*options.scope))
+        return "--scope=" + textOf (*options.scope) + " is not offered: this installer installs only "
+               + (allowed.user ? "for the current user alone" : "for everyone on this computer");
+
     for (auto& name : options.components)
         if (findObject (objects, name) == nullptr)
             return "unknown object \"" + name + "\" in --components (--list shows the objects)";
@@ -192,19 +209,22 @@ bool isChoosable (const ManifestObject& object)
 juce::String usageText (const juce::String& programName)
 {
     return "usage: \"" + programName + "\" --headless [--components=NAME,NAME] [--dir:NAME=FOLDER] [--log=FILE]\n"
-                                       "         [--allow-downgrade] [--replace-in-use]\n"
+                                       "         [--scope=machine|user] [--allow-downgrade] [--replace-in-use]\n"
                                        "       \""
            + programName + "\" --list\n"
                            "       \""
            + programName + "\" --help\n"
                            "\n"
-                           "  --headless              install without a window, with administrator rights; alone it installs\n"
-                           "                          every object into its default folder, except that an object whose\n"
-                           "                          folder may be chosen goes where the last install put it\n"
+                           "  --headless              install without a window (with administrator rights, except for the\n"
+                           "                          current user alone); alone it installs every object into its default\n"
+                           "                          folder, except that an object whose folder may be chosen goes where\n"
+                           "                          the last install put it\n"
                            "  --components=NAME,...   install only these optional objects (mandatory ones always)\n"
                            "  --dir:NAME=FOLDER       install object NAME into FOLDER (a full path); only for objects\n"
                            "                          whose folder may be chosen\n"
                            "  --log=FILE              write the log lines to FILE as well\n"
+                           "  --scope=machine|user    install for everyone on this computer (administrator rights) or for\n"
+                           "                          the current user alone (no rights), where the installer offers both\n"
                            "  --allow-downgrade       install even when a newer version is installed, replacing it\n"
                            "  --replace-in-use        replace files a program holds; their old copies go at the next restart\n"
                            "  --list                  show the objects: name, optional, selected by default, folder, whether\n"
@@ -218,15 +238,23 @@ juce::String usageText (const juce::String& programName)
                            "installed and a later step failed, 3010 installed, a restart completes it (--replace-in-use)\n";
 }
 
-juce::String objectListText (const juce::Array<ManifestObject>& objects, const juce::String& machine)
+juce::String objectListText (const juce::Array<ManifestObject>& objects, const juce::String& machine, bool forTheUserToo)
 {
-    juce::String text ("name\toptional\tselected by default\tdefault folder\tfolder can be chosen\tfor this machine\n");
+    juce::String text ("name\toptional\tselected by default\tdefault folder\tfolder can be chosen\tfor this machine");
+    text << (forTheUserToo ? "\tfolder for the current user alone\n" : "\n");
 
     for (auto& object : objects)
+    {
         text << object.objectName << '\t' << yesNo (isChoosable (object)) << '\t'
              << yesNo (! isChoosable (object) || object.defaultSelection) << '\t'
              << object.defaultInstallPath << '\t' << yesNo (object.allowUserPath) << '\t'
-             << (isForMachine (object, machine) ? juce::String ("yes") : "no: for " + architecturesOf (object).joinIntoString (",")) << '\n';
+             << (isForMachine (object, machine) ? juce::String ("yes") : "no: for " + architecturesOf (object).joinIntoString (","));
+
+        if (forTheUserToo)
+            text << '\t' << userFolderFor (object.defaultInstallPath).value_or ("none");
+
+        text << '\n';
+    }
 
     return text;
 }

@@ -11,9 +11,9 @@ namespace ZovAudio::UnattendedInstall
 {
 
 int answerOrRefuse (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects,
-                    const juce::String& programName)
+                    const juce::String& programName, AllowedScopes allowed)
 {
-    auto problem = options.error.isNotEmpty() ? options.error : checkAgainstObjects (options, objects);
+    auto problem = options.error.isNotEmpty() ? options.error : checkAgainstObjects (options, objects, allowed);
 
     if (problem.isNotEmpty())
     {
@@ -29,7 +29,7 @@ int answerOrRefuse (const CommandLineOptions& options, const juce::Array<Manifes
 
     if (options.list)
     {
-        std::cout << objectListText (objects, Platform::get().nativeMachine()) << std::flush;
+        std::cout << objectListText (objects, Platform::get().nativeMachine(), allowed.user) << std::flush;
         return 0;
     }
 

@@ -24,7 +24,7 @@ namespace UnattendedInstall
         returns the exit code (0, or badArguments). Returns -1 when the run goes on: there is
         nothing to answer and nothing wrong. */
     int answerOrRefuse (const CommandLineOptions& options, const juce::Array<ManifestObject>& objects,
-                        const juce::String& programName);
+                        const juce::String& programName, AllowedScopes allowed = {});
 
     /** Leaves out the optional objects that --components does not name and moves the objects
         that --dir names, in the run's own manifest copy; an object whose folder may be chosen and

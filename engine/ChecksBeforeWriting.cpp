@@ -2,6 +2,7 @@
 #include "HeldFilesAside.h"
 #include "Replacement.h"
 #include "SpaceCheck.h"
+#include "RunFiles.h"
 #include "UninstallerFolderCheck.h"
 #include "../model/InstallFolderCheck.h"
 #include "../model/ProductVersion.h"
@@ -37,6 +38,20 @@ bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
 
     if (owner == nullptr)
         return true;
+
+    // For the current user alone, the user's own rights are all the script ever has: a folder
+    // of the product's own in the user's local application data.
+    if (run.plan.scope == InstallScope::user)
+    {
+        auto& platform = run.platform;
+        auto local = platform.resolvedPathOf (platform.fileForPath (platform.getSpecialFolderPath (Platform::SpecialFolder::localAppData)));
+        auto check = checkUserUninstallerFolder (platform.resolvedPathOf (owner->folder), local);
+
+        if (check.failed())
+            run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
+
+        return check.wasOk();
+    }
 
     // As written, and as the system resolves the folder it comes to: a link, a junction or a
     // short name may lead from an accepted text to a folder users can write.
@@ -79,6 +94,29 @@ bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
     return false;
 }
 
+namespace
+{
+    // Tried for real: a new file made and removed in the nearest folder that exists.
+    bool userCanWriteIn (Platform& platform, const juce::File& folder)
+    {
+        auto existing = folder;
+
+        while (! existing.isDirectory() && existing.getParentDirectory() != existing)
+            existing = existing.getParentDirectory();
+
+        auto probe = existing.getChildFile (".zov-write-check-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        auto opened = juce::Result::ok();
+        auto file = platform.createFile (probe, opened);
+
+        if (file == nullptr)
+            return false;
+
+        file.reset();
+        RunFiles::remove (probe);
+        return true;
+    }
+}
+
 bool ChecksBeforeWriting::installFoldersAllowed (RunState& run)
 {
     for (auto& object : run.plan.objects)
@@ -95,6 +133,16 @@ bool ChecksBeforeWriting::installFoldersAllowed (RunState& run)
         {
             run.addError ("Nothing was installed: " + object.name() + " would go to " + object.folderText + ", and "
                           + check.getErrorMessage() + ".");
+            return false;
+        }
+
+        // Without administrator rights, a folder the user cannot write stops the run now rather
+        // than half-way through writing.
+        if (run.plan.scope == InstallScope::user && ! userCanWriteIn (run.platform, object.folder))
+        {
+            run.addError ("Nothing was installed: " + object.name() + " would go to " + object.folderText
+                          + ", where you cannot write without administrator rights. Choose a folder of your own, or install for "
+                          + "everyone on this computer.");
             return false;
         }
     }

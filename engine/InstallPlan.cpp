@@ -7,17 +7,19 @@
 #include "../model/AppProperties.h"
 #include "../model/MachineArchitectures.h"
 #include "../model/PathPlaceholders.h"
+#include "../model/UserFolders.h"
 
 namespace ZovAudio
 {
 
 namespace
 {
-    PlannedObject planObject (const ManifestObject& object, Platform& platform)
+    PlannedObject planObject (const ManifestObject& object, const juce::String& folder, Platform& platform)
     {
         PlannedObject planned;
         planned.manifest = object;
-        planned.folderText = InstallPlan::folderTextFor (object.defaultInstallPath);
+        planned.manifest.defaultInstallPath = folder;
+        planned.folderText = InstallPlan::folderTextFor (folder);
         planned.folder = planned.folderText.isEmpty() ? juce::File() : platform.fileForPath (planned.folderText);
         planned.entryName = entryNameForObjectPath (object.objectPath);
         planned.target = childForEntry (planned.folder, planned.entryName);
@@ -76,9 +78,22 @@ juce::String InstallPlan::folderTextFor (const juce::String& folderAsWritten)
     return folder;
 }
 
-juce::String InstallPlan::entryKey() const
+Platform::Hive hiveFor (InstallScope scope)
 {
-    return uninstallRegistryKeyFor (appUuid);
+    return scope == InstallScope::machine ? Platform::Hive::machine : Platform::Hive::user;
+}
+
+juce::String InstallPlan::entryDisplayName() const
+{
+    if (! scopeInEntryName)
+        return appName;
+
+    return appName + (scope == InstallScope::user ? " (current user)" : " (all users)");
+}
+
+EntryKey InstallPlan::entryKey() const
+{
+    return entryKeyFor (appUuid, hiveFor (scope));
 }
 
 bool InstallPlan::writesItself (const juce::File& file) const
@@ -122,7 +137,22 @@ const ManifestObject* InstallPlan::findShipped (const juce::String& objectName) 
     return nullptr;
 }
 
-InstallPlan InstallPlan::resolve (const ManifestProperties& shipped, const juce::Array<ManifestObject>& chosen, Platform& platform)
+std::optional<juce::String> InstallPlan::folderInScope (const ManifestObject& object) const
+{
+    if (scope == InstallScope::machine)
+        return object.defaultInstallPath;
+
+    // A folder the user chose is theirs to choose; the rules for folders check it before writing.
+    auto* asShipped = findShipped (object.objectName);
+
+    if (object.allowUserPath && asShipped != nullptr && object.defaultInstallPath != asShipped->defaultInstallPath)
+        return object.defaultInstallPath;
+
+    return userFolderFor (object.defaultInstallPath);
+}
+
+InstallPlan InstallPlan::resolve (const ManifestProperties& shipped, const juce::Array<ManifestObject>& chosen, Platform& platform,
+                                  InstallScope scope)
 {
     InstallPlan plan;
     plan.appName = shipped.getAppName();
@@ -132,17 +162,24 @@ InstallPlan InstallPlan::resolve (const ManifestProperties& shipped, const juce:
     plan.webLink = shipped.getWebLink();
 
     plan.machine = platform.nativeMachine();
+    plan.scope = scope;
+    plan.shippedObjects = shipped.getObjects();
 
-    // An object built for other machines is neither installed nor recorded here.
+    // An object built for other machines is neither installed nor recorded here, nor one the
+    // scope has no folder for.
     for (auto& object : chosen)
     {
-        if (isForMachine (object, plan.machine))
-            plan.objects.push_back (planObject (object, platform));
-        else
-            plan.notForThisMachine.add (notForThisMachineText (object, plan.machine));
-    }
+        auto folder = plan.folderInScope (object);
 
-    plan.shippedObjects = shipped.getObjects();
+        if (! isForMachine (object, plan.machine))
+            plan.notForThisMachine.add (notForThisMachineText (object, plan.machine));
+        else if (! folder.has_value())
+            plan.leftOut.add ("Not installed for the current user alone: " + object.objectName + " goes to "
+                              + object.defaultInstallPath + ", which has no folder of the user's own. An install for "
+                              + "everyone on this computer installs it.");
+        else
+            plan.objects.push_back (planObject (object, *folder, platform));
+    }
 
     for (auto& object : plan.shippedObjects)
         plan.productObjects.add (object.objectName);
@@ -161,12 +198,13 @@ InstallPlan InstallPlan::fromSavedChoices (const juce::ValueTree& persistedTree,
     ManifestProperties shipped (false);
     shipped.setTree (shippedManifest);
 
-    // The names and the version are the shipped ones: a copy that differs is not trusted anyway.
-    auto plan = resolve (shipped, chosen.getObjects(), platform);
-    plan.trusted = checkPersistedManifest (chosen.getTree(), shippedManifest);
-
     AppProperties state;
     state.setTree (persistedTree);
+
+    // The names and the version are the shipped ones: a copy that differs is not trusted anyway.
+    auto plan = resolve (shipped, chosen.getObjects(), platform, state.getInstallScope());
+    plan.trusted = checkPersistedManifest (chosen.getTree(), shippedManifest);
+
     plan.downgradeAllowed = state.isDowngradeAllowed();
     plan.replaceInUse = state.isReplaceInUse();
     return plan;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../model/ManifestProperties.h"
+#include "UninstallRegistryEntry.h"
+#include "../model/InstallScope.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -18,6 +20,9 @@ struct PlannedObject
 
     const juce::String& name() const { return manifest.objectName; }
 };
+
+/** The registry hive of a scope's entry. */
+Platform::Hive hiveFor (InstallScope scope);
 
 /** Everything one installation works from, resolved before the run starts: each object's folder
     and target, the main folder, the uninstaller with its record, the journal and the entry's icon.
@@ -67,8 +72,18 @@ struct InstallPlan
         uninstaller. */
     juce::File entryIcon;
 
-    /** The product's key in the list of installed programs (below HKEY_LOCAL_MACHINE). */
-    juce::String entryKey() const;
+    /** For whom the run installs: the machine's folders and entry, or the user's own. */
+    InstallScope scope = InstallScope::machine;
+
+    /** Whether the list of installed programs names the scope beside the product (a build that
+        installs for either: "Quorvex Light (current user)", "Quorvex Light (all users)"). */
+    bool scopeInEntryName = false;
+
+    /** The product's name as its entry shows it. */
+    juce::String entryDisplayName() const;
+
+    /** The product's key in the list of installed programs, in the scope's hive. */
+    EntryKey entryKey() const;
 
     /** Whether the run writes, moves or removes a file at this path itself: the uninstaller, its
         record, the journal, the icon, an object's target, what a nested archive unpacks, and the
@@ -90,7 +105,15 @@ struct InstallPlan
     /** Resolves `chosen` (the objects to install, `shipped`'s as the user chose them) on this
         system: every path of the plan. */
     static InstallPlan resolve (const ManifestProperties& shipped, const juce::Array<ManifestObject>& chosen,
-                                Platform& platform = Platform::get());
+                                Platform& platform = Platform::get(), InstallScope scope = InstallScope::machine);
+
+    /** The folder (as written) an object goes to in this plan's scope: its folder as chosen, for
+        the current user alone the user's own (see userFolderFor) unless the user chose one;
+        nothing when the scope has no folder for it. */
+    std::optional<juce::String> folderInScope (const ManifestObject& object) const;
+
+    /** The objects chosen that this scope cannot install, each with why (empty for everyone). */
+    juce::StringArray leftOut;
 };
 
 }   // namespace ZovAudio

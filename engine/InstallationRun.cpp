@@ -181,6 +181,9 @@ InstallationOutcome runInstallation (InstallationInputs inputs, InstallationHost
 
     for (auto& reason : run.plan.notForThisMachine)
         run.log ("Not installed: " + reason + ".");
+
+    for (auto& reason : run.plan.leftOut)
+        run.log (reason);
     host.pause (inputs.pauses.beforeInstalling);
 
     if (host.shouldStop())

@@ -1,4 +1,5 @@
 #include "InstalledProduct.h"
+#include "InstallPlan.h"
 #include "../model/InstallFolderCheck.h"
 #include "UninstallRegistryEntry.h"
 #include "../platform/Platform.h"
@@ -32,23 +33,25 @@ juce::String uninstallerPathIn (const juce::String& uninstallString)
     return {};
 }
 
-InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::String& appName)
+InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::String& appName, InstallScope scope)
 {
     auto& platform = Platform::get();
-    auto key = uninstallRegistryKeyFor (appUuid);
+    auto hive = hiveFor (scope);
+    auto key = entryKeyFor (appUuid, hive).path;
     InstalledProduct installed;
+    auto name = platform.getRegistryString (hive, key, "DisplayName").value_or (juce::String());
 
-    if (platform.getRegistryString (Platform::Hive::machine, key, "DisplayName").value_or (juce::String()) != appName)
+    if (name != appName && ! name.startsWith (appName + " ("))
         return installed;
 
-    installed.version = platform.getRegistryString (Platform::Hive::machine, key, "DisplayVersion").value_or (juce::String()).trim();
+    installed.version = platform.getRegistryString (hive, key, "DisplayVersion").value_or (juce::String()).trim();
 
     if (! installed.isInstalled())
         return installed;
 
     for (int i = 0;; ++i)
     {
-        auto extra = platform.getRegistryString (Platform::Hive::machine, key, "ExtraPath" + juce::String (i));
+        auto extra = platform.getRegistryString (hive, key, "ExtraPath" + juce::String (i));
 
         if (! extra.has_value())
             break;
@@ -56,7 +59,7 @@ InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::
         installed.extraPaths.add (*extra);
     }
 
-    auto uninstallerPath = uninstallerPathIn (platform.getRegistryString (Platform::Hive::machine, key, "UninstallString").value_or (juce::String()));
+    auto uninstallerPath = uninstallerPathIn (platform.getRegistryString (hive, key, "UninstallString").value_or (juce::String()));
 
     if (uninstallerPath.isEmpty())
         return installed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InstallRecord.h"
+#include "../model/InstallScope.h"
 #include "../model/ManifestProperties.h"
 
 namespace ZovAudio
@@ -22,9 +23,12 @@ struct InstalledProduct
     juce::StringPairArray previousFolders() const;
 };
 
-/** Reads the entry of the product with this uuid and name (and its install record). An entry
-    under the uuid that names another product (a copied uuid) is not this product's. */
-InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::String& appName);
+/** Reads the entry of the product with this uuid and name (and its install record) in the
+    scope's list of installed programs. An entry under the uuid that names another product (a
+    copied uuid) is not this product's; one whose name carries its scope ("Quorvex Light (all
+    users)") is. */
+InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::String& appName,
+                                       InstallScope scope = InstallScope::machine);
 
 /** The uninstaller an UninstallString starts, as this installer writes them: the script of
     "cmd.exe /D /C ""<script>""" or the quoted program; "" for anything else. */

@@ -97,16 +97,16 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
 }
 
 //==============================================================================
-JournalFile::JournalFile (juce::File journalFile, juce::String key, Platform& p)
+JournalFile::JournalFile (juce::File journalFile, EntryKey key, Platform& p)
     : file (std::move (journalFile)),
       entryKey (std::move (key)),
       platform (p)
 {
 }
 
-std::optional<juce::File> journalNamedIn (const juce::String& entryKey, Platform& platform)
+std::optional<juce::File> journalNamedIn (const EntryKey& entryKey, Platform& platform)
 {
-    auto path = entryKey.isEmpty() ? std::nullopt : platform.getRegistryString (Platform::Hive::machine, entryKey, journalValueName);
+    auto path = entryKey.isEmpty() ? std::nullopt : platform.getRegistryString (entryKey.hive, entryKey.path, journalValueName);
 
     if (! path.has_value() || path->isEmpty())
         return std::nullopt;
@@ -114,15 +114,15 @@ std::optional<juce::File> journalNamedIn (const juce::String& entryKey, Platform
     return platform.fileForPath (*path);
 }
 
-void forgetJournal (const juce::String& entryKey, Platform& platform)
+void forgetJournal (const EntryKey& entryKey, Platform& platform)
 {
-    if (entryKey.isEmpty() || ! platform.getRegistryString (Platform::Hive::machine, entryKey, journalValueName).has_value())
+    if (entryKey.isEmpty() || ! platform.getRegistryString (entryKey.hive, entryKey.path, journalValueName).has_value())
         return;
 
-    platform.deleteRegistryValue (Platform::Hive::machine, entryKey, journalValueName);
+    platform.deleteRegistryValue (entryKey.hive, entryKey.path, journalValueName);
 
-    if (! platform.getRegistryString (Platform::Hive::machine, entryKey, "DisplayName").has_value())
-        platform.deleteRegistryKey (Platform::Hive::machine, entryKey);
+    if (! platform.getRegistryString (entryKey.hive, entryKey.path, "DisplayName").has_value())
+        platform.deleteRegistryKey (entryKey.hive, entryKey.path);
 }
 
 bool JournalFile::open (const juce::Array<juce::File>& madeForIt)
@@ -137,8 +137,8 @@ bool JournalFile::open (const juce::Array<juce::File>& madeForIt)
     if (RunFiles::remove (file))
         out = platform.createFile (file, opened);
 
-    if (entryKey.isNotEmpty() && platform.createRegistryKey (Platform::Hive::machine, entryKey))
-        platform.setRegistryString (Platform::Hive::machine, entryKey, journalValueName, platform.nativePathOf (file));
+    if (! entryKey.isEmpty() && platform.createRegistryKey (entryKey.hive, entryKey.path))
+        platform.setRegistryString (entryKey.hive, entryKey.path, journalValueName, platform.nativePathOf (file));
 
     if (out == nullptr || ! append (journal.toText ([this] (const juce::File& f) { return platform.nativePathOf (f); })))
     {

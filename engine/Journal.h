@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InstallRecord.h"
+#include "UninstallRegistryEntry.h"
 #include "../platform/Platform.h"
 
 #include <optional>
@@ -50,7 +51,7 @@ class JournalFile
 public:
     /** With an `entryKey` (the product's key in the list of installed programs), where the
         journal is goes there too while it exists (see journalNamedIn). */
-    JournalFile (juce::File file, juce::String entryKey, Platform& platform);
+    JournalFile (juce::File file, EntryKey entryKey, Platform& platform);
 
     /** Opens it afresh, naming `madeForIt` (the folders made to hold it) as made. False when it
         cannot be written: the run goes on, and a journal that still cannot be written before the
@@ -70,24 +71,24 @@ public:
 
 private:
     juce::File file;
-    juce::String entryKey;
+    EntryKey entryKey;
     Platform& platform;
     std::unique_ptr<Platform::NewFile> out;
 
     bool append (const juce::String& text);
 };
 
-/** Where a run's journal is, as a value of the product's entry key: only administrators write
-    there, so a run with another uninstaller folder finds it, and the uninstaller sees that an
-    installation was cut short. */
+/** Where a run's journal is, as a value of the product's entry key (for everyone, only
+    administrators write there), so a run with another uninstaller folder finds it, and the
+    uninstaller sees that an installation was cut short. */
 constexpr const char* journalValueName = "ZovInstallationJournal";
 
 /** The journal the entry key names, if any. */
-std::optional<juce::File> journalNamedIn (const juce::String& entryKey, Platform& platform);
+std::optional<juce::File> journalNamedIn (const EntryKey& entryKey, Platform& platform);
 
 /** The entry key no longer names a journal; a key that holds no entry (a first installation's,
     cut short) goes with it. */
-void forgetJournal (const juce::String& entryKey, Platform& platform);
+void forgetJournal (const EntryKey& entryKey, Platform& platform);
 
 /** What the next run does with the journals a killed run left (each of `journals` that exists):
     undoes a run that stopped before its swap finished, finishes one whose swap finished, and

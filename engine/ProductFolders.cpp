@@ -52,7 +52,8 @@ ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord&
 
     for (auto& object : plan.shippedObjects)
     {
-        add (object.defaultInstallPath);
+        if (auto folder = plan.folderInScope (object))
+            add (*folder);
 
         if (auto* recorded = installed.find (object.objectName); recorded != nullptr && object.allowUserPath
                                                                  && checkInstallFolder (recorded->installedTo).wasOk())

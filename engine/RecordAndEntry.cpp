@@ -60,7 +60,8 @@ namespace
         auto& platform = run.platform;
         UninstallScriptContents contents;
         contents.applicationName = run.plan.appName;
-        contents.registryKey = uninstallRegistryKeyFor (run.plan.appUuid);
+        contents.registryKey = run.plan.entryKey().path;
+        contents.forCurrentUser = run.plan.scope == InstallScope::user;
         contents.scriptPath = platform.nativePathOf (run.plan.uninstaller);
         contents.recordPath = platform.nativePathOf (run.plan.installRecord);
         contents.journalPath = platform.nativePathOf (run.plan.journal);
@@ -150,6 +151,8 @@ namespace
 
         UninstallRegistryEntry entry;
         entry.appName = plan.appName;
+        entry.displayName = plan.entryDisplayName();
+        entry.hive = hiveFor (plan.scope);
         entry.appVersion = plan.appVersion;
         entry.appUuid = plan.appUuid;
         entry.companyName = plan.companyName;

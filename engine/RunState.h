@@ -14,7 +14,7 @@ struct RunState
 {
     RunState (InstallationInputs& in, InstallationHost& h)
         : inputs (in), plan (in.plan), platform (in.platform), host (h), installed (in.installed),
-          journal (in.plan.journal, in.plan.uninstaller != juce::File() ? in.plan.entryKey() : juce::String(), in.platform)
+          journal (in.plan.journal, in.plan.uninstaller != juce::File() ? in.plan.entryKey() : EntryKey(), in.platform)
     {
     }
 

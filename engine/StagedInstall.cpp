@@ -58,7 +58,7 @@ void StagedInstall::begin (RunState& run)
     // Where the journal, the record and the uninstaller live, administrators alone may change
     // anything, whatever the folders above allow.
     for (auto& made : run.madeFolders)
-        if (! run.platform.protectFolder (made))
+        if (run.plan.scope == InstallScope::machine && ! run.platform.protectFolder (made))
             run.log ("Could not set who may change " + run.platform.nativePathOf (made) + ".");
     recordMadeFolders (run, run.plan.journalObject, madeForJournal);
 

@@ -10,6 +10,13 @@ juce::String uninstallRegistryKeyFor (const juce::String& appUuid)
     return "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{" + appUuid + "}";
 }
 
+EntryKey entryKeyFor (const juce::String& appUuid, Platform::Hive hive)
+{
+    // The current user's software has no 32-bit view of its own.
+    return { hive, hive == Platform::Hive::machine ? uninstallRegistryKeyFor (appUuid)
+                                                   : "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{" + appUuid + "}" };
+}
+
 namespace
 {
     bool isScript (const juce::String& path) { return path.endsWithIgnoreCase (".bat") || path.endsWithIgnoreCase (".cmd"); }
@@ -67,7 +74,8 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
                                   std::function<void (const juce::String&)> onError)
 {
     auto& platform = Platform::get();
-    auto key = uninstallRegistryKeyFor (entry.appUuid);
+    auto key = entryKeyFor (entry.appUuid, entry.hive).path;
+    auto hive = entry.hive;
 
     auto fail = [&onError] (const juce::String& message)
     {
@@ -75,12 +83,12 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
             onError (message);
     };
 
-    if (! platform.createRegistryKey (Platform::Hive::machine, key))
+    if (! platform.createRegistryKey (hive, key))
         return fail ("Error creating uninstall registry entry");
 
     struct Value { juce::String name, errorName, data; };
     std::vector<Value> values {
-        { "DisplayName", "DisplayName", entry.appName },
+        { "DisplayName", "DisplayName", entry.displayName.isNotEmpty() ? entry.displayName : entry.appName },
         { "DisplayVersion", "DisplayVersion", entry.appVersion },
         { "HelpLink", "HelpLink", entry.webLink },
         { "InstallLocation", "InstallLocation", platform.nativePathOf (entry.installLocation) },
@@ -92,15 +100,15 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     values.push_back ({ "Publisher", "Publisher", entry.companyName });
 
     for (auto& value : values)
-        if (! platform.setRegistryString (Platform::Hive::machine, key, value.name, value.data))
+        if (! platform.setRegistryString (hive, key, value.name, value.data))
             return fail ("Error creating Registry " + value.errorName + " key");
 
     // An earlier installation may have listed more: those beyond this one's go.
-    for (int i = entry.extraPaths.size(); platform.getRegistryString (Platform::Hive::machine, key, "ExtraPath" + juce::String (i)).has_value(); ++i)
-        if (! platform.deleteRegistryValue (Platform::Hive::machine, key, "ExtraPath" + juce::String (i)))
+    for (int i = entry.extraPaths.size(); platform.getRegistryString (hive, key, "ExtraPath" + juce::String (i)).has_value(); ++i)
+        if (! platform.deleteRegistryValue (hive, key, "ExtraPath" + juce::String (i)))
             return fail ("Error removing Registry ExtraPath key");
 
-    if (! platform.setRegistryDword (Platform::Hive::machine, key, "EstimatedSize", kibibytesOf (entry.installedBytes)))
+    if (! platform.setRegistryDword (hive, key, "EstimatedSize", kibibytesOf (entry.installedBytes)))
         return fail ("Error creating Registry EstimatedSize key");
 
     auto uninstallerPath = platform.nativePathOf (entry.uninstaller);
@@ -113,13 +121,13 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     };
 
     for (auto& value : tail)
-        if (! platform.setRegistryString (Platform::Hive::machine, key, value.name, value.data))
+        if (! platform.setRegistryString (hive, key, value.name, value.data))
             return fail ("Error creating Registry " + value.errorName + " key");
 
     auto icon = (entry.iconFolder == juce::File() ? entry.installLocation : entry.iconFolder).getChildFile ("icon.ico");
     writeIconFile (icon, entry.iconData, entry.iconSize);
 
-    if (! platform.setRegistryString (Platform::Hive::machine, key, "DisplayIcon", platform.nativePathOf (icon)))
+    if (! platform.setRegistryString (hive, key, "DisplayIcon", platform.nativePathOf (icon)))
         return fail ("Error creating Registry DisplayIcon key");
 
     // The entry removes the product as a whole: no Modify or Repair buttons in the list.
@@ -127,19 +135,19 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     const Dword flags[] { { "NoModify", 1 }, { "NoRepair", 1 } };
 
     for (auto& value : flags)
-        if (! platform.setRegistryDword (Platform::Hive::machine, key, value.name, value.data))
+        if (! platform.setRegistryDword (hive, key, value.name, value.data))
             return fail (juce::String ("Error creating Registry ") + value.name + " key");
 
     auto installDate = juce::Time::getCurrentTime().formatted ("%Y%m%d");
 
-    if (! platform.setRegistryString (Platform::Hive::machine, key, "InstallDate", installDate))
+    if (! platform.setRegistryString (hive, key, "InstallDate", installDate))
         return fail ("Error creating Registry InstallDate key");
 
     const Dword version[] { { "VersionMajor", versionPart (entry.appVersion, 0) },
                             { "VersionMinor", versionPart (entry.appVersion, 1) } };
 
     for (auto& value : version)
-        if (! platform.setRegistryDword (Platform::Hive::machine, key, value.name, value.data))
+        if (! platform.setRegistryDword (hive, key, value.name, value.data))
             return fail (juce::String ("Error creating Registry ") + value.name + " key");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "../platform/Platform.h"
 
 namespace ZovAudio
 {
@@ -9,8 +9,10 @@ namespace ZovAudio
 struct UninstallRegistryEntry
 {
     juce::String appName;
+    juce::String displayName;   // as the list shows it; appName when empty
     juce::String appVersion;
     juce::String appUuid;
+    Platform::Hive hive = Platform::Hive::machine;   // whose list of installed programs
     juce::String companyName;
     juce::File installLocation;        // the main application's folder
     juce::File iconFolder;             // where "icon.ico" goes: a folder only this product uses
@@ -24,6 +26,18 @@ struct UninstallRegistryEntry
 
 /** The key below HKEY_LOCAL_MACHINE (32-bit view) that holds the product's entry. */
 juce::String uninstallRegistryKeyFor (const juce::String& appUuid);
+
+/** The product's key in the list of installed programs: in the machine's hive for everyone, in
+    the current user's for the user alone. */
+struct EntryKey
+{
+    Platform::Hive hive = Platform::Hive::machine;
+    juce::String path;   // empty: the product has no entry
+
+    bool isEmpty() const { return path.isEmpty(); }
+};
+
+EntryKey entryKeyFor (const juce::String& appUuid, Platform::Hive hive);
 
 /** The command lines that run the uninstaller. A script runs through the command interpreter,
     its path between an inner pair of quotes inside the outer pair that "cmd.exe /C" strips

@@ -138,7 +138,7 @@ namespace
         return quotedPath (path).dropLastCharacters (1) + "\\*" + dq;
     }
 
-    void addHead (juce::StringArray& lines, const juce::String& applicationName, ScriptCodePage codePage)
+    void addHead (juce::StringArray& lines, const juce::String& applicationName, ScriptCodePage codePage, bool forCurrentUser)
     {
         lines.add ("@echo off");
 
@@ -158,6 +158,16 @@ namespace
             "echo Uninstalling " + BatchText::unquoted (applicationName) + "...",
             "echo Please wait...",
             "",
+        });
+
+        // Installed for the current user alone: the user's own rights remove it, no prompt.
+        if (forCurrentUser)
+        {
+            lines.addArray ({ "set " + dq + "failed=" + dq, "set " + dq + "attributes=" + dq });
+            return;
+        }
+
+        lines.addArray ({
             ":: Check if the script has been passed the " + dq + "elevated" + dq + " argument",
             "if " + dq + "%~1" + dq + "==" + dq + "elevated" + dq + " goto :Elevated",
             "",
@@ -286,7 +296,7 @@ namespace
     // aside: only the installer can finish or undo it.
     void addInterruptedInstallationCheck (juce::StringArray& lines, const UninstallScriptContents& contents)
     {
-        auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
+        auto key = dq + (contents.forCurrentUser ? "HKCU\\" : "HKLM\\") + BatchText::quoted (contents.registryKey) + dq;
         lines.add ("reg query " + key + " /v " + journalValueName + " >nul 2>&1");
         lines.add ("if not errorlevel 1 goto :Interrupted");
 
@@ -296,7 +306,7 @@ namespace
 
     void addEnd (juce::StringArray& lines, const UninstallScriptContents& contents, const juce::StringArray& scriptFolders)
     {
-        auto key = dq + "HKLM\\" + BatchText::quoted (contents.registryKey) + dq;
+        auto key = dq + (contents.forCurrentUser ? "HKCU\\" : "HKLM\\") + BatchText::quoted (contents.registryKey) + dq;
 
         // The last line is read whole before it runs: the script can delete itself and still end.
         // Its own path as written, not "%~f0": Wine's interpreter expands a "%" in that again.
@@ -358,7 +368,7 @@ juce::String makeUninstallScriptText (const UninstallScriptContents& contents, S
         otherFolders.removeString (folder);
 
     juce::StringArray lines;
-    addHead (lines, contents.applicationName, codePage);
+    addHead (lines, contents.applicationName, codePage, contents.forCurrentUser);
     addInterruptedInstallationCheck (lines, contents);
     addLinkChecks (lines, contents.folders);
     addDeletions (lines, contents.files);

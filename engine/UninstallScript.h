@@ -15,10 +15,11 @@ struct UninstallScriptContents
     juce::String applicationName;
     juce::StringArray files;     // what the installation wrote, in order
     juce::StringArray folders;   // what it made, deepest first: each removed only when empty
-    juce::String registryKey;    // the entry below HKLM
+    juce::String registryKey;    // the entry below HKLM, or HKCU when forCurrentUser
     juce::String scriptPath;     // the script itself
     juce::String recordPath;     // the install record beside it
     juce::String journalPath;    // where an installation keeps its journal while it runs
+    bool forCurrentUser = false;   // installed for the current user alone: no rights needed to remove it
 };
 
 /** The uninstaller batch script's text, with "\n" line ends (the file gets CRLF).

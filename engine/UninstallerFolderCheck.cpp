@@ -158,4 +158,18 @@ juce::Result checkFolderAccess (const juce::String& folderText, const Platform::
     return juce::Result::ok();
 }
 
+juce::Result checkUserUninstallerFolder (const juce::String& folder, const juce::String& localAppData)
+{
+    auto text = comparable (folder), local = comparable (localAppData);
+
+    if (local.isEmpty() || ! text.startsWith (local + "\\"))
+        return juce::Result::fail ("\"" + folder + "\" is not below the user's own application data (" + localAppData + ")");
+
+    for (auto* shared : { "programs", "programs\\common", "programs\\common\\vst3", "programs\\common\\clap", "programs\\common\\vst" })
+        if (text == local + "\\" + shared)
+            return juce::Result::fail ("\"" + folder + "\" is a folder other products share: the uninstaller needs a folder of the product's own");
+
+    return juce::Result::ok();
+}
+
 }   // namespace ZovAudio

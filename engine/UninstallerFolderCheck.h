@@ -26,6 +26,12 @@ juce::Result checkUninstallerFolder (const juce::String& folder);
     `folderText` names it in the reason. */
 juce::Result checkFolderAccess (const juce::String& folderText, const Platform::FolderAccess& access);
 
+/** For an install for the current user alone: whether a folder (as the system resolves it) may
+    hold the uninstaller: a folder of the product's own below the user's local application data
+    (`localAppData`, as resolved), not that folder itself nor the folders other products share
+    there ("Programs", "Programs\Common" and its "VST3", "CLAP", "VST" folders). */
+juce::Result checkUserUninstallerFolder (const juce::String& folder, const juce::String& localAppData);
+
 /** True for a drive root and for the folders above that other products share. */
 bool isSharedFolder (const juce::String& folder);
 

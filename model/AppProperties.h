@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstallScope.h"
 #include "ValueTreeWrapper.h"
 
 namespace ZovAudio
@@ -10,6 +11,7 @@ namespace Ids
     const juce::Identifier AppProperties ("AppProperties");
     const juce::Identifier NextPageToShow ("NextPageToShow");
     const juce::Identifier DowngradeAllowed ("DowngradeAllowed");
+    const juce::Identifier InstallScope ("InstallScope");
     const juce::Identifier ReplaceInUse ("ReplaceInUse");
 }
 
@@ -33,6 +35,13 @@ public:
 
     bool isDowngradeAllowed() const { return getBool (Ids::DowngradeAllowed); }
     void setDowngradeAllowed (bool allowed) { setBool (Ids::DowngradeAllowed, allowed); }
+
+    /** For whom the saved choices install; everyone unless a choice says otherwise. */
+    ZovAudio::InstallScope getInstallScope() const
+    {
+        return ZovAudio::installScopeFromText (getString (Ids::InstallScope)).value_or (ZovAudio::InstallScope::machine);
+    }
+    void setInstallScope (ZovAudio::InstallScope scope) { setString (Ids::InstallScope, ZovAudio::textOf (scope)); }
 
     /** Files a program holds are replaced anyway; their old copies go at the next restart. */
     bool isReplaceInUse() const { return getBool (Ids::ReplaceInUse); }

@@ -145,13 +145,17 @@ TEST (CommandLine, BadArgumentsAreExplained)
         // A switch is an argument equal to it, never one that merely contains it.
         { "--headless-run", "unknown option \"--headless-run\"" },
         { "--headless C:\\Apps--headless\\x", "unknown option \"C:\\Apps--headless\\x\"" },
-        { "--log=my--headless.log", "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
+        { "--log=my--headless.log", "--components=, --dir:, --log=, --scope=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
         { "--headless --headless", "--headless is given more than once" },
         { "--headless --log=a.log --log=b.log", "--log is given more than once" },
         { "--headless --list --list", "--list is given more than once" },
-        { "--allow-downgrade", "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
+        { "--allow-downgrade", "--components=, --dir:, --log=, --scope=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
         { "--headless --allow-downgrade --allow-downgrade", "--allow-downgrade is given more than once" },
-        { "--replace-in-use", "--components=, --dir:, --log=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
+        { "--replace-in-use", "--components=, --dir:, --log=, --scope=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
+        { "--scope=user", "--components=, --dir:, --log=, --scope=, --allow-downgrade and --replace-in-use choose what an unattended install does: add --headless" },
+        { "--headless --scope=everyone", "\"--scope=everyone\" names no scope: --scope=machine installs for everyone on this computer, --scope=user for the current user alone" },
+        { "--headless --scope=user --scope=user", "--scope is given more than once" },
+        { "--headless --scope=user", "--scope=user is not offered: this installer installs only for everyone on this computer" },
 
         // An answer is all a run does: --list and --help take no other option.
         { "--list --components=Plug.clap", "--list comes alone, without other options" },

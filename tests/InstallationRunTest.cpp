@@ -105,11 +105,11 @@ struct Machine
         manifest.setTree (ManifestProperties::parse (manifestText (r)));
 
         InstallationInputs inputs;
-        inputs.plan = InstallPlan::resolve (manifest, manifest.getObjects());
+        inputs.plan = InstallPlan::resolve (manifest, manifest.getObjects(), Platform::get(), scope);
         inputs.plan.downgradeAllowed = downgradeAllowed;
         inputs.plan.replaceInUse = replaceInUse;
         inputs.payload = std::make_unique<juce::MemoryInputStream> (payloadOf (r), true);
-        inputs.installed = findInstalledProduct (uuid, "Quorvex Run");
+        inputs.installed = findInstalledProduct (uuid, "Quorvex Run", scope);
         inputs.pauses = InstallationPauses::none();
         return inputs;
     }
@@ -138,7 +138,7 @@ struct Machine
     juce::File legacy() const { return file (ownFolder + "/Legacy.dll"); }
     juce::File script() const { return file (ownFolder + "/Uninstall Quorvex Run.bat"); }
 
-    juce::String installedVersion() const { return findInstalledProduct (uuid, "Quorvex Run").version; }
+    juce::String installedVersion() const { return findInstalledProduct (uuid, "Quorvex Run", scope).version; }
 
     /** Every file below drive C, relative, sorted: nothing temporary may be among them. */
     juce::StringArray filesOnDriveC() const
@@ -178,6 +178,7 @@ struct Machine
 
     Testing::ScopedDrives drives;
     Testing::QuietHost host;
+    InstallScope scope = InstallScope::machine;
 };
 
 const Release release1 { "1.0.0", true }, release2 { "2.0.0", false };
@@ -458,6 +459,64 @@ TEST (InstallationRun, AnUninstallerOnceInProgramDataMovesBelowProgramFiles)
     EXPECT_FALSE (oldRecord.exists());
     EXPECT_EQ (machine.file ("C:/Windows/win.ini").loadFileAsString(), "not the product's");
     EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run").uninstaller, machine.script());
+}
+
+// For the current user alone, without administrator rights: every file in the user's own
+// folders (the per-user VST3 folder where hosts look), the AAX bundle left out and the log saying
+// why, the entry in the user's hive only; an update, a refused downgrade and a machine-wide
+// installation beside it each keep to their own.
+TEST (InstallationRun, ForTheCurrentUserAloneEverythingStaysInTheUsersOwnFolders)
+{
+    Machine machine;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);   // for everyone, first
+    const auto everyonesFiles = machine.filesOnDriveC();
+    const auto machineKey = uninstallRegistryKeyFor (uuid);
+    const auto machineEntry = machine.drives.registryValues (machineKey);
+
+    Testing::PlatformWithFaults withoutRights;
+    withoutRights.admin = false;
+    Platform::ScopedOverride asUser (withoutRights);
+    machine.scope = InstallScope::user;
+
+    auto outcome = machine.install (release1);
+    ASSERT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+    EXPECT_TRUE (machine.host.lines.contains ("Not installed for the current user alone: Quorvex Run.aaxplugin goes to " + aaxFolder
+                                              + ", which has no folder of the user's own. An install for everyone on this computer installs it."))
+        << machine.host.lines.joinIntoString ("\n");
+
+    auto local = machine.file ("C:/Users/" + juce::SystemStats::getEnvironmentVariable ("USER", "user") + "/AppData/Local");
+    auto userVst3 = local.getChildFile ("Programs/Common/VST3/Quorvex Run.vst3");
+    auto userScript = local.getChildFile ("Programs/Zov Audio/Quorvex Run/Uninstall Quorvex Run.bat");
+    EXPECT_EQ (userVst3.loadFileAsString(), "vst3 1.0.0");
+    EXPECT_TRUE (userScript.existsAsFile());
+    EXPECT_FALSE (userScript.loadFileAsString().contains ("net session")) << "no rights to ask for";
+    EXPECT_TRUE (userScript.loadFileAsString().contains ("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{" + uuid + "}"));
+    EXPECT_EQ (machine.installedVersion(), "1.0.0");
+    EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", InstallScope::user).uninstaller, userScript);
+
+    auto installedFor = [&machine, &everyonesFiles, &local] (const juce::String& what) {
+        for (auto& name : machine.filesOnDriveC())
+            if (! everyonesFiles.contains (name))
+                EXPECT_TRUE (machine.file ("C:/" + name).isAChildOf (local)) << what << ": " << name;
+    };
+    installedFor ("installed");
+
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_EQ (userVst3.loadFileAsString(), "vst3 2.0.0");
+    EXPECT_FALSE (local.getChildFile ("Programs/Zov Audio/Quorvex Run/Legacy.dll").exists());
+    EXPECT_EQ (machine.installedVersion(), "2.0.0");
+    installedFor ("updated");
+
+    EXPECT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::downgradeRefused);
+    EXPECT_EQ (userVst3.loadFileAsString(), "vst3 2.0.0");
+
+    // Everyone's installation is as it was: its files, its entry, its version.
+    for (auto& name : everyonesFiles)
+        EXPECT_TRUE (machine.file ("C:/" + name).existsAsFile()) << name;
+
+    EXPECT_EQ (machine.vst3().loadFileAsString(), "vst3 1.0.0");
+    EXPECT_EQ (machine.drives.registryValues (machineKey), machineEntry);
+    EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", InstallScope::machine).version, "1.0.0");
 }
 
 // What lies at a name the run uses for itself and did not put there (a user's file, or a link to

@@ -17,6 +17,7 @@ rows='2	unknown option "--headless-run"	--headless-run
 2	unknown option "--frobnicate"	--frobnicate
 2	--replace-in-use choose what an unattended install does: add --headless	--log=my--headless.log
 2	--headless is given more than once	--headless	--headless
+2	--scope=user is not offered: this installer installs only for everyone on this computer	--headless	--scope=user
 2	--log is given more than once	--headless	--log=a.log	--log=b.log
 2	--components is given more than once	--headless	--components=	--components=
 2	a folder for "Quorvex Light.vst3" is given more than once	--headless	--dir:Quorvex Light.vst3=D:\a	--dir:Quorvex Light.vst3=D:\b

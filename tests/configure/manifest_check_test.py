@@ -153,6 +153,37 @@ def main():
                 or 'no real AppUuid ("u")' in result.stdout:
             failures.append("no warning for a manifest without an uninstaller: %s" % result.stdout)
 
+        # The user's own folders: the table the installer's model is tested with, through the script.
+        sys.path.insert(0, os.path.join(source, "tools"))
+        import user_folder
+        with open(os.path.join(source, "tests", "user_folder_cases.json"), encoding="utf-8") as cases_file:
+            for what, folder, expected in json.load(cases_file):
+                if user_folder.user_folder_for(folder) != expected:
+                    failures.append("the user's folder for %s (%s): %r, expected %r"
+                                    % (folder, what, user_folder.user_folder_for(folder), expected))
+
+        # Each scope against a manifest with an optional and a mandatory AAX bundle (no folder of
+        # the user's own): refused for "user" when mandatory, warned about otherwise; the machine
+        # scope says nothing of it.
+        for scope, mandatory, refused, warned in [("machine", True, False, False), ("user", True, True, False),
+                                                   ("user", False, False, True), ("both", True, False, True)]:
+            text = ('<?xml version="1.0" encoding="UTF-8"?>\n<Manifest AppName="Q" AppVersion="1" AppUuid="u" '
+                    'CompanyName="Zov Audio" WebLink=""><Objects>'
+                    '<Object objectName="Q.vst3" objectPath="Q.vst3" defaultInstallPath="C:/Program Files/Common Files/VST3"/>'
+                    '<Object objectName="Q.aaxplugin" objectPath="Q.aaxplugin.zip" installationOptional="%d" '
+                    'defaultInstallPath="C:/Program Files/Common Files/Avid/Audio/Plug-Ins"/>'
+                    '<Object objectName="U" objectPath="U.exe" isUninstaller="1" defaultInstallPath="C:/Program Files/Zov Audio/Q"/>'
+                    '</Objects><PostRun/></Manifest>\n' % (0 if mandatory else 1))
+            path = os.path.join(work, "Scope.xml")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            result = subprocess.run([sys.executable, os.path.join(source, "tools", "check_manifest.py"), path, "--scope", scope],
+                                    capture_output=True, text=True)
+            named = '"Q.aaxplugin"' in result.stderr + result.stdout and "no folder of the user's own" in result.stderr + result.stdout
+            if (result.returncode != 0) != refused or (refused or warned) != named:
+                failures.append("scope %s, AAX %s: exit %d, %s %s" % (scope, "mandatory" if mandatory else "optional",
+                                                                      result.returncode, result.stdout, result.stderr))
+
         # The real configure step stops on a refused manifest, before anything is built.
         path = os.path.join(work, "Empty.xml")
         with open(path, "w", encoding="utf-8") as f:
