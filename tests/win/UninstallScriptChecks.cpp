@@ -85,7 +85,7 @@ TEST (UninstallScript, AFileBeyondMaxPathThatCannotBeRemovedIsNamedAndTheUninsta
     ASSERT_NE (holding, INVALID_HANDLE_VALUE);
 
     const juce::String key ("SOFTWARE\\Zov Audio Checks\\Uninstall entry");
-    ASSERT_TRUE (Platform::native().createRegistryKey (hive, key));
+    ASSERT_TRUE (Platform::native().createRegistryKey (Platform::Hive::machine, key));
 
     UninstallScriptContents contents;
     contents.applicationName = "Quorvex Test";
