@@ -9,66 +9,65 @@ using namespace ZovAudio::Testing;
 
 namespace
 {
-    juce::MemoryBlock bytes (int size, int seed)
+juce::MemoryBlock bytes (int size, int seed)
+{
+    juce::MemoryBlock block ((size_t) size);
+    juce::Random random (seed);
+    for (int i = 0; i < size; ++i)
+        block[i] = (char) (i % 7 == 0 ? random.nextInt (256) : i / 100);
+    return block;
+}
+
+juce::MemoryBlock nestedBundle()
+{
+    return zipOf ({ { "N.bundle\\Contents\\Resources\\", {} },
+                    { "N.bundle\\Contents\\x64\\N.bin", bytes (70000, 3) } });
+}
+
+juce::MemoryBlock samplePayload()
+{
+    return zipOf ({ { "Q.vst3", bytes (50000, 1) },
+                    { "Sub\\Tool.dll", bytes (1000, 2) },
+                    { "N.bundle.zip", nestedBundle() } });
+}
+
+// A resource table of two chunks, the way the build splits a payload.
+struct TwoChunks
+{
+    TwoChunks (const juce::MemoryBlock& payload, size_t splitAt, size_t dropFromFirst, bool dropSecond)
+        : first (payload.getData(), splitAt - dropFromFirst),
+          second (static_cast<const char*> (payload.getData()) + splitAt, payload.getSize() - splitAt)
     {
-        juce::MemoryBlock block ((size_t) size);
-        juce::Random random (seed);
-        for (int i = 0; i < size; ++i)
-            block[i] = (char) (i % 7 == 0 ? random.nextInt (256) : i / 100);
-        return block;
+        if (dropSecond)
+            second.reset();
     }
 
-    juce::MemoryBlock nestedBundle()
+    ResourceTable table()
     {
-        return zipOf ({ { "N.bundle\\Contents\\Resources\\", {} },
-                        { "N.bundle\\Contents\\x64\\N.bin", bytes (70000, 3) } });
+        return { names, files, 2, [this] (const char* name, int& size) -> const char* {
+                    auto& block = juce::String (name) == names[0] ? first : second;
+                    size = (int) block.getSize();
+                    return size > 0 ? static_cast<const char*> (block.getData()) : nullptr;
+                } };
     }
 
-    juce::MemoryBlock samplePayload()
-    {
-        return zipOf ({ { "Q.vst3", bytes (50000, 1) },
-                        { "Sub\\Tool.dll", bytes (1000, 2) },
-                        { "N.bundle.zip", nestedBundle() } });
-    }
+    juce::MemoryBlock first, second;
+    const char* names[2] = { "Payload_zip_zovChunk0", "Payload_zip_zovChunk1" };
+    const char* files[2] = { "Payload.zip.zovChunk0", "Payload.zip.zovChunk1" };
+};
 
-    // A resource table of two chunks, the way the build splits a payload.
-    struct TwoChunks
-    {
-        TwoChunks (const juce::MemoryBlock& payload, size_t splitAt, size_t dropFromFirst, bool dropSecond)
-            : first (payload.getData(), splitAt - dropFromFirst),
-              second (static_cast<const char*> (payload.getData()) + splitAt, payload.getSize() - splitAt)
-        {
-            if (dropSecond)
-                second.reset();
-        }
+std::unique_ptr<juce::InputStream> streamOf (const juce::MemoryBlock& zip)
+{
+    return std::make_unique<juce::MemoryInputStream> (zip, true);
+}
 
-        ResourceTable table()
-        {
-            return { names, files, 2, [this] (const char* name, int& size) -> const char*
-            {
-                auto& block = juce::String (name) == names[0] ? first : second;
-                size = (int) block.getSize();
-                return size > 0 ? static_cast<const char*> (block.getData()) : nullptr;
-            } };
-        }
-
-        juce::MemoryBlock first, second;
-        const char* names[2] = { "Payload_zip_zovChunk0", "Payload_zip_zovChunk1" };
-        const char* files[2] = { "Payload.zip.zovChunk0", "Payload.zip.zovChunk1" };
-    };
-
-    std::unique_ptr<juce::InputStream> streamOf (const juce::MemoryBlock& zip)
-    {
-        return std::make_unique<juce::MemoryInputStream> (zip, true);
-    }
-
-    int indexOf (const juce::ZipFile& zip, const juce::String& name)
-    {
-        for (int i = 0; i < zip.getNumEntries(); ++i)
-            if (zip.getEntry (i)->filename == name)
-                return i;
-        return -1;
-    }
+int indexOf (const juce::ZipFile& zip, const juce::String& name)
+{
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        if (zip.getEntry (i)->filename == name)
+            return i;
+    return -1;
+}
 }
 
 TEST (PayloadExtraction, EntriesLandInTheirFolderAndNestedZipsAreUnpackedAndRemoved)
