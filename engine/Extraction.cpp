@@ -77,17 +77,11 @@ namespace
 
 InstallPlan Extraction::planInto (const juce::File& folder, const InstallPlan& installPlan, Platform& platform)
 {
-    InstallPlan plan;
-    plan.appName = installPlan.appName;
-    plan.appVersion = installPlan.appVersion;
-    plan.appUuid = installPlan.appUuid;
-    plan.companyName = installPlan.companyName;
-    plan.webLink = installPlan.webLink;
-    plan.machine = installPlan.machine;
-    plan.notForThisMachine = installPlan.notForThisMachine;
-    plan.shippedObjects = installPlan.shippedObjects;
-    plan.productObjects = installPlan.productObjects;
-    plan.trusted = installPlan.trusted;
+    // The product's names and choices stay; an installation's own files go.
+    auto plan = installPlan;
+    plan.objects.clear();
+    plan.mainObject = plan.uninstallerObject = plan.journalObject = {};
+    plan.mainFolder = plan.mainApplication = plan.uninstaller = plan.installRecord = plan.journal = plan.entryIcon = juce::File();
 
     juce::StringArray taken;
 
