@@ -22,6 +22,7 @@ registry_keys() {
 # A first start of any program settles what Wine itself keeps in the registry.
 wine "$exe" --help > /dev/null 2>&1 || true
 before=$(registry_keys)
+[ "$(wc -l <<< "$before")" -gt 100 ] || fail "the prefix's registry keys were not read"
 
 code=0
 wine "$exe" '--extract=C:\Quorvex files' > "$work/out.txt" 2> "$work/err.txt" || code=$?
