@@ -1,6 +1,7 @@
 #include "AppInstaller.h"
 #include "CrashLog.h"
 #include "Elevation.h"
+#include "ExtractOnly.h"
 #include "HandOver.h"
 #include "InstallerIdentity.h"
 #include "OutcomePages.h"
@@ -62,7 +63,7 @@ namespace
     // defaults, replacing what it finds.
     std::optional<ValueTreeFile::Options> propertiesFileFor (const CommandLineOptions& options)
     {
-        if (options.headless || options.help || options.list || options.error.isNotEmpty())
+        if (options.headless || options.help || options.list || options.extractFolder.isNotEmpty() || options.error.isNotEmpty())
             return std::nullopt;
 
         ValueTreeFile::Options fileOptions;
@@ -133,12 +134,18 @@ void AppInstaller::initialise (const juce::String& commandLine)
                                                               allowed.user && isInstalledFor (InstallScope::user), isRunningAsAdmin()));
     appProperties.setInstallScope (scope);
 
-    if (options.headless && scope == InstallScope::machine && ! isRunningAsAdmin())
-        return endWith (1);   // a headless run for everyone asks for no rights: it is started with them
+    // A headless run for everyone asks for no rights: it is started with them. An extract-only
+    // copy needs none, so --headless beside --extract= is a bad argument with or without them.
+    if (options.headless && options.extractFolder.isEmpty() && scope == InstallScope::machine && ! isRunningAsAdmin())
+        return endWith (1);
 
     // Bad arguments, for a window as for a headless run: nothing is installed (exit code 2).
     if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName, allowed); code >= 0)
         return endWith (code);
+
+    // No window, no installed product looked for, no rights asked for.
+    if (options.extractFolder.isNotEmpty())
+        return endWith (ExtractOnly::run (options, manifest));
 
     // What is installed already: the welcome page says what INSTALL will do and offers the
     // folders the user chose last time; an unattended run goes there too.

@@ -104,6 +104,21 @@ namespace
 
             options.folders.set (name, folder.replaceCharacter ('\\', '/'));
         }
+        else if (argument.startsWith ("--extract="))
+        {
+            if (options.extractFolder.isNotEmpty())
+                return fail ("--extract is given more than once");
+
+            auto folder = argument.fromFirstOccurrenceOf ("=", false, false);
+
+            if (folder.isEmpty())
+                return fail ("--extract= needs a folder");
+
+            if (auto check = checkInstallFolder (folder); check.failed())
+                return fail ("the folder for --extract cannot be used: " + check.getErrorMessage());
+
+            options.extractFolder = folder.replaceCharacter ('\\', '/');
+        }
         else if (argument.startsWith ("--log="))
         {
             if (options.logFile.isNotEmpty())
@@ -124,7 +139,7 @@ namespace
             if (options.handOverToken.isEmpty())
                 fail (juce::String (HandOver::option) + " needs the token");
         }
-        else if (argument == "--components" || argument == "--log")
+        else if (argument == "--components" || argument == "--log" || argument == "--extract")
         {
             fail (argument + " needs a value: " + argument + "=...");
         }
@@ -135,8 +150,9 @@ namespace
     }
 
     // What the options mean together: the unattended choices belong to a headless run, an
-    // answer (--help, --list) is all a run does, and the hand-over token only ever comes alone,
-    // from the installer's own relaunch.
+    // answer (--help, --list) is all a run does, an extract-only copy installs nothing and takes
+    // only the choice of objects, and the hand-over token only ever comes alone, from the
+    // installer's own relaunch.
     void checkCombination (const juce::StringArray& arguments, CommandLineOptions& options)
     {
         if (options.error.isNotEmpty())
@@ -146,7 +162,13 @@ namespace
             options.error = "the hand-over token comes alone, from the installer's own relaunch";
         else if ((options.help || options.list) && arguments.size() != 1)
             options.error = juce::String (options.help ? "--help" : "--list") + " comes alone, without other options";
-        else if (! options.headless && ! options.help && ! options.list
+        else if (options.extractFolder.isNotEmpty() && options.headless)
+            options.error = "--extract= writes a copy of the files without installing: it goes without --headless";
+        else if (options.extractFolder.isNotEmpty()
+                 && (! options.folders.getAllKeys().isEmpty() || options.logFile.isNotEmpty() || options.allowDowngrade
+                     || options.replaceInUse || options.scope.has_value()))
+            options.error = "--extract= takes only --components= beside it";
+        else if (! options.headless && ! options.help && ! options.list && options.extractFolder.isEmpty()
                  && (options.hasComponents || ! options.folders.getAllKeys().isEmpty() || options.logFile.isNotEmpty()
                      || options.allowDowngrade || options.replaceInUse || options.scope.has_value()))
             options.error = "--components=, --dir:, --log=, --scope=, --allow-downgrade and --replace-in-use choose what an unattended "
@@ -211,6 +233,8 @@ juce::String usageText (const juce::String& programName)
     return "usage: \"" + programName + "\" --headless [--components=NAME,NAME] [--dir:NAME=FOLDER] [--log=FILE]\n"
                                        "         [--scope=machine|user] [--allow-downgrade] [--replace-in-use]\n"
                                        "       \""
+           + programName + "\" --extract=FOLDER [--components=NAME,NAME]\n"
+                           "       \""
            + programName + "\" --list\n"
                            "       \""
            + programName + "\" --help\n"
@@ -227,6 +251,10 @@ juce::String usageText (const juce::String& programName)
                            "                          the current user alone (no rights), where the installer offers both\n"
                            "  --allow-downgrade       install even when a newer version is installed, replacing it\n"
                            "  --replace-in-use        replace files a program holds; their old copies go at the next restart\n"
+                           "  --extract=FOLDER        no installation: write a copy of the objects' files into FOLDER (a full\n"
+                           "                          path), a subfolder per object named after it; needs no administrator\n"
+                           "                          rights, writes no registry entry and starts no program; without\n"
+                           "                          --headless, with --components= at most\n"
                            "  --list                  show the objects: name, optional, selected by default, folder, whether\n"
                            "                          it is for this machine (alone)\n"
                            "  --help                  show this text (alone)\n"
@@ -235,7 +263,9 @@ juce::String usageText (const juce::String& programName)
                            "Exit codes: 0 done, 1 no administrator rights, 2 bad arguments, 3 a newer version is installed\n"
                            "(nothing changed), 5 a program holds a file to replace, 6 not enough space (nothing written\n"
                            "for either), 9 failed: nothing changed when the log ends with \"Nothing was changed\", else\n"
-                           "installed and a later step failed, 3010 installed, a restart completes it (--replace-in-use)\n";
+                           "installed and a later step failed, 3010 installed, a restart completes it (--replace-in-use).\n"
+                           "--extract: 0 done, 2 bad arguments or a subfolder there already, 6 not enough space, 9 failed\n"
+                           "(nothing left of the copy)\n";
 }
 
 juce::String objectListText (const juce::Array<ManifestObject>& objects, const juce::String& machine, bool forTheUserToo)

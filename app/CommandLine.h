@@ -19,14 +19,15 @@ struct CommandLineOptions
     bool allowDowngrade = false;       // --allow-downgrade: replace a newer installed version
     bool replaceInUse = false;         // --replace-in-use: replace held files, the old copies go at the next restart
     std::optional<InstallScope> scope;   // --scope=machine|user: for everyone or the current user alone
+    juce::String extractFolder;        // --extract=FOLDER: a copy of the files below FOLDER, no installation
     juce::String handOverToken;        // --handover=TOKEN, given by the copy without rights to the copy it starts
     juce::String error;                // the first bad argument, explained; empty when none
 };
 
 /** Reads the arguments whole: an argument is a switch only when it equals the switch, and every
     argument must be one of the options, given once (--dir: once per object), with a folder that
-    checkInstallFolder accepts. The options of an unattended install need --headless; the
-    hand-over token comes alone. */
+    checkInstallFolder accepts. The options of an unattended install need --headless; --extract=
+    takes none of them but --components=; the hand-over token comes alone. */
 CommandLineOptions parseArguments (const juce::StringArray& arguments);
 
 /** The first problem of the options with these manifest objects (unknown name, a folder for

@@ -77,6 +77,21 @@ juce::Result checkInstallFolder (const juce::String& folder)
     return juce::Result::ok();
 }
 
+juce::String folderNameFor (const juce::String& name)
+{
+    juce::String folderName;
+
+    for (auto c : name)
+        folderName += juce::String::charToString (isForbiddenInName (c, -1) || c == '/' || c == '\\' ? (juce::juce_wchar) '_' : c);
+
+    folderName = folderName.trimCharactersAtEnd (". ");
+
+    if (folderName.isEmpty())
+        return "_";
+
+    return isDeviceName (folderName) ? "_" + folderName : folderName;
+}
+
 juce::String folderToPropose (const ManifestObject& object, const juce::StringPairArray& previousFolders)
 {
     auto previous = previousFolders[object.objectName];

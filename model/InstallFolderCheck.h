@@ -17,6 +17,12 @@ namespace ZovAudio
     configure step; tests/install_folder_cases.json is the table both are tested with. */
 juce::Result checkInstallFolder (const juce::String& folder);
 
+/** `name` (an object's name) as the name of a folder Windows keeps as written, so that a folder
+    checkInstallFolder accepts still passes with it below: a character Windows forbids in names
+    (also a slash, a backslash and a colon) becomes "_", trailing dots and blanks go, a device
+    name gets "_" before it, and a name left empty is "_". */
+juce::String folderNameFor (const juce::String& name);
+
 /** The folder to offer for an object: the one it went to last time when the user may choose it
     and it is still a folder the installation accepts, else its default. */
 juce::String folderToPropose (const ManifestObject& object, const juce::StringPairArray& previousFolders);

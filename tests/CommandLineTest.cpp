@@ -107,6 +107,13 @@ TEST (CommandLine, ReadsTheOptionsOfAnUnattendedInstall)
     EXPECT_FALSE (options.help || options.list);
     EXPECT_EQ (checkAgainstObjects (options, objects), "");
 
+    auto extract = parseCommandLine ("\"--extract=D:\\My Copies\" --components=Plug.clap");
+    EXPECT_EQ (extract.error, "");
+    EXPECT_EQ (extract.extractFolder, "D:/My Copies");
+    EXPECT_FALSE (extract.headless);
+    EXPECT_EQ (extract.components, juce::StringArray ({ "Plug.clap" }));
+    EXPECT_EQ (UnattendedInstall::answerOrRefuse (extract, objects, "setup.exe"), -1);
+
     auto none = parseCommandLine ("--headless --components=");
     EXPECT_TRUE (none.hasComponents);
     EXPECT_TRUE (none.components.isEmpty());
@@ -177,6 +184,20 @@ TEST (CommandLine, BadArgumentsAreExplained)
           "\"--dir:Plug.vst3=C:\\My VST3\" --log=x.log\" holds a quote: probably a folder ended in a backslash right "
           "before the closing quote, which makes Windows keep the quote and join the next argument to this one; write "
           "the folder without its last backslash: \"--dir:Plug.vst3=C:\\My VST3\"" },
+
+        // An extract-only copy installs nothing: only the choice of objects goes with it.
+        { "--extract=D:\\Copies --headless", "--extract= writes a copy of the files without installing: it goes without --headless" },
+        { "--headless --extract=D:\\Copies --components=Plug.clap", "--extract= writes a copy of the files without installing: it goes without --headless" },
+        { "--extract=D:\\Copies --log=x.log", "--extract= takes only --components= beside it" },
+        { "--extract=D:\\Copies \"--dir:Plug.vst3=D:\\a\"", "--extract= takes only --components= beside it" },
+        { "--extract=D:\\Copies --allow-downgrade", "--extract= takes only --components= beside it" },
+        { "--extract=D:\\a --extract=D:\\b", "--extract is given more than once" },
+        { "--extract=", "--extract= needs a folder" },
+        { "--extract", "--extract needs a value: --extract=..." },
+        { "--extract=Copies", "the folder for --extract cannot be used: the install folder \"Copies\" is not a full local path (a drive letter, a colon, a slash)" },
+        { "--extract=D:\\Copies\\NUL", "the folder for --extract cannot be used: the install folder \"D:\\Copies\\NUL\" holds the name \"NUL\", which Windows keeps for a device" },
+        { "--list --extract=D:\\Copies", "--list comes alone, without other options" },
+        { "--extract=D:\\Copies --components=Plug.vst4", "unknown object \"Plug.vst4\" in --components (--list shows the objects)" },
 
         // The hand-over token comes from the installer's own relaunch, alone.
         { "--handover=", "--handover= needs the token" },

@@ -2,87 +2,72 @@
 
 #include "engine/Payload.h"
 #include "engine/PayloadExtraction.h"
+#include "ZipTestSupport.h"
 
 using namespace ZovAudio;
+using namespace ZovAudio::Testing;
 
 namespace
 {
-    juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries,
-                             juce::Time entryTime = {})
+juce::MemoryBlock bytes (int size, int seed)
+{
+    juce::MemoryBlock block ((size_t) size);
+    juce::Random random (seed);
+    for (int i = 0; i < size; ++i)
+        block[i] = (char) (i % 7 == 0 ? random.nextInt (256) : i / 100);
+    return block;
+}
+
+juce::MemoryBlock nestedBundle()
+{
+    return zipOf ({ { "N.bundle\\Contents\\Resources\\", {} },
+                    { "N.bundle\\Contents\\x64\\N.bin", bytes (70000, 3) } });
+}
+
+juce::MemoryBlock samplePayload()
+{
+    return zipOf ({ { "Q.vst3", bytes (50000, 1) },
+                    { "Sub\\Tool.dll", bytes (1000, 2) },
+                    { "N.bundle.zip", nestedBundle() } });
+}
+
+// A resource table of two chunks, the way the build splits a payload.
+struct TwoChunks
+{
+    TwoChunks (const juce::MemoryBlock& payload, size_t splitAt, size_t dropFromFirst, bool dropSecond)
+        : first (payload.getData(), splitAt - dropFromFirst),
+          second (static_cast<const char*> (payload.getData()) + splitAt, payload.getSize() - splitAt)
     {
-        juce::ZipFile::Builder builder;
-
-        // A ZIP holds dates from 1980 on; for an earlier one JUCE's writer shifts a negative year.
-        const auto time = entryTime == juce::Time() ? juce::Time (2024, 0, 1, 12, 0) : entryTime;
-
-        for (auto& [name, data] : entries)
-            builder.addEntry (new juce::MemoryInputStream (data, true), 6, name, time);
-
-        juce::MemoryOutputStream out;
-        builder.writeToStream (out, nullptr);
-        return out.getMemoryBlock();
+        if (dropSecond)
+            second.reset();
     }
 
-    juce::MemoryBlock bytes (int size, int seed)
+    ResourceTable table()
     {
-        juce::MemoryBlock block ((size_t) size);
-        juce::Random random (seed);
-        for (int i = 0; i < size; ++i)
-            block[i] = (char) (i % 7 == 0 ? random.nextInt (256) : i / 100);
-        return block;
+        return { names, files, 2, [this] (const char* name, int& size) -> const char* {
+                    auto& block = juce::String (name) == names[0] ? first : second;
+                    size = (int) block.getSize();
+                    return size > 0 ? static_cast<const char*> (block.getData()) : nullptr;
+                } };
     }
 
-    juce::MemoryBlock nestedBundle()
-    {
-        return zipOf ({ { "N.bundle\\Contents\\Resources\\", {} },
-                        { "N.bundle\\Contents\\x64\\N.bin", bytes (70000, 3) } });
-    }
+    juce::MemoryBlock first, second;
+    const char* names[2] = { "Payload_zip_zovChunk0", "Payload_zip_zovChunk1" };
+    const char* files[2] = { "Payload.zip.zovChunk0", "Payload.zip.zovChunk1" };
+};
 
-    juce::MemoryBlock samplePayload()
-    {
-        return zipOf ({ { "Q.vst3", bytes (50000, 1) },
-                        { "Sub\\Tool.dll", bytes (1000, 2) },
-                        { "N.bundle.zip", nestedBundle() } });
-    }
+std::unique_ptr<juce::InputStream> streamOf (const juce::MemoryBlock& zip)
+{
+    return std::make_unique<juce::MemoryInputStream> (zip, true);
+}
 
-    // A resource table of two chunks, the way the build splits a payload.
-    struct TwoChunks
-    {
-        TwoChunks (const juce::MemoryBlock& payload, size_t splitAt, size_t dropFromFirst, bool dropSecond)
-            : first (payload.getData(), splitAt - dropFromFirst),
-              second (static_cast<const char*> (payload.getData()) + splitAt, payload.getSize() - splitAt)
-        {
-            if (dropSecond)
-                second.reset();
-        }
-
-        ResourceTable table()
-        {
-            return { names, files, 2, [this] (const char* name, int& size) -> const char*
-            {
-                auto& block = juce::String (name) == names[0] ? first : second;
-                size = (int) block.getSize();
-                return size > 0 ? static_cast<const char*> (block.getData()) : nullptr;
-            } };
-        }
-
-        juce::MemoryBlock first, second;
-        const char* names[2] = { "Payload_zip_zovChunk0", "Payload_zip_zovChunk1" };
-        const char* files[2] = { "Payload.zip.zovChunk0", "Payload.zip.zovChunk1" };
-    };
-
-    std::unique_ptr<juce::InputStream> streamOf (const juce::MemoryBlock& zip)
-    {
-        return std::make_unique<juce::MemoryInputStream> (zip, true);
-    }
-
-    int indexOf (const juce::ZipFile& zip, const juce::String& name)
-    {
-        for (int i = 0; i < zip.getNumEntries(); ++i)
-            if (zip.getEntry (i)->filename == name)
-                return i;
-        return -1;
-    }
+int indexOf (const juce::ZipFile& zip, const juce::String& name)
+{
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        if (zip.getEntry (i)->filename == name)
+            return i;
+    return -1;
+}
 }
 
 TEST (PayloadExtraction, EntriesLandInTheirFolderAndNestedZipsAreUnpackedAndRemoved)
@@ -265,31 +250,6 @@ TEST (PayloadExtraction, BytesDamagedInPlaceFailOnlyTheirOwnEntry)
     EXPECT_TRUE (extractEntry (archive.zip, archive.directory, indexOf (archive.zip, "Q.vst3"), temp.getFile()).result.failed());
     EXPECT_TRUE (extractEntry (archive.zip, archive.directory, indexOf (archive.zip, "Sub\\Tool.dll"), temp.getFile()).result.wasOk());
     temp.getFile().deleteRecursively();
-}
-
-namespace
-{
-    // The central directory record of the entry called `name`, where its fields can be changed
-    // to what a crafted or damaged archive says.
-    char* directoryRecordOf (juce::MemoryBlock& zip, const juce::String& name)
-    {
-        auto* d = static_cast<char*> (zip.getData());
-
-        for (size_t at = 0; at + 46 <= zip.getSize(); ++at)
-            if (juce::ByteOrder::littleEndianInt (d + at) == 0x02014b50
-                && juce::String::fromUTF8 (d + at + 46, juce::ByteOrder::littleEndianShort (d + at + 28)) == name)
-                return d + at;
-
-        return nullptr;
-    }
-
-    void putU32 (char* p, juce::uint32 value)
-    {
-        for (int i = 0; i < 4; ++i)
-            p[i] = (char) (value >> (8 * i));
-    }
-
-    constexpr int crcField = 16, sizeField = 24, attributesField = 38;
 }
 
 TEST (PayloadExtraction, AnEntryThatFailsLeavesNothingAtItsDestination)

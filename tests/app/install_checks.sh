@@ -38,3 +38,32 @@ Exiting Installer..."
     grep -q "<Manifest AppName=\"$PRODUCT\"" "$out" || fail "the manifest text is not on standard output"
 }
 
+
+# An extract-only copy of the sample into FOLDER (FOLDER_AS_WINDOWS_PATH as the log names it):
+# exit code 0, each object in its subfolder, the AAX bundle unpacked, the nested .zip gone, the
+# log lines in order.
+# usage: expect_sample_extract FOLDER FOLDER_AS_WINDOWS_PATH STDOUT_FILE EXIT_CODE
+expect_sample_extract() {
+    local folder="$1" shown="$2" out="$3" code="$4"
+    [ "$code" = 0 ] || { cat "$out"; fail "extract: exit code $code, expected 0"; }
+
+    local vst3="$folder/$PRODUCT.vst3/$PRODUCT.vst3" bundle="$folder/$PRODUCT.aaxplugin/$PRODUCT.aaxplugin"
+    [ "$(stat -c %s "$vst3")" = 11859000 ] || fail "extract: the VST3 file is missing or has the wrong size"
+    [ "$(stat -c %s "$bundle/Contents/x64/$PRODUCT.aaxplugin")" = 11837656 ] || fail "extract: the AAX binary is missing or has the wrong size"
+    for sub in Contents/Resources Contents/Win32; do
+        [ -d "$bundle/$sub" ] || fail "extract: missing folder $sub of the AAX bundle"
+    done
+    [ -z "$(find "$folder" -name '*.zip' -o -name '*.zov-*')" ] || fail "extract: left $(find "$folder" -name '*.zip' -o -name '*.zov-*')"
+
+    local expected="Extracting $PRODUCT v$PRODUCT_VERSION into $shown
+Installing $PRODUCT.vst3...
+   >> Success!
+Installing $PRODUCT.aaxplugin.zip...
+   >> Success!
+Extraction finished successfully.
+Extracted $PRODUCT.vst3 in $shown\\$PRODUCT.vst3
+Extracted $PRODUCT.aaxplugin in $shown\\$PRODUCT.aaxplugin"
+    local actual
+    actual=$(log_lines "$out")
+    [ "$actual" = "$expected" ] || { printf 'log lines were:\n%s\n' "$actual"; fail "extract: log lines differ"; }
+}
