@@ -19,7 +19,7 @@ struct CommandLineOptions
     bool allowDowngrade = false;       // --allow-downgrade: replace a newer installed version
     bool replaceInUse = false;         // --replace-in-use: replace held files, the old copies go at the next restart
     std::optional<InstallScope> scope;   // --scope=machine|user: for everyone or the current user alone
-    juce::String extractFolder;        // --extract=FOLDER: a copy of the files below FOLDER, no installation
+    juce::String extractFolder;          // --extract=FOLDER: a copy of the files below FOLDER, no installation
     juce::String handOverToken;        // --handover=TOKEN, given by the copy without rights to the copy it starts
     juce::String error;                // the first bad argument, explained; empty when none
 };
