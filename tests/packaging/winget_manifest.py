@@ -87,10 +87,38 @@ def main():
     expect(str(manifest["PackageVersion"]) == product.get("AppVersion"), "PackageVersion is not the manifest's AppVersion")
     expect(entry.get("ProductCode") == "{" + product.get("AppUuid") + "}", "ProductCode is not the manifest's AppUuid in braces")
 
+    # The example for a build that installs for either: one installer node per scope, each with
+    # its switch, its rights and its marked entry; the rest as the singleton says.
+    both = source / "packaging/winget/both-scopes"
+    version = yaml.safe_load((both / "ZovAudio.QuorvexLight.yaml").read_text())
+    locale = yaml.safe_load((both / "ZovAudio.QuorvexLight.locale.en-US.yaml").read_text())
+    installer_file = yaml.safe_load((both / "ZovAudio.QuorvexLight.installer.yaml").read_text())
+    for part, kind in ((version, "version"), (locale, "defaultLocale"), (installer_file, "installer")):
+        expect(part.get("ManifestType") == kind and part.get("ManifestVersion") == "1.6.0", f"both scopes: the {kind} file's type or schema")
+        expect(part.get("PackageIdentifier") == manifest["PackageIdentifier"]
+               and str(part.get("PackageVersion")) == str(manifest["PackageVersion"]), f"both scopes: the {kind} file's package")
+    expect(version.get("DefaultLocale") == locale.get("PackageLocale"), "both scopes: DefaultLocale is not the locale file's")
+    for field in ("Publisher", "PackageName", "License", "ShortDescription"):
+        expect(locale.get(field) == manifest.get(field), f"both scopes: {field} differs from the singleton's")
+    expect(installer_file.get("InstallerSwitches") == switches, "both scopes: the switches differ from the singleton's")
+    both_codes = {item["InstallerReturnCode"]: item["ReturnResponse"] for item in installer_file.get("ExpectedReturnCodes", [])}
+    expect(both_codes == documented, "both scopes: ExpectedReturnCodes differ from the table")
+    nodes = {node.get("Scope"): node for node in installer_file.get("Installers", [])}
+    expect(sorted(nodes) == ["machine", "user"], f"both scopes: one node per scope expected, found {sorted(nodes)}")
+    for scope, rights, marked in (("machine", "elevationRequired", "all users"), ("user", "elevationProhibited", "current user")):
+        node = nodes.get(scope, {})
+        expect(node.get("InstallerSwitches", {}).get("Custom") == "--scope=" + scope, f"both scopes: the {scope} node's switch is not --scope={scope}")
+        expect(node.get("ElevationRequirement") == rights, f"both scopes: the {scope} node's ElevationRequirement is not {rights}")
+        node_entries = node.get("AppsAndFeaturesEntries", [{}])
+        expect(node_entries[0].get("DisplayName") == f"{product.get('AppName')} ({marked})",
+               f"both scopes: the {scope} node's DisplayName is not marked ({marked})")
+        expect(node_entries[0].get("ProductCode") == entry.get("ProductCode"), f"both scopes: the {scope} node's ProductCode")
+
     for problem in problems:
         print("FAIL:", problem)
     if not problems:
-        print(f"winget manifest: schema fields, switches, {len(codes)} return codes as in {EXIT_CODES_PAGE}, the entry of {entry['DisplayName']} {entry['DisplayVersion']}")
+        print(f"winget manifest: schema fields, switches, {len(codes)} return codes as in {EXIT_CODES_PAGE}, the entry of {entry['DisplayName']} {entry['DisplayVersion']}; "
+              "for both scopes one node each, with its switch, rights and marked entry")
     return 1 if problems else 0
 
 
