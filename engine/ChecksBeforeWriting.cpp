@@ -2,6 +2,7 @@
 #include "HeldFilesAside.h"
 #include "Replacement.h"
 #include "SpaceCheck.h"
+#include "InstalledProduct.h"
 #include "RunFiles.h"
 #include "UninstallerFolderCheck.h"
 #include "../model/InstallFolderCheck.h"
@@ -117,12 +118,42 @@ namespace
     }
 }
 
+namespace
+{
+    // Whether the other scope's installation has a file where this object lands: the object's
+    // own file, or anything in the folder its nested archive unpacks into.
+    bool otherScopeHasItThere (const PlannedObject& object, const juce::StringArray& othersFiles, Platform& platform)
+    {
+        auto target = platform.nativePathOf (object.target);
+        auto unpacked = platform.nativePathOf (object.target.withFileExtension ("")) + "\\";
+
+        for (auto& file : othersFiles)
+            if (file.equalsIgnoreCase (target) || (object.isNestedArchive && file.startsWithIgnoreCase (unpacked)))
+                return true;
+
+        return false;
+    }
+}
+
 bool ChecksBeforeWriting::installFoldersAllowed (RunState& run)
 {
+    // For the current user alone, never where the installation for everyone has its files.
+    juce::StringArray everyonesFiles;
+
+    if (run.plan.scope == InstallScope::user)
+        everyonesFiles = findInstalledProduct (run.plan.appUuid, run.plan.appName, InstallScope::machine).record.allFiles();
+
     for (auto& object : run.plan.objects)
     {
         if (object.folder == juce::File())
             continue;
+
+        if (otherScopeHasItThere (object, everyonesFiles, run.platform))
+        {
+            run.addError ("Nothing was installed: " + object.name() + " would go to " + object.folderText
+                          + ", where the installation for everyone on this computer has it. Choose another folder.");
+            return false;
+        }
 
         auto resolved = run.platform.resolvedPathOf (object.folder);
 

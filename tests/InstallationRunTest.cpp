@@ -519,6 +519,30 @@ TEST (InstallationRun, ForTheCurrentUserAloneEverythingStaysInTheUsersOwnFolders
     EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", InstallScope::machine).version, "1.0.0");
 }
 
+// A folder chosen for the current user alone is never one where the installation for everyone
+// has the object: that copy stays whole, nothing is written.
+TEST (InstallationRun, ForTheCurrentUserAloneNeverWhereEveryonesCopyIs)
+{
+    Machine machine;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+    machine.scope = InstallScope::user;
+    auto inputs = machine.inputsFor (release2);
+    auto vst3 = std::find_if (inputs.plan.objects.begin(), inputs.plan.objects.end(), [] (auto& o) { return o.name() == "Quorvex Run.vst3"; });
+    ASSERT_NE (vst3, inputs.plan.objects.end());
+    vst3->folderText = vst3Folder;   // as a user's choice of that folder would plan it
+    vst3->folder = machine.file (vst3Folder);
+    vst3->target = machine.vst3();
+
+    auto outcome = runInstallation (std::move (inputs), machine.host);
+    EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+    EXPECT_TRUE (outcome.nothingChanged);
+    EXPECT_TRUE (outcome.errors.joinIntoString ("\n").contains ("where the installation for everyone on this computer has it"))
+        << outcome.errors.joinIntoString ("\n");
+    EXPECT_EQ (machine.vst3().loadFileAsString(), "vst3 1.0.0");
+    EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run", InstallScope::user).isInstalled());
+}
+
 // What lies at a name the run uses for itself and did not put there (a user's file, or a link to
 // a file elsewhere) is neither removed, nor written through, nor followed: the file elsewhere stays
 // whole, and where a temporary name is taken the update stops with nothing changed and names it.
