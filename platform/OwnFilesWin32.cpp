@@ -344,7 +344,11 @@ Result move (const juce::File& root, const juce::File& from, const juce::File& t
     if (checked.result != Result::done)
         return checked.result;
 
-    if (walk (root, to.getParentDirectory(), 0, true).result != Result::done || walk (root, to, 0, std::nullopt).result != Result::absent)
+    // A name beside the file lies in the folder the walk has just checked, and the rename below
+    // never replaces what has it: only another folder needs its own look (each look is a round
+    // trip to Wine's server, and a run moves every file it installs).
+    if (to.getParentDirectory() != from.getParentDirectory()
+        && (walk (root, to.getParentDirectory(), 0, true).result != Result::done || walk (root, to, 0, std::nullopt).result != Result::absent))
         return Result::refused;
 
     // Renamed through the handle that was checked, never over a name that is taken.
