@@ -49,7 +49,7 @@ script="$helper/Helper/Uninstall Quorvex Test.bat"
 chosen="$c/My Plugins"
 # Where the product goes, and every file there with its bytes (the install record and the script
 # by name only: they name the run). The setup program's own list of its runs is not the product's.
-places=("$c/Program Files/Common Files/VST3" "$c/Program Files/Common Files/Avid" "$c/ProgramData/Veltra Sound"
+places=("$c/Program Files/Common Files/VST3" "$c/Program Files/Common Files/CLAP" "$c/Program Files/Common Files/Avid" "$c/ProgramData/Veltra Sound"
         "$c/ProgramData/Zov Audio" "$c/Program Files/Life Co (x86) & Friends" "$chosen")
 installed_files() {
     for place in "${places[@]}"; do
@@ -80,6 +80,11 @@ run "$old" 0 '--dir:Quorvex Test.vst3=C:\My Plugins'
 [ -f "$chosen/Quorvex Test.vst3" ] && [ -f "$aax/Contents/Resources/Only in 1.9.0.txt" ] \
     && [ -f "$samples/Old Loops/Loop (90 BPM).wav" ] || { installed_files; fail "1.9.0 did not install"; }
 expect_version 1.9.0
+clap="$c/Program Files/Common Files/CLAP"
+[ -f "$clap/x64/Quorvex Test.clap" ] && [ ! -e "$clap/arm64" ] || { find "$clap"; fail "not exactly the x64 CLAP installed"; }
+tr -d '\r' < "$work/run.txt" | grep_quiet -F "Not installed: Quorvex Test.clap (ARM64) is for arm64 machines, and this one is x64." \
+    || { cat "$work/run.txt"; fail "the log does not say the ARM64 CLAP is for arm64 machines"; }
+echo "1.9.0: the x64 CLAP installed below the CLAP folder, the ARM64 one left out with its reason"
 clean_old=$(installed_files)
 
 for step in writing half-swapped swapped; do
