@@ -40,6 +40,8 @@ PLACEHOLDERS = {
     "C:/__userProgramFilesCommonDir__": "C:/Users/Default/AppData/Local/Programs/Common",
 }
 SCOPES = ("machine", "user", "both")
+# The machines an object may name in "architectures" (the installer tells them apart).
+ARCHITECTURES = {"x64", "arm64"}
 FORBIDDEN = set('"<>|?*')
 # Names Windows keeps for devices in every folder, in any letter case and with any extension.
 PORT_DIGITS = "123456789\u00b9\u00b2\u00b3"
@@ -106,7 +108,12 @@ def problems(manifest_file):
         for obj in objects:
             path = obj.get("defaultInstallPath", "")
             problem = folder_problem(resolved(path))
-            if problem:
+            unknown = [name for name in (part.strip().lower() for part in obj.get("architectures", "").split(","))
+                       if name and name not in ARCHITECTURES]
+            if unknown:
+                found.append('object "%s": architectures names "%s", which is none of %s: the object would install on no machine'
+                             % (obj.get("objectPath", ""), unknown[0], ", ".join(sorted(ARCHITECTURES))))
+            elif problem:
                 found.append('object "%s": the install folder "%s" %s'
                              % (obj.get("objectPath", ""), path, problem))
             elif is_set(obj, "createUninstallBatScript") or is_set(obj, "isUninstaller"):

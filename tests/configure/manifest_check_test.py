@@ -153,6 +153,16 @@ def main():
                 or 'no real AppUuid ("u")' in result.stdout:
             failures.append("no warning for a manifest without an uninstaller: %s" % result.stdout)
 
+        # The machines an object names: known ones build, any other is refused with its name.
+        for names, accepted in (("x64", True), ("X64, arm64", True), ("", True), ("amd64", False), ("x64,arm", False)):
+            text = ('<?xml version="1.0" encoding="UTF-8"?>\n<Manifest AppName="Q" AppVersion="1" AppUuid="u" '
+                    'CompanyName="Zov Audio" WebLink=""><Objects><Object objectName="Q" objectPath="Q.clap" '
+                    'architectures="%s" defaultInstallPath="C:/Program Files/Common Files/CLAP"/></Objects>'
+                    '<PostRun/></Manifest>\n' % names)
+            result = check(source, text, work)
+            if (result.returncode == 0) != accepted or (not accepted and "install on no machine" not in result.stderr):
+                failures.append("architectures %r: exit %d %s" % (names, result.returncode, result.stderr.strip()))
+
         # The user's own folders: the table the installer's model is tested with, through the script.
         sys.path.insert(0, os.path.join(source, "tools"))
         import user_folder
