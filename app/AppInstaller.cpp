@@ -126,12 +126,15 @@ void AppInstaller::initialise (const juce::String& commandLine)
         return endWith (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName, allowed));
 
     // For everyone or for the current user alone: as asked, else where the product is, else as
-    // the user's rights suggest (a build that offers both).
+    // the user's rights suggest (a build that offers both). Only an install for everyone is ever
+    // handed over to a copy with rights: that copy installs for everyone, whatever the file says.
     auto isInstalledFor = [this] (InstallScope scope) {
         return findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), scope).isInstalled();
     };
-    const auto scope = options.scope.value_or (proposedScope (allowed, allowed.machine && isInstalledFor (InstallScope::machine),
-                                                              allowed.user && isInstalledFor (InstallScope::user), isRunningAsAdmin()));
+    const auto scope = options.handOverToken.isNotEmpty()
+                           ? InstallScope::machine
+                           : options.scope.value_or (proposedScope (allowed, allowed.machine && isInstalledFor (InstallScope::machine),
+                                                                    allowed.user && isInstalledFor (InstallScope::user), isRunningAsAdmin()));
     appProperties.setInstallScope (scope);
 
     // A headless run for everyone asks for no rights: it is started with them. An extract-only
