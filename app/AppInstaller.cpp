@@ -60,7 +60,8 @@ namespace
     // The properties file may hold anything a program of the user put there. A headless run, an
     // answer and bad arguments never touch it; a windowed start takes the saved state over only
     // from the copy that handed over to it (its token), and otherwise starts from the shipped
-    // defaults, replacing what it finds.
+    // defaults, replacing what it finds. A build that can install for the current user alone
+    // writes the file only for a hand-over: an install that needs no rights leaves no state there.
     std::optional<ValueTreeFile::Options> propertiesFileFor (const CommandLineOptions& options)
     {
         if (options.headless || options.help || options.list || options.extractFolder.isNotEmpty() || options.error.isNotEmpty())
@@ -70,6 +71,7 @@ namespace
         fileOptions.acceptSaved = [token = options.handOverToken] (const juce::ValueTree& saved) {
             return HandOver::isFor (saved, token);
         };
+        fileOptions.writesOnlyWhenSaved = AllowedScopes::fromBuildOption (InstallerIdentity::getInstallScopes()).user;
         return fileOptions;
     }
 }
@@ -128,14 +130,20 @@ void AppInstaller::initialise (const juce::String& commandLine)
     // For everyone or for the current user alone: as asked, else where the product is, else as
     // the user's rights suggest (a build that offers both). Only an install for everyone is ever
     // handed over to a copy with rights: that copy installs for everyone, whatever the file says.
-    auto isInstalledFor = [this] (InstallScope scope) {
-        return findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), scope).isInstalled();
-    };
+    auto installedFor = [this] (InstallScope scope) { return findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), scope); };
+    const auto forEveryone = allowed.machine ? installedFor (InstallScope::machine) : InstalledProduct();
+    const auto forUser = allowed.user ? installedFor (InstallScope::user) : InstalledProduct();
     const auto scope = options.handOverToken.isNotEmpty()
                            ? InstallScope::machine
-                           : options.scope.value_or (proposedScope (allowed, allowed.machine && isInstalledFor (InstallScope::machine),
-                                                                    allowed.user && isInstalledFor (InstallScope::user), isRunningAsAdmin()));
+                           : options.scope.value_or (proposedScope (allowed, forEveryone.isInstalled(), forUser.isInstalled(), isRunningAsAdmin()));
     appProperties.setInstallScope (scope);
+
+    // The welcome page offers the choice, and shows what is installed in the scope chosen.
+    if (allowed.both())
+    {
+        runtimeProperties.setInstalledIn (InstallScope::machine, { forEveryone.version, forEveryone.previousFolders() });
+        runtimeProperties.setInstalledIn (InstallScope::user, { forUser.version, forUser.previousFolders() });
+    }
 
     // A headless run for everyone asks for no rights: it is started with them. An extract-only
     // copy needs none, so --headless beside --extract= is a bad argument with or without them.
@@ -152,7 +160,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
 
     // What is installed already: the welcome page says what INSTALL will do and offers the
     // folders the user chose last time; an unattended run goes there too.
-    installed = findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), scope);
+    installed = scope == InstallScope::machine ? forEveryone : forUser;
     runtimeProperties.setInstalledVersion (installed.version);
     runtimeProperties.setNativeMachine (Platform::get().nativeMachine());
     runtimeProperties.setPreviousFolders (installed.previousFolders());
@@ -315,7 +323,8 @@ bool AppInstaller::showFilesInUse()
 
     InstallationOutcome inUse;
     inUse.kind = InstallationOutcome::Kind::filesInUse;
-    inUse.heldFiles = findHeldFiles (replacedBy (plan, installed.record).files);
+    // In the scope chosen on the welcome page, which may not be the one proposed at the start.
+    inUse.heldFiles = findHeldFiles (replacedBy (plan, findInstalledProduct (plan.appUuid, plan.appName, plan.scope).record).files);
 
     if (inUse.heldFiles.isEmpty())
         return false;

@@ -72,7 +72,7 @@ private:
 
     RuntimeProperties runtimeProperties;
     AppProperties appProperties;
-    InstalledProduct installed;   // as the start found it: for the welcome page and the check before rights
+    InstalledProduct installed;   // as the start found it, in the scope of the start
     std::unique_ptr<Installation> installation;
     bool handedOver = false;   // an elevated copy was started and takes the properties file over
 

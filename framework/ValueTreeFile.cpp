@@ -89,7 +89,9 @@ void ValueTreeFile::load()
 
     if (read == Platform::OwnFileResult::absent)
     {
-        saveNow();
+        if (! options.writesOnlyWhenSaved)
+            saveNow();
+
         return;
     }
 
@@ -108,13 +110,13 @@ void ValueTreeFile::load()
 
     // A file that is not ours (empty, damaged, crafted, foreign, not accepted) would come back
     // at every start: it is replaced with the state we start with.
-    if (! taken)
+    if (! taken && ! options.writesOnlyWhenSaved)
         saveNow();
 }
 
 void ValueTreeFile::markChanged()
 {
-    if (! isActive || isLoading)
+    if (! isActive || isLoading || options.writesOnlyWhenSaved)
         return;
 
     auto now = juce::Time::getMillisecondCounter();

@@ -17,6 +17,10 @@ struct ValueTreeFileOptions
         of ours is; a refused one is replaced by the starting state. */
     std::function<bool (const juce::ValueTree& saved)> acceptSaved;
 
+    /** The file is written by saveNow() alone: not at construction, not after changes. For a
+        run that may never need the file (one that installs without handing over). */
+    bool writesOnlyWhenSaved = false;
+
     // For tests only: the application keeps these; the tests shorten them.
     /** A burst of changes is written once none came for this long, or this long after it began. */
     int quietPeriodMs = 1000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstallScope.h"
 #include "InstalledObject.h"
 #include "ValueTreeWrapper.h"
 
@@ -23,12 +24,24 @@ namespace Ids
     const juce::Identifier RestartNeeded ("RestartNeeded");
     const juce::Identifier InstalledObjects ("InstalledObjects");
     const juce::Identifier NativeMachine ("NativeMachine");
+    const juce::Identifier InstalledInScopes ("InstalledInScopes");
+    const juce::Identifier Scope ("Scope");
+    const juce::Identifier scopeName ("name");
+    const juce::Identifier version ("version");
     const juce::Identifier folder ("folder");
     const juce::Identifier item ("item");
     const juce::Identifier Item ("Item");
     const juce::Identifier object ("object");
     const juce::Identifier itemValue ("value");
 }
+
+/** What is installed in one scope: its version ("" when none) and the folders its objects went
+    to, by object name. */
+struct InstalledInScope
+{
+    juce::String version;
+    juce::StringPairArray previousFolders;
+};
 
 /** The installer's in-memory state shared between the application, the worker and the pages. */
 class RuntimeProperties : public ValueTreeWrapper
@@ -49,6 +62,25 @@ public:
     /** The folders the objects went to last time, by object name. */
     juce::StringPairArray getPreviousFolders() const { return getByObject (Ids::PreviousFolders); }
     void setPreviousFolders (const juce::StringPairArray& folders) { setByObject (Ids::PreviousFolders, folders); }
+
+    /** A build that offers both scopes: the welcome page lets the user choose, and shows what is
+        installed in the scope chosen. Set for both scopes or for none. */
+    bool offersScopeChoice() const { return getTree().getChildWithName (Ids::InstalledInScopes).isValid(); }
+
+    InstalledInScope getInstalledIn (InstallScope scope) const
+    {
+        auto entry = getTree().getChildWithName (Ids::InstalledInScopes).getChildWithProperty (Ids::scopeName, textOf (scope));
+        return { entry[Ids::version].toString(), readItems (entry) };
+    }
+
+    void setInstalledIn (InstallScope scope, const InstalledInScope& installed)
+    {
+        auto scopes = getTree().getOrCreateChildWithName (Ids::InstalledInScopes, nullptr);
+        scopes.removeChild (scopes.getChildWithProperty (Ids::scopeName, textOf (scope)), nullptr);
+        juce::ValueTree entry (Ids::Scope, { { Ids::scopeName, textOf (scope) }, { Ids::version, installed.version } });
+        appendItems (entry, installed.previousFolders);
+        scopes.appendChild (entry, nullptr);
+    }
 
     /** What installing each object writes, in bytes, by object name. */
     juce::StringPairArray getObjectSizes() const { return getByObject (Ids::ObjectSizes); }
@@ -155,11 +187,13 @@ public:
 
 private:
     // A child list of one value per object: <LIST><Item object="..." value="..."/>...</LIST>.
-    juce::StringPairArray getByObject (const juce::Identifier& list) const
+    juce::StringPairArray getByObject (const juce::Identifier& list) const { return readItems (getTree().getChildWithName (list)); }
+
+    static juce::StringPairArray readItems (const juce::ValueTree& items)
     {
         juce::StringPairArray values;
 
-        for (const auto& item : getTree().getChildWithName (list))
+        for (const auto& item : items)
             values.set (item[Ids::object].toString(), item[Ids::itemValue].toString());
 
         return values;
@@ -170,11 +204,14 @@ private:
         auto tree = getTree();
         tree.removeChild (tree.getChildWithName (list), nullptr);
         juce::ValueTree items (list);
+        appendItems (items, values);
+        tree.appendChild (items, nullptr);
+    }
 
+    static void appendItems (juce::ValueTree& items, const juce::StringPairArray& values)
+    {
         for (auto& name : values.getAllKeys())
             items.appendChild (juce::ValueTree (Ids::Item, { { Ids::object, name }, { Ids::itemValue, values[name] } }), nullptr);
-
-        tree.appendChild (items, nullptr);
     }
 };
 

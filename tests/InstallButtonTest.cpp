@@ -53,6 +53,11 @@ TEST (InstallButton, ShieldSitsLeftOfTheCaptionUntilRemoved)
     button.removeShieldIcon();
     EXPECT_FALSE (button.hasShieldIcon());
     EXPECT_FALSE (changedAround (paintedInParent (button, { 124, 555, 246, 51 }), 39, 25));
+
+    // A welcome page whose choice of scope comes to need rights again shows it again.
+    button.showShieldIcon (true);
+    EXPECT_TRUE (button.hasShieldIcon());
+    EXPECT_TRUE (changedAround (paintedInParent (button, { 124, 555, 246, 51 }), 39, 25));
 }
 
 // Space and Return press a push button (INSTALL, Close, Retry, the "..." beside a folder) as a

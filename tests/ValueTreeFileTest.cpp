@@ -537,3 +537,32 @@ TEST (ValueTreeFile, WithoutAFileNothingIsReadWrittenOrDeleted)
     EXPECT_EQ (tmp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), before);
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("AppProperties.properties").exists());
 }
+
+// A run that installs without handing over leaves no file behind at any moment; the hand-over
+// writes it when it needs it, and a copy started with it reads it as before.
+TEST (ValueTreeFile, WrittenOnlyBySaveNowWhenAsked)
+{
+    ScopedTempFolder tmp;
+    auto file = tmp.child ("AppProperties.properties");
+    ValueTreeFile::Options onlyWhenSaved;
+    onlyWhenSaved.writesOnlyWhenSaved = true;
+    onlyWhenSaved.quietPeriodMs = 10;
+    onlyWhenSaved.maxDelayMs = 50;
+
+    juce::ValueTree tree ("AppProperties");
+    {
+        ValueTreeFile vtf (tree, file, onlyWhenSaved);
+        EXPECT_FALSE (file.exists()) << "created at the start";
+
+        tree.setProperty ("NextPageToShow", 1, nullptr);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        EXPECT_FALSE (file.exists()) << "written after a change";
+
+        ASSERT_TRUE (vtf.saveNow());
+        EXPECT_EQ ((int) readBack (file)["NextPageToShow"], 1);
+    }
+
+    juce::ValueTree other ("AppProperties");
+    ValueTreeFile again (other, file, onlyWhenSaved);
+    EXPECT_EQ ((int) other["NextPageToShow"], 1);
+}

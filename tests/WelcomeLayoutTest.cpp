@@ -29,23 +29,33 @@ TEST (WelcomeLayout, ShippedShapeKeepsItsPlaces)
 }
 
 // Every row, its folder line and the OpenGL box with its note stay above the licence sentence,
-// and rows never touch each other, up to ten visible objects (products ship two or three).
+// and rows never touch each other, up to ten visible objects (products ship two or three); the
+// choice of scope, where the build offers it, stays between the header and the first row (up to
+// seven objects beside the OpenGL box).
 TEST (WelcomeLayout, ManyObjectsStayAboveTheLicenceAndApart)
 {
     for (int objects = 1; objects <= 10; ++objects)
     {
         for (bool openGL : { false, true })
         {
-            const auto layout = WelcomeLayout::forRows (objects, openGL);
-            const int lastRowBottom = layout.rowTop (objects - 1) + (layout.showsPaths ? 45 : 20);
-            const int bottom = openGL ? layout.openGLTop() + 85 : lastRowBottom;
+            for (bool scopeChoice : { false, true })
+            {
+                if (scopeChoice && openGL && objects > WelcomeLayout::mostRowsBesideScopeChoiceAndOpenGL)
+                    continue;
 
-            EXPECT_LE (bottom, WelcomeLayout::licenceTop) << objects << " objects, OpenGL " << openGL;
-            EXPECT_GE (layout.step, WelcomeLayout::rowHeight + 4) << objects << " objects, OpenGL " << openGL;
-            EXPECT_GE (layout.rowTop (0), 135) << "rows would run into the header";
+                const auto layout = WelcomeLayout::forRows (objects, openGL, scopeChoice);
+                const int lastRowBottom = layout.rowTop (objects - 1) + (layout.showsPaths ? 45 : 20);
+                const int bottom = openGL ? layout.openGLTop() + 85 : lastRowBottom;
 
-            if (layout.showsPaths)
-                EXPECT_GE (layout.step, 45) << objects << " objects: folder lines would overlap the next row";
+                EXPECT_LE (bottom, WelcomeLayout::licenceTop) << objects << " objects, OpenGL " << openGL << ", choice " << scopeChoice;
+                EXPECT_GE (layout.step, WelcomeLayout::rowHeight + 4) << objects << " objects, OpenGL " << openGL;
+                EXPECT_GE (layout.scopeChoiceTop(), 135) << "the choice or the rows would run into the header";
+                EXPECT_GE (layout.rowTop (0), layout.scopeChoiceTop() + (scopeChoice ? WelcomeLayout::scopeChoiceBlock : 0))
+                    << objects << " objects: the first row would run into the choice and its note";
+
+                if (layout.showsPaths)
+                    EXPECT_GE (layout.step, 45) << objects << " objects: folder lines would overlap the next row";
+            }
         }
     }
 }

@@ -26,7 +26,7 @@ juce::AccessibleState PressableAccessibility::getCurrentState() const
 {
     auto state = juce::AccessibilityHandler::getCurrentState();
 
-    if (getRole() == juce::AccessibilityRole::toggleButton)
+    if (getRole() == juce::AccessibilityRole::toggleButton || getRole() == juce::AccessibilityRole::radioButton)
     {
         state = state.withCheckable();
 

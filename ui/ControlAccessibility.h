@@ -6,8 +6,8 @@ namespace Installer
 {
 
 /** What a screen reader learns of a control that a click presses (a button, a check box, a
-    link): the role given, the component's title and description, checkable and checked for a
-    check box (a juce::Button), and press (and toggle for a check box) doing exactly what a click
+    link, an option of a choice): the role given, the component's title and description, checkable and checked for a
+    check box or an option (a juce::Button), and press (and toggle for a check box) doing exactly what a click
     does, so the page hears of it as of a click. */
 class PressableAccessibility final : public juce::AccessibilityHandler
 {

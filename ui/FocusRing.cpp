@@ -24,7 +24,7 @@ bool isReturn (const juce::KeyPress& key)
 
 bool isPressKey (const juce::KeyPress& key, juce::AccessibilityRole role)
 {
-    return isSpace (key) || (isReturn (key) && role != juce::AccessibilityRole::toggleButton);
+    return isSpace (key) || (isReturn (key) && role != juce::AccessibilityRole::toggleButton && role != juce::AccessibilityRole::radioButton);
 }
 
 }   // namespace Installer

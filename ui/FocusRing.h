@@ -10,7 +10,7 @@ namespace Installer
 void drawFocusRingIfFocused (juce::Graphics& g, const juce::Component& control, juce::Rectangle<float> area);
 
 /** Space on a focused control is a click, as in a Windows dialog; Return is a click on a push
-    button or link only (on a check box it belongs to the page's default button). */
+    button or link only (on a check box or an option it belongs to the page's default button). */
 bool isSpace (const juce::KeyPress& key);
 bool isReturn (const juce::KeyPress& key);
 

@@ -38,7 +38,7 @@ void InstallButton::paintButton (juce::Graphics& g, bool, bool)
     g.setFont (getBoldFont().withHeight (secondary ? 15.0f : 18.0f));
     g.drawText (caption, getLocalBounds(), juce::Justification::centred, true);
 
-    if (shieldIcon != nullptr)
+    if (hasShieldIcon())
     {
         const auto iw = (float) shieldIcon->getWidth(), ih = (float) shieldIcon->getHeight();
         const juce::Rectangle<float> target (0.16f * w - 0.5f * iw, 0.5f * h - 0.5f * ih, iw, ih);

@@ -14,9 +14,12 @@ public:
     InstallButton();
 
     /** The button draws no shield from now on. */
-    void removeShieldIcon()
+    void removeShieldIcon() { showShieldIcon (false); }
+
+    /** Whether the button draws the shield: the action needs rights the process lacks. */
+    void showShieldIcon (bool shown)
     {
-        shieldIcon.reset();
+        shieldShown = shown;
         repaint();
     }
 
@@ -31,7 +34,7 @@ public:
     void setCaption (const juce::String& newCaption);
 
     // For tests only: how the button is drawn.
-    bool hasShieldIcon() const { return shieldIcon != nullptr; }
+    bool hasShieldIcon() const { return shieldShown && shieldIcon != nullptr; }
     bool isSecondary() const { return secondary; }
     const juce::String& getCaption() const { return caption; }
 
@@ -40,6 +43,7 @@ private:
 
     juce::String caption { "INSTALL" };
     std::unique_ptr<juce::Drawable> shieldIcon;
+    bool shieldShown = true;
     bool secondary = false;
 };
 

@@ -30,15 +30,16 @@ int WelcomeLayout::usualRowStep (int numObjects, bool hasOpenGLBox)
     return (numObjects == 3 || (numObjects == 2 && hasOpenGLBox)) ? 71 : 90;
 }
 
-WelcomeLayout WelcomeLayout::forRows (int numObjects, bool hasOpenGLBox)
+WelcomeLayout WelcomeLayout::forRows (int numObjects, bool hasOpenGLBox, bool hasScopeChoice)
 {
     WelcomeLayout layout;
     layout.numRows = numObjects;
     layout.step = usualRowStep (numObjects, hasOpenGLBox);
+    layout.choiceBlock = hasScopeChoice ? scopeChoiceBlock : 0;
 
     for (int top : { firstRowTop, compactTop })
     {
-        const int fitting = largestFittingStep (top, numObjects, hasOpenGLBox);
+        const int fitting = largestFittingStep (top + layout.choiceBlock, numObjects, hasOpenGLBox);
 
         if (fitting >= rowWithPath)
         {
@@ -50,7 +51,7 @@ WelcomeLayout WelcomeLayout::forRows (int numObjects, bool hasOpenGLBox)
 
     // More rows than fit with their folder lines: keep the boxes apart, drop the folder lines.
     layout.top = compactTop;
-    layout.step = std::max (smallestStep, largestFittingStep (compactTop, numObjects, hasOpenGLBox));
+    layout.step = std::max (smallestStep, largestFittingStep (compactTop + layout.choiceBlock, numObjects, hasOpenGLBox));
     layout.showsPaths = false;
     return layout;
 }

@@ -8,6 +8,7 @@
 #include "../model/MachineArchitectures.h"
 #include "../model/PlugInFolders.h"
 #include "../model/ProductVersion.h"
+#include "../model/UserFolders.h"
 #include "BinaryData.h"
 
 #include <iostream>
@@ -20,6 +21,13 @@ namespace
     const char* const openGLNote[] = { "If your system supports OpenGL, this might improve",
                                        "plugin GUI performance in some DAWs like",
                                        "Reaper, Cubase, Nuendo and Studio One." };
+
+    constexpr int scopeRadioGroup = 1;
+
+    juce::Font scopeChoiceFont()
+    {
+        return getMediumFont().withHeight (0.8f * (float) WelcomeLayout::rowHeight);
+    }
 }
 
 WelcomePage::WelcomePage (const PageContext& pageContext)
@@ -29,14 +37,8 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
     installButton.onClick = [this] { startInstallation(); };
     installButton.setEnabled (false);
 
-    runtimeProperties.onAdminPermissionsChanged = [this] (bool isAdmin)
-    {
-        if (isAdmin)
-            installButton.removeShieldIcon();
-    };
-
-    if (runtimeProperties.getAdminPermissions())
-        installButton.removeShieldIcon();
+    runtimeProperties.onAdminPermissionsChanged = [this] (bool) { updateShield(); };
+    updateShield();
 
     runtimeProperties.onRelaunchErrorChanged = [this] (const juce::String& error) {
         repaint();
@@ -48,7 +50,8 @@ WelcomePage::WelcomePage (const PageContext& pageContext)
     if (context.answers.vst3FoldersHostsScan)
         vst3FoldersHostsScan = context.answers.vst3FoldersHostsScan();
 
-    addInstallState();
+    addScopeChoice();
+    updateInstallState();
     addObjectRows();
 
     if (manifest.hasOpenGLOption())
@@ -75,6 +78,9 @@ void WelcomePage::restoreSavedChoices()
     for (int i = 0; i < juce::jmin (saved.size(), visibleObjects.size()); ++i)
     {
         auto& object = visibleObjects.getReference (i);
+        if (! isOfferedInScope (i))
+            continue;
+
         objectCheckboxes[i]->setToggleState (saved[i].ticked || ! object.installationOptional, juce::dontSendNotification);
 
         if (object.allowUserPath)
@@ -99,13 +105,22 @@ juce::String WelcomePage::getAnnouncement() const
     return notice.isNotEmpty() ? notice : getTitle() + ". " + installStateLine + " " + spaceLine;
 }
 
-void WelcomePage::addInstallState()
+void WelcomePage::updateInstallState()
 {
-    auto installed = runtimeProperties.getInstalledVersion();
+    auto installed = installedInChosenScope().version;
     installStateLine = ZovAudio::describeInstall (manifest.getAppName(), installed, manifest.getAppVersion());
+
+    if (isInstalledInBothScopes())
+        installStateLine << " " << userCopyFirstText;
 
     // A newer version goes only when the user says so.
     if (ZovAudio::installKindFor (installed, manifest.getAppVersion()) != ZovAudio::InstallKind::downgrade)
+    {
+        downgradeCheckbox.reset();
+        return;
+    }
+
+    if (downgradeCheckbox != nullptr)
         return;
 
     downgradeCheckbox = std::make_unique<CheckmarkWithText> ("Replace it with the older " + manifest.getAppVersion());
@@ -113,9 +128,112 @@ void WelcomePage::addInstallState()
     downgradeCheckbox->onClick = [this] { updateInstallButton(); };
 }
 
+ZovAudio::InstalledInScope WelcomePage::installedInChosenScope() const
+{
+    if (runtimeProperties.offersScopeChoice())
+        return runtimeProperties.getInstalledIn (chosenScope());
+
+    return { runtimeProperties.getInstalledVersion(), runtimeProperties.getPreviousFolders() };
+}
+
+bool WelcomePage::hasVst3Row() const
+{
+    for (auto& object : objectsForThisMachine())
+        if (object.visible && ZovAudio::isVst3PlugIn (object))
+            return true;
+
+    return false;
+}
+
+bool WelcomePage::isInstalledInBothScopes() const
+{
+    return runtimeProperties.offersScopeChoice() && hasVst3Row()
+           && runtimeProperties.getInstalledIn (ZovAudio::InstallScope::machine).version.isNotEmpty()
+           && runtimeProperties.getInstalledIn (ZovAudio::InstallScope::user).version.isNotEmpty();
+}
+
+void WelcomePage::addScopeChoice()
+{
+    if (! runtimeProperties.offersScopeChoice())
+        return;
+
+    forMeOption = std::make_unique<ChoiceOption> ("only me", scopeRadioGroup);
+    forEveryoneOption = std::make_unique<ChoiceOption> ("everyone on this computer", scopeRadioGroup);
+
+    for (auto scope : { ZovAudio::InstallScope::user, ZovAudio::InstallScope::machine })
+    {
+        auto* option = getScopeOption (scope);
+        option->setTitle (juce::String (scopeChoiceLabel) + " " + option->getLabel());
+        option->setToggleState (scope == chosenScope(), juce::dontSendNotification);
+        option->onClick = [this, option, scope] {
+            if (option->getToggleState())
+                chooseScope (scope);
+        };
+        addAndMakeVisible (*option);
+    }
+}
+
+juce::String WelcomePage::getScopeNote() const
+{
+    return forMeOption != nullptr && chosenScope() == ZovAudio::InstallScope::user && hasVst3Row() ? hostsMissUserFolderText : "";
+}
+
+void WelcomePage::chooseScope (ZovAudio::InstallScope scope)
+{
+    if (scope == chosenScope())
+        return;
+
+    // Persisted at once: the installation's plan reads the scope from there.
+    appProperties.setInstallScope (scope);
+
+    for (int i = 0; i < visibleObjects.size(); ++i)
+        proposeRow (i);
+
+    folderNotice = {};
+    updateInstallState();
+    updateShield();
+    updateInstallButton();
+    resized();
+    repaint();
+    announce();
+}
+
+void WelcomePage::updateShield()
+{
+    // Only everyone's folders need rights; the current user's never do.
+    installButton.showShieldIcon (! runtimeProperties.getAdminPermissions() && chosenScope() == ZovAudio::InstallScope::machine);
+}
+
+std::optional<juce::String> WelcomePage::folderInChosenScope (const ZovAudio::ManifestObject& object, const juce::StringPairArray& previous) const
+{
+    auto proposed = ZovAudio::folderToPropose (object, previous);
+
+    // A folder chosen last time in this scope stays; the shipped one becomes the user's own.
+    if (chosenScope() == ZovAudio::InstallScope::machine || proposed != object.defaultInstallPath)
+        return proposed;
+
+    return ZovAudio::userFolderFor (object.defaultInstallPath);
+}
+
+void WelcomePage::proposeRow (int index)
+{
+    auto& object = visibleObjects.getReference (index);
+    auto folder = folderInChosenScope (object, installedInChosenScope().previousFolders);
+    auto* box = objectCheckboxes[index];
+
+    // A mandatory object is installed whatever its default says: it shows ticked and grey. One
+    // the scope has no folder for is not installed: it shows unticked and grey, with why.
+    box->setToggleState (folder.has_value() && (object.defaultSelection || ! object.installationOptional), juce::dontSendNotification);
+    box->setEnabled (folder.has_value() && object.installationOptional);
+    pathButtons[index]->setVisible (folder.has_value() && object.allowUserPath);
+
+    installPaths.set (index, folder.has_value() ? context.answers.folderOnThisSystem (*folder) : juce::String());
+    describeRow (index);
+}
+
 bool WelcomePage::isFolderUnscanned (int index) const
 {
-    return ZovAudio::isVst3PlugIn (visibleObjects[index]) && ! vst3FoldersHostsScan.isEmpty()
+    return isOfferedInScope (index) && ZovAudio::isVst3PlugIn (visibleObjects[index]) && ! vst3FoldersHostsScan.isEmpty()
            && ! ZovAudio::isAmongFolders (installPaths[index], vst3FoldersHostsScan);
 }
 
@@ -123,7 +241,7 @@ void WelcomePage::describeRow (int index)
 {
     // The folder is what a screen reader adds to the row's name, on the box and on its button,
     // with the note when hosts would not find the plug-in there.
-    auto description = installPaths[index];
+    auto description = isOfferedInScope (index) ? installPaths[index] : juce::String (noUserFolderText);
 
     if (isFolderUnscanned (index))
         description << ". " << ZovAudio::vst3FolderNotScannedText;
@@ -157,22 +275,15 @@ void WelcomePage::addObjectRows()
 
         auto* box = objectCheckboxes.add (new CheckmarkWithText (object.objectName));
         addAndMakeVisible (box);
-        // A mandatory object is installed whatever its default says: it shows ticked and grey.
-        box->setToggleState (object.defaultSelection || ! object.installationOptional, juce::dontSendNotification);
-        box->setEnabled (object.installationOptional);
         box->onClick = [this] { updateInstallButton(); };
 
         auto* pathButton = pathButtons.add (new SelectPathButton());
+        addChildComponent (pathButton);
+        pathButton->onClick = [this, index] { choosePath (index); };
 
         // Where the user put it last time, when they may choose.
-        installPaths.add (context.answers.folderOnThisSystem (ZovAudio::folderToPropose (object, runtimeProperties.getPreviousFolders())));
-        describeRow (index);
-
-        if (object.allowUserPath)
-        {
-            addAndMakeVisible (pathButton);
-            pathButton->onClick = [this, index] { choosePath (index); };
-        }
+        installPaths.add ({});
+        proposeRow (index);
     }
 }
 
@@ -297,8 +408,8 @@ void WelcomePage::updateSpaceNeeded()
             writes.emplace_back (choice.installPath, sizes[choice.object.objectName].getLargeIntValue());
 
     for (auto& object : objectsForThisMachine())
-        if (! object.visible)
-            writes.emplace_back (object.defaultInstallPath, sizes[object.objectName].getLargeIntValue());
+        if (auto folder = folderInChosenScope (object, {}); ! object.visible && folder.has_value())
+            writes.emplace_back (*folder, sizes[object.objectName].getLargeIntValue());
 
     auto space = context.answers.spaceFor (writes);
     spaceLine = space.required;
@@ -340,6 +451,27 @@ void WelcomePage::startInstallation()
     });
 }
 
+juce::String WelcomePage::shownFolder (int index) const
+{
+    return isOfferedInScope (index) ? installPaths[index] : juce::String (noUserFolderText);
+}
+
+void WelcomePage::drawScopeChoice (juce::Graphics& g)
+{
+    if (forMeOption == nullptr)
+        return;
+
+    g.setColour (Colours::textWhite);
+    g.setFont (scopeChoiceFont());
+    g.drawText (scopeChoiceLabel, 55, forMeOption->getY(), forMeOption->getX() - 55, WelcomeLayout::rowHeight,
+                juce::Justification::centredLeft, true);
+
+    g.setColour (Colours::pathText);
+    g.setFont (getLightFont().withHeight (14.0f));
+    g.drawFittedText (getScopeNote(), { 55, forMeOption->getBottom() + 4, getWidth() - 110, 2 * WelcomeLayout::noteLineHeight },
+                      juce::Justification::topLeft, 2, 1.0f);
+}
+
 void WelcomePage::drawFolderBesideLabel (juce::Graphics& g, int index)
 {
     // No room for a line of its own: the folder follows the label on the row, as far as it fits.
@@ -352,7 +484,7 @@ void WelcomePage::drawFolderBesideLabel (juce::Graphics& g, int index)
         return;
 
     g.setFont (getLightFont().withHeight (0.75f * (float) box.getHeight()));
-    g.drawText (installPaths[index], juce::Rectangle<float> (x, (float) box.getY(), right - x, (float) box.getHeight()),
+    g.drawText (shownFolder (index), juce::Rectangle<float> (x, (float) box.getY(), right - x, (float) box.getHeight()),
                 juce::Justification::centredLeft, true);
 }
 
@@ -382,6 +514,7 @@ void WelcomePage::paint (juce::Graphics& g)
 
     Page::paint (g);
 
+    drawScopeChoice (g);
     g.setColour (Colours::pathText);
 
     for (int i = 0; i < objectCheckboxes.size(); ++i)
@@ -395,7 +528,7 @@ void WelcomePage::paint (juce::Graphics& g)
         auto b = objectCheckboxes[i]->getBounds().toFloat();
         const juce::Rectangle<float> pathLine (55.0f, b.getBottom() + 5.0f, b.getWidth(), b.getHeight());
         g.setFont (getLightFont().withHeight (0.75f * b.getHeight()));
-        g.drawText (installPaths[i], pathLine, juce::Justification::left, true);
+        g.drawText (shownFolder (i), pathLine, juce::Justification::left, true);
         drawUnscannedNote (g, i, pathLine);
     }
 
@@ -435,9 +568,22 @@ void WelcomePage::resized()
     const int w = getWidth();
     installButton.setBounds (w / 2 - 123, 555, 246, 51);
 
-    const auto layout = WelcomeLayout::forRows (visibleObjects.size(), openGLCheckbox != nullptr);
+    const auto layout = WelcomeLayout::forRows (visibleObjects.size(), openGLCheckbox != nullptr, forMeOption != nullptr);
     showPathLines = layout.showsPaths;
     const int rowWidth = w - 50;
+
+    // "Install for:" and its options on one line, the note on the two below.
+    if (forMeOption != nullptr)
+    {
+        int x = 55 + (int) std::ceil (scopeChoiceFont().getStringWidthFloat (scopeChoiceLabel)) + 12;
+
+        for (auto* option : { forMeOption.get(), forEveryoneOption.get() })
+        {
+            const int width = option->widthFor (WelcomeLayout::rowHeight);
+            option->setBounds (x, layout.scopeChoiceTop(), width, WelcomeLayout::rowHeight);
+            x += width + 16;
+        }
+    }
 
     for (int i = 0; i < visibleObjects.size(); ++i)
     {
@@ -459,7 +605,7 @@ void WelcomePage::resized()
         openGLCheckbox->setBounds (25, layout.openGLTop(), rowWidth, WelcomeLayout::rowHeight);
 
     welcomeBounds = { 55.0f, 20.0f, (float) (w - 110), 20.0f };
-    noticeBounds = { 55, 128, w - 110, juce::jmax (0, layout.rowTop (0) - 133) };
+    noticeBounds = { 55, 128, w - 110, juce::jmax (0, layout.scopeChoiceTop() - 133) };
 
     // Fewer than three lines of room: the notice takes the place of the product name and version.
     if (noticeBounds.getHeight() < 3 * 16)

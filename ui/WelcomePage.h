@@ -1,18 +1,23 @@
 #pragma once
 
 #include "CheckmarkWithText.h"
+#include "ChoiceOption.h"
 #include "ClickableLicenseDisclaimer.h"
 #include "InstallButton.h"
 #include "InstallChoices.h"
 #include "Page.h"
 #include "SelectPathButton.h"
+#include "../model/RuntimeProperties.h"
+
+#include <optional>
 
 namespace Installer
 {
 
 /** The first page: the objects to install with their folders, the product's OpenGL preference,
     the licence and "I agree", and INSTALL, which writes the choices into the persisted state and
-    asks for the installation page. */
+    asks for the installation page. A build that offers both scopes adds the choice for whom to
+    install: the folders, what is installed and the shield follow the scope chosen. */
 class WelcomePage final : public Page
 {
 public:
@@ -42,6 +47,19 @@ public:
     ClickableLicenseDisclaimer* getLicenseDisclaimer() { return licenseDisclaimer.get(); }
     const juce::StringArray& getInstallPaths() const { return installPaths; }
     const juce::String& getFolderNotice() const { return folderNotice; }
+    /** The option of the scope, where the build offers the choice; nullptr elsewhere. */
+    ChoiceOption* getScopeOption (ZovAudio::InstallScope scope) { return scope == ZovAudio::InstallScope::user ? forMeOption.get() : forEveryoneOption.get(); }
+    /** What the page says below the choice of scope about the scope chosen; "" when nothing. */
+    juce::String getScopeNote() const;
+    /** Whether row i can be installed in the scope chosen (else it is greyed, with why). */
+    bool isOfferedInScope (int i) const { return installPaths[i].isNotEmpty(); }
+
+    static constexpr const char* scopeChoiceLabel = "Install for:";
+    static constexpr const char* hostsMissUserFolderText = "Some hosts (for example those that scan only the machine-wide VST3 folder) "
+                                                           "will not see a plug-in installed for you alone until you add its folder.";
+    static constexpr const char* noUserFolderText = "Only for everyone on this computer: it has no folder of your own";
+    static constexpr const char* userCopyFirstText = "It is installed both for you alone and for everyone on this computer: "
+                                                     "hosts load the per-user VST3 copy first.";
     /** Whether row i is a VST3 plug-in going to a folder hosts do not scan by themselves. */
     bool isFolderUnscanned (int i) const;
 
@@ -75,7 +93,20 @@ private:
     void addObjectRows();
     void drawUnscannedNote (juce::Graphics& g, int index, juce::Rectangle<float> pathLine);
     void addOpenGLOption();
-    void addInstallState();
+    /** The state line (and the downgrade box) for what is installed in the scope chosen. */
+    void updateInstallState();
+    void addScopeChoice();
+    void chooseScope (ZovAudio::InstallScope scope);
+    ZovAudio::InstallScope chosenScope() const { return appProperties.getInstallScope(); }
+    ZovAudio::InstalledInScope installedInChosenScope() const;
+    bool isInstalledInBothScopes() const;
+    bool hasVst3Row() const;
+    /** The folder (as written) the object goes to in the scope chosen, from what went where last
+        time; nothing when the scope has no folder for it. */
+    std::optional<juce::String> folderInChosenScope (const ZovAudio::ManifestObject& object, const juce::StringPairArray& previous) const;
+    /** Row i as the scope chosen offers it: its folder, or greyed and unticked when it has none. */
+    void proposeRow (int index);
+    void updateShield();
     /** Back from the page of files in use: the choices saved for the installation, not the defaults. */
     void restoreSavedChoices();
     void choosePath (int index);
@@ -85,6 +116,9 @@ private:
     juce::String currentNotice() const;
     void describeRow (int index);
     void drawFolderBesideLabel (juce::Graphics&, int index);
+    void drawScopeChoice (juce::Graphics&);
+    /** The folder row i shows: where it goes, or why it cannot be installed in the scope chosen. */
+    juce::String shownFolder (int index) const;
 
     juce::OwnedArray<CheckmarkWithText> objectCheckboxes;
     juce::OwnedArray<SelectPathButton> pathButtons;
@@ -92,6 +126,7 @@ private:
     CheckmarkWithText agreeCheckbox { "I agree" };
     std::unique_ptr<CheckmarkWithText> openGLCheckbox;
     std::unique_ptr<CheckmarkWithText> downgradeCheckbox;
+    std::unique_ptr<ChoiceOption> forMeOption, forEveryoneOption;
     juce::String installStateLine, spaceLine, spaceNotice;
     InstallButton installButton;
     juce::Array<ZovAudio::ManifestObject> visibleObjects;
