@@ -30,7 +30,9 @@ user_vst3="$c/users/$(whoami)/AppData/Local/Programs/Common/VST3/$TEST_PRODUCT.v
 OUT="$work/out.txt"
 APP_PID=""
 
-installer_processes() { pgrep -fc "$title\.exe" || true; }
+# The installer's processes, by the executable's own name (the release copy's, not the title's).
+exe_pattern=$(basename "$exe" | sed 's/[.]/\\./g')
+installer_processes() { pgrep -fc -- "$exe_pattern" || true; }
 
 start_at_scale() {   # usage: start_at_scale LOG_PIXELS
     stop_wine
@@ -68,7 +70,7 @@ click_page 247 580   # INSTALL
 most=0
 for _ in $(seq 300); do
     n=$(installer_processes)
-    pgrep -af "$title\.exe" >> "$work/processes.txt" || true
+    pgrep -af -- "$exe_pattern" >> "$work/processes.txt" || true
     [ "$n" -le "$most" ] || most=$n
     [ ! -e "$props" ] || fail "a properties file was written during the install for the user alone"
     grep -q '^Installation finished successfully.' "$OUT" 2> /dev/null && break
