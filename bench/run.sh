@@ -132,7 +132,7 @@ column() { awk -v c="$1" '{ print $c }' "$2"; }
 echo "$(date -u +%F), $(nproc) cores (shared with other work: timings are noisy, ratios are per round), $rounds rounds"
 if [ $with_wine = 1 ]; then
     echo "installer's own size (stripped, payload excluded): $own_bytes bytes, of which $resource_bytes embedded" \
-        "fonts, licence and artwork; its window shows under Wine after $window_ms ms (median of 5 starts)"
+        "resources (fonts, licence, artwork, manifest); its window shows under Wine after $window_ms ms (median of 5 starts)"
 fi
 for name in "${payloads[@]}"; do
     zip="$out/payloads/$name.zip"
