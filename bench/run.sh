@@ -8,7 +8,9 @@
 # usage: bench/run.sh [ROUNDS] [PAYLOAD...]   (default 5 rounds; payloads: sample big library)
 # Builds its targets in the preset trees build/linux and build/windows (-DZOV_BUILD_BENCH=ON; they
 # are built only by name); payloads, binaries and a Wine prefix go to build/bench. Without the
-# MinGW dependencies (tools/build-win-deps.sh) or Wine, the Wine column stays empty.
+# MinGW dependencies (tools/build-win-deps.sh) or Wine, the Wine column stays empty. With them it
+# also prints the installer's own size (bench/own_size.sh) and its window's start under Wine
+# (bench/window_start.sh, display :184).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -54,8 +56,12 @@ cp build/linux/bench/zov_extract_limit "$out/bin/limit"
 for name in "${payloads[@]}"; do cp "build/linux/bench/zov_payload_bench_$name" "$out/bin/engine-$name"; done
 
 if [ $with_wine = 1 ]; then
-    build_bench windows "${targets[@]}"
+    build_bench windows "${targets[@]}" QuorvexInstaller
     for name in "${payloads[@]}"; do cp "build/windows/bench/zov_payload_bench_$name.exe" "$out/bin/engine-$name.exe"; done
+    # The shipped executable: its own size, and how soon its window shows under Wine (on a virtual
+    # screen of its own, before the bench's prefix starts).
+    read -r own_bytes resource_bytes <<< "$(bench/own_size.sh build/windows)"
+    window_ms=$(bench/window_start.sh "$(cat build/windows/installer-path.txt)" 184 5)
 fi
 
 work=$(mktemp -d /tmp/zov-bench.XXXXXX)
@@ -124,6 +130,10 @@ ratio() { echo "scale=2; $1 / $2" | bc | sed 's/^\./0./'; }
 column() { awk -v c="$1" '{ print $c }' "$2"; }
 
 echo "$(date -u +%F), $(nproc) cores (shared with other work: timings are noisy, ratios are per round), $rounds rounds"
+if [ $with_wine = 1 ]; then
+    echo "installer's own size (stripped, payload excluded): $own_bytes bytes, of which $resource_bytes embedded" \
+        "resources (fonts, licence, artwork, manifest); its window shows under Wine after $window_ms ms (median of 5 starts)"
+fi
 for name in "${payloads[@]}"; do
     zip="$out/payloads/$name.zip"
     bytes=$(stat -c %s "$zip")

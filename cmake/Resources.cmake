@@ -2,7 +2,8 @@
 # (manifest, artwork, licence, icon, payload chunks) and the four Roboto faces.
 #
 # zov_product: what the maker's inputs change (the product's table and the installer's names).
-# ZOV_FONT_SOURCES: the faces' table, the same for every product (compiled into zov_core).
+# ZOV_FONT_SOURCES: the faces' table, the same for every product (compiled into zov_core); the
+# faces are stored compressed (ui/Typefaces.cpp inflates them).
 
 # ZOV_GENERATED_DIR, ZOV_RESOURCE_NAMES and zov_resource_file() come from MakerInputs.cmake.
 
@@ -82,7 +83,7 @@ endforeach()
 add_custom_command(
     OUTPUT "${ZOV_GENERATED_DIR}/InstallerFonts.h" "${ZOV_GENERATED_DIR}/InstallerFonts.cpp"
     COMMAND Python3::Interpreter "${zov_gen}" --namespace InstallerFonts --basename InstallerFonts
-            --out-dir "${ZOV_GENERATED_DIR}" ${zov_fonts}
+            --out-dir "${ZOV_GENERATED_DIR}" --zlib ${zov_fonts}
     DEPENDS ${zov_fonts} "${zov_gen}"
     COMMENT "Generating the font table"
     VERBATIM)

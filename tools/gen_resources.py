@@ -15,14 +15,17 @@ A FILE argument of the form PATH::NAME embeds PATH under the source file name NA
 With --payload, the payload ZIP is split into chunks of --chunk-size bytes named
 "Payload.zip.zovChunk0", "Payload.zip.zovChunk1", ... (written into DIR/chunks) and appended
 to the table after the other files.
+With --zlib, every FILE is embedded compressed (zlib format, written into DIR/zlib): what reads
+it inflates it first; its size in the table is the compressed one.
 
-usage: gen_resources.py --namespace NS --out-dir DIR --basename NAME [--payload ZIP] FILE...
+usage: gen_resources.py --namespace NS --out-dir DIR --basename NAME [--zlib] [--payload ZIP] FILE...
 """
 import argparse
 import hashlib
 import os
 import re
 import sys
+import zlib
 
 
 def resource_name(file_name: str) -> str:
@@ -72,6 +75,21 @@ def split_payload(payload: str, chunk_dir: str, chunk_size: int):
     return pieces
 
 
+def compress_files(sources, zlib_dir: str):
+    """Writes each file compressed (only when its bytes changed) and returns (path, name) pairs."""
+    os.makedirs(zlib_dir, exist_ok=True)
+    pieces = []
+    for path, original in sources:
+        with open(path, "rb") as f:
+            packed = zlib.compress(f.read(), 9)
+        out = os.path.join(zlib_dir, original + ".zlib")
+        if not os.path.exists(out) or open(out, "rb").read() != packed:
+            with open(out, "wb") as f:
+                f.write(packed)
+        pieces.append((os.path.abspath(out), original))
+    return pieces
+
+
 def c_string(text: str) -> str:
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -82,6 +100,7 @@ def main() -> int:
     parser.add_argument("--out-dir", required=True)
     parser.add_argument("--basename", required=True)
     parser.add_argument("--payload")
+    parser.add_argument("--zlib", action="store_true")
     parser.add_argument("--chunk-size", type=int, default=8 * 1024 * 1024)
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
@@ -90,6 +109,8 @@ def main() -> int:
     for arg in args.files:
         path, _, original = arg.partition("::")
         sources.append((path, original or os.path.basename(path)))
+    if args.zlib:
+        sources = compress_files(sources, os.path.join(args.out_dir, "zlib"))
     num_chunks = 0
     if args.payload:
         chunks = split_payload(args.payload, os.path.join(args.out_dir, "chunks"), args.chunk_size)

@@ -6,9 +6,15 @@ namespace Installer
 
 namespace
 {
-    juce::Font makeFont (const char* data, int size)
+    // The faces are stored compressed (a third of the executable's own data otherwise): each is
+    // inflated once, when the faces are first asked for; the typeface keeps a copy of its own.
+    juce::Font makeFont (const char* packed, int packedSize)
     {
-        auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+        juce::MemoryInputStream packedStream (packed, (size_t) packedSize, false);
+        juce::GZIPDecompressorInputStream unpacked (packedStream);
+        juce::MemoryBlock face;
+        unpacked.readIntoMemoryBlock (face);
+        auto typeface = juce::Typeface::createSystemTypefaceFor (face.getData(), face.getSize());
         return juce::Font (typeface).withExtraKerningFactor (0.01f);
     }
 
