@@ -55,10 +55,10 @@ juce::String userVst3Folder()
     return InstallPlan::folderTextFor ("C:/__userProgramFilesCommonDir__/VST3");
 }
 
-// Space on a focused option, as the keyboard chooses it; the click arrives through the loop.
+// Space on an option, as the keyboard chooses it; the click arrives through the loop. (The page
+// is not on screen here: nothing can hold the keyboard focus.)
 void chooseWithSpace (Installer::ChoiceOption& option)
 {
-    option.grabKeyboardFocus();
     EXPECT_TRUE (option.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
     pumpMessages (100);
 }
@@ -149,7 +149,6 @@ TEST (WelcomeScopeChoice, OptionsAreReadAndChosenLikeTheOtherControls)
     EXPECT_LT (at (page.getScopeOption (InstallScope::machine)), at (page.getObjectCheckbox (0)));
     EXPECT_LT (forMe->getBottom(), page.getObjectCheckbox (0)->getY());
 
-    forMe->grabKeyboardFocus();
     EXPECT_FALSE (forMe->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
     pumpMessages (100);
     EXPECT_EQ (shown.persistedScope(), InstallScope::machine);
