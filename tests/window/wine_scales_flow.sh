@@ -37,8 +37,15 @@ run_scales_scenario() {
         done
         [ -n "$drawn" ] || fail "$name: the window stayed black"
         sleep 1
-        screenshot "$name"
         read_geometry
+        # On a busy machine the window may take its size for this screen's scale a little after
+        # its first frame: a size it should reach is waited for, up to ten seconds.
+        for _ in $(seq 20); do
+            if [ "$full" = - ] || [ "$WW x $WH" = "${full/x/ x }" ]; then break; fi
+            sleep 0.5
+            read_geometry
+        done
+        screenshot "$name"
         echo "$screen at $((dpi * 100 / 96)) %: window $WW x $WH at $WX,$WY"
 
         [ "$WX" -ge 0 ] && [ "$WY" -ge 0 ] && [ $((WX + WW)) -le "$sw" ] && [ $((WY + WH)) -le "$sh" ] ||
