@@ -43,10 +43,12 @@ int main (int argc, char** argv)
     }
 
     juce::Array<juce::File> staged;
+    juce::Array<bool> wholeFolder;
+    ZovAudio::WholeFolders wholeFolders;
 
     for (int i = 0; i < archive.zip.getNumEntries(); ++i)
     {
-        auto extracted = ZovAudio::extractEntry (archive.zip, archive.directory, i, target, ! inPlace);
+        auto extracted = ZovAudio::extractEntry (archive.zip, archive.directory, i, target, ! inPlace, {}, &wholeFolders);
 
         if (extracted.result.failed())
         {
@@ -54,13 +56,14 @@ int main (int argc, char** argv)
             return 1;
         }
 
-        staged.addArray (extracted.files);
+        staged.addArray (extracted.swapTargets);
+        wholeFolder.addArray (extracted.wholeFolder);
     }
 
     if (! inPlace)
     {
         auto hadOld = ZovAudio::StagedFiles::whichExist (staged);
-        auto swapped = ZovAudio::StagedFiles::swapIn (staged, hadOld);
+        auto swapped = ZovAudio::StagedFiles::swapIn (staged, hadOld, {}, wholeFolder);
 
         if (swapped.failed())
         {
@@ -69,6 +72,7 @@ int main (int argc, char** argv)
         }
 
         ZovAudio::StagedFiles::removeAside (staged, hadOld, {});
+        ZovAudio::StagedFiles::removeMarks (staged, wholeFolder);
     }
 
     auto end = juce::Time::getMillisecondCounterHiRes();

@@ -41,10 +41,13 @@ namespace
     {
         juce::Array<bool> noOldFiles;
         noOldFiles.insertMultiple (0, false, run.stagedTargets.size());
-        auto swapped = StagedFiles::swapIn (run.stagedTargets, noOldFiles);
+        auto swapped = StagedFiles::swapIn (run.stagedTargets, noOldFiles, {}, run.stagedWholeFolders);
 
         if (swapped.wasOk())
+        {
+            StagedFiles::removeMarks (run.stagedTargets, run.stagedWholeFolders);
             return true;
+        }
 
         run.log (swapped.getErrorMessage());
         run.addError (swapped.getErrorMessage());
@@ -53,7 +56,7 @@ namespace
 
     void takeEverythingBack (RunState& run)
     {
-        StagedFiles::discard (run.stagedTargets);
+        StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders);
         EmptyFolders::removeIfEmpty (run.madeFolders);
     }
 

@@ -210,7 +210,7 @@ InstallationOutcome runInstallation (InstallationInputs inputs, InstallationHost
     RecordAndEntry::write (run);
 
     // Until the record and the entry name the new files, the next run needs the journal.
-    run.journal.remove();
+    StagedInstall::finish (run);
     host.pause (inputs.pauses.beforeTheResult);
     return finished (run, false);
 }

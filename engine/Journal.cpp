@@ -23,7 +23,8 @@ juce::String StagingJournal::toText (const std::function<juce::String (const juc
     text << "stage\t" << stageNames[(int) stage] << "\n";
 
     for (int i = 0; i < targets.size(); ++i)
-        text << "target\t" << (hadOld[i] ? "1" : "0") << "\t" << nativePath (targets[i]) << "\t" << objects[i] << "\n";
+        text << (wholeFolder[i] ? "folder\t" : "target\t") << (hadOld[i] ? "1" : "0") << "\t" << nativePath (targets[i]) << "\t"
+             << objects[i] << "\n";
 
     for (auto& file : staged)
         text << lineFor (nativePath (file), false);
@@ -55,10 +56,12 @@ std::optional<StagingJournal> StagingJournal::fromText (const juce::String& text
                 }
             }
         }
-        else if ((parts.size() == 3 || parts.size() == 4) && parts[0] == "target" && parts[2].isNotEmpty())
+        else if ((parts.size() == 3 || parts.size() == 4) && (parts[0] == "target" || parts[0] == "folder") && parts[2].isNotEmpty())
         {
+            const bool folder = parts[0] == "folder";
             journal.targets.add (fileOfPath (parts[2]));
-            journal.hadOld.add (parts[1] == "1");
+            journal.hadOld.add (parts[1] == "1" && ! folder);   // a folder written whole was never there before
+            journal.wholeFolder.add (folder);
             journal.objects.add (parts[3]);
         }
         else if (parts.size() == 2 && parts[0] == "staged" && parts[1].isNotEmpty())
@@ -79,16 +82,17 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
     if (stage == Stage::swapped)
     {
         StagedFiles::removeAside (targets, hadOld, stillHeld);
+        StagedFiles::removeMarks (targets, wholeFolder);
         return "An interrupted installation had put every new file in place: it is finished now.";
     }
 
-    StagedFiles::undo (targets, hadOld);
-    StagedFiles::discard (targets);
+    StagedFiles::undo (targets, hadOld, wholeFolder);
+    StagedFiles::discard (targets, wholeFolder);
 
     // Only what carries the staged name is the run's own.
     for (auto& file : staged)
-        if (StagedFiles::isStagedName (file) && file.existsAsFile())
-            StagedFiles::removeFile (file);
+        if (StagedFiles::isStagedName (file) && file.exists())
+            StagedFiles::removeStaged (file);
 
     EmptyFolders::removeIfEmpty (made);
 
@@ -187,7 +191,33 @@ namespace
         for (int i = 0; i < journal.targets.size(); ++i)
         {
             auto& object = installed.objectNamed (journal.objects[i].isNotEmpty() ? journal.objects[i] : juce::String ("An interrupted installation"));
-            object.files.addIfNotAlreadyThere (platform.nativePathOf (journal.targets[i]));
+
+            // A folder written whole: it and all it holds (no link is followed), when it carries
+            // the mark of a run's own (a journal could name another vendor's folder).
+            if (journal.wholeFolder[i])
+            {
+                auto& folder = journal.targets.getReference (i);
+
+                if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! StagedFiles::markOf (folder).existsAsFile())
+                    continue;
+
+                object.folders.addIfNotAlreadyThere (platform.nativePathOf (folder));
+
+                for (auto& item : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+                {
+                    if (item.isSymbolicLink() || item == StagedFiles::markOf (folder))
+                        continue;
+
+                    if (item.isDirectory())
+                        object.folders.addIfNotAlreadyThere (platform.nativePathOf (item));
+                    else
+                        object.files.addIfNotAlreadyThere (platform.nativePathOf (item));
+                }
+            }
+            else
+            {
+                object.files.addIfNotAlreadyThere (platform.nativePathOf (journal.targets[i]));
+            }
 
             for (auto& folder : journal.made)
                 if (journal.targets[i].isAChildOf (folder))
@@ -214,10 +244,12 @@ juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journal
 
         if (journal.has_value())
         {
-            lines.add (journal->recover (stillHeld));
-
+            // Adopted first: a folder put in place whole shows it is the run's by its mark, which
+            // finishing the run takes away.
             if (journal->stage == StagingJournal::Stage::swapped)
                 adoptFilesOf (*journal, installed, platform);
+
+            lines.add (journal->recover (stillHeld));
         }
 
         RunFiles::remove (file);

@@ -12,8 +12,10 @@ namespace ZovAudio
 /** What a run is doing to its targets, kept in a small file beside the install record from
     before its first file is written until its last old file is gone, so that the next run can
     finish or undo what a killed run left. Text, one item a line: "stage"; "target" lines (whether
-    an old file was there, "1" or "0", the native path and the object it belongs to); "staged" lines (a file written under
-    its staged name) and "made" lines (a folder the run made), in the order they happened. */
+    an old file was there, "1" or "0", the native path and the object it belongs to) and "folder"
+    lines (the same for a folder written whole under its staged name, never there before);
+    "staged" lines (a file, or a folder with all it holds, written under its staged name) and
+    "made" lines (a folder the run made), in the order they happened. */
 struct StagingJournal
 {
     enum class Stage
@@ -26,7 +28,8 @@ struct StagingJournal
     Stage stage = Stage::writing;
     juce::Array<juce::File> targets;
     juce::Array<bool> hadOld;
-    juce::StringArray objects;   // each target's object, by name
+    juce::Array<bool> wholeFolder;   // each target: a folder written whole (a "folder" line)
+    juce::StringArray objects;       // each target's object, by name
     juce::Array<juce::File> staged, made;
 
     juce::String toText (const std::function<juce::String (const juce::File&)>& nativePath) const;

@@ -75,10 +75,10 @@ namespace
         };
 
         for (auto& f : unpacked.getFolders())
-            add (f);
+            add (unpacked.placedPathOf (f));
 
         for (auto& f : unpacked.getFiles())
-            add (StagedFiles::targetForStaged (f));
+            add (unpacked.placedPathOf (f));
 
         return top;
     }
@@ -102,19 +102,41 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
 
 namespace
 {
-    juce::Array<juce::File> targetsOf (const juce::Array<juce::File>& written)
+    juce::Array<juce::File> placedPathsOf (const WrittenPaths& written, const juce::Array<juce::File>& paths)
     {
-        juce::Array<juce::File> targets;
+        juce::Array<juce::File> placed;
 
-        for (auto& file : written)
-            targets.add (StagedFiles::targetForStaged (file));
+        for (auto& path : paths)
+            placed.add (written.placedPathOf (path));
 
-        return targets;
+        return placed;
+    }
+
+    // What the swap of a staged extraction puts in place: the files staged one by one, and the
+    // folders it started writing whole.
+    void noteSwapTargets (ExtractedEntry& extracted, const WrittenPaths& written)
+    {
+        auto* whole = written.getWholeFolders();
+
+        for (auto& file : written.getFiles())
+        {
+            if (whole == nullptr || ! whole->isInside (file))
+            {
+                extracted.swapTargets.add (written.placedPathOf (file));
+                extracted.wholeFolder.add (false);
+            }
+        }
+
+        for (auto& folder : written.getOwnWholeFolders())
+        {
+            extracted.swapTargets.add (folder);
+            extracted.wholeFolder.add (true);
+        }
     }
 }
 
 ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder, bool staged,
-                             const WrittenPaths::Witness& witness)
+                             const WrittenPaths::Witness& witness, WholeFolders* wholeFolders)
 {
     ExtractedEntry extracted;
     auto* entry = directory.find (zip, index);
@@ -142,28 +164,41 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
     if (extracted.installed.getFileExtension() != ".zip")
     {
         extracted.installedBytes = entryBytes;
-        extracted.files = targetsOf (written.getFiles());
+        extracted.files = placedPathsOf (written, written.getFiles());
         extracted.shownPaths.add (extracted.installed);
+
+        if (staged)
+            noteSwapTargets (extracted, written);
+
         return extracted;
     }
 
     WrittenPaths unpacked;
     unpacked.writeStaged (staged);
     unpacked.tellBeforeWriting (witness);
+    unpacked.stageFoldersWhole (staged ? wholeFolders : nullptr);
     extracted.result = unpackNestedZip (staged ? StagedFiles::stagedFor (extracted.installed) : extracted.installed,
                                         extracted.installedBytes, unpacked);
     extracted.nestedUnpackFailed = extracted.result.failed();
 
     if (extracted.nestedUnpackFailed)
     {
-        extracted.files = targetsOf (written.getFiles());   // the archive, kept for a look
+        extracted.files = placedPathsOf (written, written.getFiles());   // the archive, kept for a look
+
+        if (staged)
+            noteSwapTargets (extracted, written);
+
         extracted.shownPaths.add (extracted.installed);
         return extracted;
     }
 
-    extracted.files = targetsOf (unpacked.getFiles());
-    extracted.folders.addArray (unpacked.getFolders());
+    extracted.files = placedPathsOf (unpacked, unpacked.getFiles());
+    extracted.folders.addArray (placedPathsOf (unpacked, unpacked.getFolders()));
     extracted.shownPaths = topLevelOf (unpacked, extracted.installed.getParentDirectory());
+
+    if (staged)
+        noteSwapTargets (extracted, unpacked);
+
     return extracted;
 }
 

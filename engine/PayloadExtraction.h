@@ -43,6 +43,11 @@ struct ExtractedEntry
     /** What a user looks for: the file, or a nested archive's unpacked top-level files and
         folders ("Product.aaxplugin"). */
     juce::Array<juce::File> shownPaths;
+
+    /** Staged, what the swap puts in place (see StagedFiles): each target of a file written under
+        its staged name, and each folder this entry started writing whole (`wholeFolder`). */
+    juce::Array<juce::File> swapTargets;
+    juce::Array<bool> wholeFolder;
 };
 
 /** Unpacks every entry of a ZIP file into its own folder, in index order (see writeZipEntry),
@@ -55,8 +60,10 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
     beside itself and removes it. Names and the checks of written files come from `directory`;
     an entry that fails leaves neither its file nor the folders made for it. With `staged`, every
     file is written under its staged name beside its target (StagedFiles) and no target changes;
-    `files` still names the targets. `witness` hears of each staged file and made folder first. */
+    `files` still names the targets. `witness` hears of each staged file and made folder first.
+    With `wholeFolders` too, a nested archive's top-level folder that is not there yet is written
+    whole under its staged name (see WholeFolders). */
 ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
-                             bool staged = false, const WrittenPaths::Witness& witness = {});
+                             bool staged = false, const WrittenPaths::Witness& witness = {}, WholeFolders* wholeFolders = nullptr);
 
 } // namespace ZovAudio

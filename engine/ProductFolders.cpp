@@ -179,6 +179,7 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
         {
             trusted.targets.add (read.targets[i]);
             trusted.hadOld.add (read.hadOld[i]);
+            trusted.wholeFolder.add (read.wholeFolder[i]);
             trusted.objects.add (read.objects[i]);
         }
     }

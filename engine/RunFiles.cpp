@@ -1,4 +1,5 @@
 #include "RunFiles.h"
+#include "EmptyFolders.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -14,6 +15,32 @@ bool RunFiles::remove (const juce::File& file)
 bool RunFiles::move (const juce::File& from, const juce::File& to)
 {
     return Platform::get().moveOwnFile (from.getParentDirectory(), from, to) == Result::done;
+}
+
+bool RunFiles::moveFolder (const juce::File& from, const juce::File& to)
+{
+    return Platform::get().moveOwnFolder (from.getParentDirectory(), from, to) == Result::done;
+}
+
+bool RunFiles::removeFolder (const juce::File& folder)
+{
+    auto& platform = Platform::get();
+
+    if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! folder.isDirectory())
+        return ! folder.exists() && ! folder.isSymbolicLink();
+
+    for (auto& child : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+    {
+        if (platform.leadsThroughLink (folder, child))
+            continue;
+
+        if (child.isDirectory())
+            removeFolder (child);
+        else
+            remove (child);
+    }
+
+    return EmptyFolders::removeIfEmpty (folder);
 }
 
 bool RunFiles::replace (const juce::File& file, const juce::MemoryBlock& content)

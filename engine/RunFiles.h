@@ -18,6 +18,13 @@ namespace RunFiles
         taken, or either is not plain. */
     bool move (const juce::File& from, const juce::File& to);
 
+    /** The same for a folder of the run's own, with everything in it. */
+    bool moveFolder (const juce::File& from, const juce::File& to);
+
+    /** Removes a folder of the run's own with the files and folders in it; a link or junction
+        inside is not followed and stays (so does the folder holding it). True when it is gone. */
+    bool removeFolder (const juce::File& folder);
+
     /** Replaces the file with one holding `content` (written beside it, then moved over it). */
     bool replace (const juce::File& file, const juce::MemoryBlock& content);
 

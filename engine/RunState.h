@@ -41,9 +41,12 @@ struct RunState
     /** The folders this run made, in the order made (parents first). */
     juce::Array<juce::File> madeFolders;
 
-    /** The targets whose new file waits beside them, and each one's object. */
+    /** The targets whose new file (or folder, written whole) waits beside them, and each one's
+        object. */
     juce::Array<juce::File> stagedTargets;
+    juce::Array<bool> stagedWholeFolders;
     juce::StringArray stagedObjects;
+    WholeFolders wholeFolders;
 
     /** Held files moved aside for the restart: the file and its old copy. */
     std::vector<std::pair<juce::File, juce::File>> movedAside;

@@ -6,19 +6,30 @@ namespace ZovAudio
 
 namespace
 {
-    const juce::String stagedSuffix (".zov-new"), asideSuffix (".zov-old");
+    const juce::String stagedSuffix (".zov-new"), asideSuffix (".zov-old"), markName (".zov-whole");
 
     // Everything before target `failed`, and that one too when `touched`, is taken back.
-    juce::Result failAt (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, int failed, bool touched,
-                         const juce::String& reason)
+    juce::Result failAt (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, const juce::Array<bool>& wholeFolder,
+                         int failed, bool touched, const juce::String& reason)
     {
         juce::Array<juce::File> done;
 
         for (int i = 0; i < failed + (touched ? 1 : 0); ++i)
             done.add (targets[i]);
 
-        StagedFiles::undo (done, hadOld);
+        StagedFiles::undo (done, hadOld, wholeFolder);
         return juce::Result::fail (reason);
+    }
+
+    // Past the end of the array: a file.
+    bool isWholeFolder (const juce::Array<bool>& wholeFolder, int i)
+    {
+        return wholeFolder[i];
+    }
+
+    bool moveStaged (const juce::File& from, const juce::File& to, bool folder)
+    {
+        return folder ? RunFiles::moveFolder (from, to) : RunFiles::move (from, to);
     }
 }
 
@@ -38,6 +49,11 @@ juce::File StagedFiles::asideFor (const juce::File& target)
     return target.getSiblingFile (target.getFileName() + asideSuffix);
 }
 
+juce::File StagedFiles::markOf (const juce::File& folder)
+{
+    return folder.getChildFile (markName);
+}
+
 bool StagedFiles::isStagedName (const juce::File& file)
 {
     return file.getFileName().endsWith (stagedSuffix);
@@ -49,10 +65,25 @@ juce::File StagedFiles::targetForStaged (const juce::File& staged)
     return name.endsWith (stagedSuffix) ? staged.getSiblingFile (name.dropLastCharacters (stagedSuffix.length())) : staged;
 }
 
-void StagedFiles::discard (const juce::Array<juce::File>& targets)
+void StagedFiles::discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
 {
-    for (auto& target : targets)
-        StagedFiles::removeFile (stagedFor (target));
+    for (int i = 0; i < targets.size(); ++i)
+    {
+        auto staged = stagedFor (targets[i]);
+
+        if (isWholeFolder (wholeFolder, i))
+            RunFiles::removeFolder (staged);
+        else
+            StagedFiles::removeFile (staged);
+    }
+}
+
+void StagedFiles::removeStaged (const juce::File& staged)
+{
+    if (staged.isDirectory() && ! staged.isSymbolicLink())
+        RunFiles::removeFolder (staged);
+    else
+        StagedFiles::removeFile (staged);
 }
 
 juce::Array<bool> StagedFiles::whichExist (const juce::Array<juce::File>& targets)
@@ -66,7 +97,7 @@ juce::Array<bool> StagedFiles::whichExist (const juce::Array<juce::File>& target
 }
 
 juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
-                                  const std::function<void (int)>& afterEach)
+                                  const std::function<void (int)>& afterEach, const juce::Array<bool>& wholeFolder)
 {
     for (int i = 0; i < targets.size(); ++i)
     {
@@ -76,12 +107,12 @@ juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const 
         // What an interrupted run left there the next run took away first: anything still there
         // is not the installer's, and stays as it is.
         if (hadOld[i] && aside.exists())
-            return failAt (targets, hadOld, i, false,
+            return failAt (targets, hadOld, wholeFolder, i, false,
                            "Could not replace " + target.getFullPathName() + ": " + aside.getFullPathName()
                                + " is in the way. It was left as it is: move it elsewhere and run the installer again");
 
-        if ((hadOld[i] && ! RunFiles::move (target, aside)) || ! RunFiles::move (stagedFor (target), target))
-            return failAt (targets, hadOld, i, true,
+        if ((hadOld[i] && ! RunFiles::move (target, aside)) || ! moveStaged (stagedFor (target), target, isWholeFolder (wholeFolder, i)))
+            return failAt (targets, hadOld, wholeFolder, i, true,
                            "Could not replace " + target.getFullPathName() + ": it is in use or cannot be written");
 
         if (afterEach)
@@ -103,12 +134,28 @@ void StagedFiles::removeAside (const juce::Array<juce::File>& targets, const juc
     }
 }
 
-void StagedFiles::undo (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld)
+void StagedFiles::removeMarks (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
+{
+    for (int i = 0; i < targets.size(); ++i)
+        if (isWholeFolder (wholeFolder, i))
+            StagedFiles::removeFile (markOf (targets[i]));
+}
+
+void StagedFiles::undo (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, const juce::Array<bool>& wholeFolder)
 {
     for (int i = 0; i < targets.size(); ++i)
     {
         auto& target = targets.getReference (i);
         auto staged = stagedFor (target), aside = asideFor (target);
+
+        // A folder written whole was not there before: one with the mark is the new one.
+        if (isWholeFolder (wholeFolder, i))
+        {
+            if (target.isDirectory() && ! staged.exists() && markOf (target).existsAsFile())
+                RunFiles::moveFolder (target, staged);
+
+            continue;
+        }
 
         // The new file is in place when its staged name is gone.
         if (target.existsAsFile() && ! staged.exists() && (! hadOld[i] || aside.existsAsFile()))

@@ -7,7 +7,10 @@ namespace ZovAudio
 
 /** A run's new files, written beside their targets under a temporary name and put in place
     together only when every object of the run is written: until then no target changes, and a
-    run that fails leaves every target as it was.
+    run that fails leaves every target as it was. A folder the run makes whole (one that was not
+    there) may be written under the temporary name with everything in it, its files under their
+    own names: it is then one target, put in place with one rename (`wholeFolder`, given per
+    target where a function takes it; a folder is never there before, so never moved aside).
 
     Putting them in place moves each old file aside and the new one in; when one cannot be moved,
     every target done so far gets its old file back. The journal (see StagingJournal in Journal.h) lets the
@@ -20,6 +23,10 @@ namespace StagedFiles
     /** Where the old file at `target` waits while the new one takes its place: "<name>.zov-old". */
     juce::File asideFor (const juce::File& target);
 
+    /** The mark a folder written whole carries inside until its run is finished: only a folder
+        with it is one a run put in place, which an undo may take back. */
+    juce::File markOf (const juce::File& folder);
+
     /** Whether a file carries the staged name, which only the run's own files do. */
     bool isStagedName (const juce::File& file);
 
@@ -29,8 +36,12 @@ namespace StagedFiles
     /** The target a staged name stands for; the file itself for any other name. */
     juce::File targetForStaged (const juce::File& staged);
 
-    /** Removes the staged files of these targets. */
-    void discard (const juce::Array<juce::File>& targets);
+    /** Removes the staged files of these targets (for a folder, what it holds too). */
+    void discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder = {});
+
+    /** Removes what lies under a staged name: a file, or a folder written whole with everything
+        in it (see RunFiles::removeFolder). */
+    void removeStaged (const juce::File& staged);
 
     /** Whether each target has a file now (which the swap moves aside). */
     juce::Array<bool> whichExist (const juce::Array<juce::File>& targets);
@@ -39,16 +50,19 @@ namespace StagedFiles
         there is one. On a failure everything done is taken back, the staged files stay for
         discard(), and the failure names the file. */
     juce::Result swapIn (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
-                         const std::function<void (int done)>& afterEach = {});
+                         const std::function<void (int done)>& afterEach = {}, const juce::Array<bool>& wholeFolder = {});
 
     /** Removes the old files moved aside (where `hadOld` says there was one); those the system
         will not let go (a program still has them loaded) are handed to `stillHeld`. */
     void removeAside (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
                       const std::function<void (const juce::File&)>& stillHeld);
 
+    /** Each folder put in place whole loses its mark: the run is finished and recorded. */
+    void removeMarks (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder);
+
     /** Takes a swap back, whether it stopped half-way or not: each new file in place goes back to
         its staged name and each old file returns from aside. */
-    void undo (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld);
+    void undo (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, const juce::Array<bool>& wholeFolder = {});
 }
 
 }   // namespace ZovAudio

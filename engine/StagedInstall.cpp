@@ -93,7 +93,8 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
         return reportObjectFailure (run, object, "The installer's data holds no entry " + object.entryName);
 
     auto extracted = extractEntry (archive.zip, archive.directory, index, object.folder, true,
-                                   [&run] (const juce::File& path, bool isFolder) { noteInJournal (run, path, isFolder); });
+                                   [&run] (const juce::File& path, bool isFolder) { noteInJournal (run, path, isFolder); },
+                                   &run.wholeFolders);
     auto& result = extracted.result;
     const bool entryWritten = result.wasOk() || extracted.nestedUnpackFailed;
 
@@ -110,9 +111,12 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
         recorded.folders.addIfNotAlreadyThere (platform.nativePathOf (made));
 
     for (auto& file : extracted.files)
-    {
         recorded.files.addIfNotAlreadyThere (platform.nativePathOf (file));
-        run.stagedTargets.add (file);
+
+    for (int i = 0; i < extracted.swapTargets.size(); ++i)
+    {
+        run.stagedTargets.add (extracted.swapTargets[i]);
+        run.stagedWholeFolders.add (extracted.wholeFolder[i]);
         run.stagedObjects.add (object.name());
     }
 
@@ -149,6 +153,7 @@ bool StagedInstall::putEverythingInPlace (RunState& run)
     journal.stage = StagingJournal::Stage::swapping;
     journal.targets = run.stagedTargets;
     journal.hadOld = StagedFiles::whichExist (run.stagedTargets);
+    journal.wholeFolder = run.stagedWholeFolders;
     journal.objects = run.stagedObjects;
     journal.made = run.madeFolders;
 
@@ -161,10 +166,13 @@ bool StagedInstall::putEverythingInPlace (RunState& run)
     }
 
     run.atStep ("swapping");
-    auto swapped = StagedFiles::swapIn (run.stagedTargets, journal.hadOld, [&run] (int done) {
-        if (done == 1)
-            run.atStep ("half-swapped");
-    });
+    auto swapped = StagedFiles::swapIn (
+        run.stagedTargets, journal.hadOld,
+        [&run] (int done) {
+            if (done == 1)
+                run.atStep ("half-swapped");
+        },
+        run.stagedWholeFolders);
 
     if (swapped.failed())
     {
@@ -181,10 +189,17 @@ bool StagedInstall::putEverythingInPlace (RunState& run)
     return true;
 }
 
+void StagedInstall::finish (RunState& run)
+{
+    StagedFiles::removeMarks (run.stagedTargets, run.stagedWholeFolders);
+    run.journal.remove();
+}
+
 void StagedInstall::leaveEverythingAsItWas (RunState& run)
 {
-    StagedFiles::discard (run.stagedTargets);
+    StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders);
     run.stagedTargets.clear();
+    run.stagedWholeFolders.clear();
     run.stagedObjects.clear();
 
     EmptyFolders::removeIfEmpty (run.madeFolders);

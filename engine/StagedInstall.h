@@ -22,6 +22,10 @@ namespace StagedInstall
         files. */
     bool putEverythingInPlace (RunState& run);
 
+    /** Everything is in place and recorded: the folders put in place whole lose their mark, and
+        the journal goes. */
+    void finish (RunState& run);
+
     /** Removes every staged file and the folders this run made, puts back held files moved
         aside, and removes the journal: no target has changed. */
     void leaveEverythingAsItWas (RunState& run);

@@ -7,6 +7,56 @@
 namespace ZovAudio
 {
 
+std::optional<juce::File> WholeFolders::stagedFolderOf (const juce::File& target) const
+{
+    if (targets.contains (target))
+        return StagedFiles::stagedFor (target);
+
+    return std::nullopt;
+}
+
+bool WholeFolders::isStagedFolder (const juce::File& path) const
+{
+    for (auto& target : targets)
+        if (path == StagedFiles::stagedFor (target))
+            return true;
+
+    return false;
+}
+
+bool WholeFolders::isInside (const juce::File& path) const
+{
+    for (auto& target : targets)
+        if (path.isAChildOf (StagedFiles::stagedFor (target)))
+            return true;
+
+    return false;
+}
+
+juce::File WholeFolders::placedPathOf (const juce::File& path) const
+{
+    for (auto& target : targets)
+    {
+        auto staged = StagedFiles::stagedFor (target);
+
+        if (path == staged)
+            return target;
+
+        if (path.isAChildOf (staged))
+            return target.getChildFile (path.getRelativePathFrom (staged));
+    }
+
+    return path;
+}
+
+juce::File WrittenPaths::placedPathOf (const juce::File& path) const
+{
+    if (wholeFolders != nullptr && (wholeFolders->isStagedFolder (path) || wholeFolders->isInside (path)))
+        return wholeFolders->placedPathOf (path);
+
+    return StagedFiles::targetForStaged (path);
+}
+
 juce::Result WrittenPaths::createFolder (const juce::File& folder)
 {
     juce::Array<juce::File> missing;
@@ -14,14 +64,33 @@ juce::Result WrittenPaths::createFolder (const juce::File& folder)
     for (auto f = folder; ! f.exists() && f != f.getParentDirectory(); f = f.getParentDirectory())
         missing.insert (0, f);
 
+    // A folder written whole has one journal line, as a staged item, for all it holds.
+    auto isStagedWhole = [this] (const juce::File& f) { return wholeFolders != nullptr && wholeFolders->isStagedFolder (f); };
+    auto isInsideWhole = [this] (const juce::File& f) { return wholeFolders != nullptr && wholeFolders->isInside (f); };
+
     for (auto& f : missing)
-        aboutToWrite (f, true);
+        if (! isInsideWhole (f))
+            aboutToWrite (f, ! isStagedWhole (f));
 
     auto result = folder.createDirectory();
 
     for (auto& f : missing)
-        if (f.isDirectory())
-            folders.add (f);
+    {
+        if (! f.isDirectory())
+            continue;
+
+        folders.add (f);
+
+        // Marked as the run's own: only a folder with the mark is one an undo takes back.
+        if (isStagedWhole (f))
+        {
+            auto opened = juce::Result::ok();
+            auto mark = Platform::get().createFile (StagedFiles::markOf (f), opened);
+
+            if (mark == nullptr || mark->close (juce::Time::getCurrentTime()).failed())
+                result = juce::Result::fail (opened.getErrorMessage());
+        }
+    }
 
     return result.wasOk() ? result : juce::Result::fail ("Failed to create target folder: " + folder.getFullPathName());
 }
@@ -31,11 +100,18 @@ void WrittenPaths::removeAll()
     for (int i = files.size(); --i >= 0;)
         RunFiles::remove (files.getReference (i));
 
+    for (auto& target : ownWholeFolders)
+    {
+        RunFiles::remove (StagedFiles::markOf (StagedFiles::stagedFor (target)));
+        wholeFolders->remove (target);
+    }
+
     EmptyFolders::removeIfEmpty (folders);
 
     files.clear();
     folders.clear();
     readyFolders.clear();
+    ownWholeFolders.clear();
 }
 
 juce::File childForEntry (const juce::File& folder, const juce::String& entryName)
@@ -58,6 +134,48 @@ namespace
         auto unixType = (entry.externalFileAttributes >> 28) & 0xf;
         return (unixType == 0 || unixType == unixRegular || unixType == unixFolder)
                && (entry.externalFileAttributes & windowsReparsePoint) == 0;
+    }
+
+    juce::Result inTheWay (const juce::File& staged)
+    {
+        return juce::Result::fail (staged.getFullPathName() + " is in the way. It was left as it is: move it elsewhere and run the installer again");
+    }
+
+    // A top-level folder of the extraction that is not there yet is written whole under its
+    // staged name (see WholeFolders): `target` becomes its place in there. Into a folder that is
+    // there, files are staged one by one.
+    juce::Result placeInWholeFolder (juce::File& target, const juce::File& folder, bool isFolder, WrittenPaths& written,
+                                     bool& inWholeFolder)
+    {
+        auto relative = target.getRelativePathFrom (folder);
+        auto topName = relative.upToFirstOccurrenceOf (juce::File::getSeparatorString(), false, false);
+
+        if (topName == relative && ! isFolder)
+            return juce::Result::ok();   // a file at the top
+
+        auto top = folder.getChildFile (topName);
+        auto& whole = *written.getWholeFolders();
+        auto staged = whole.stagedFolderOf (top);
+
+        if (! staged.has_value())
+        {
+            if (top.exists() || top.isSymbolicLink())
+                return juce::Result::ok();
+
+            // What an interrupted run left there the next run took away first.
+            auto stagedFolder = StagedFiles::stagedFor (top);
+
+            if (stagedFolder.exists() || stagedFolder.isSymbolicLink())
+                return inTheWay (stagedFolder);
+
+            whole.add (top);
+            written.startedWholeFolder (top);
+            staged = stagedFolder;
+        }
+
+        target = top == target ? *staged : staged->getChildFile (target.getRelativePathFrom (top));
+        inWholeFolder = true;
+        return juce::Result::ok();
     }
 
     juce::Result damaged (const juce::String& name)
@@ -134,6 +252,16 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     if (! isFileOrFolder (entry))
         return juce::Result::fail ("The entry " + name + " is a link or a special file: only files and folders are installed");
 
+    bool inWholeFolder = false;
+
+    if (written.isStaging() && written.getWholeFolders() != nullptr)
+    {
+        auto placed = placeInWholeFolder (target, folder, isFolderEntry (name), written, inWholeFolder);
+
+        if (placed.failed())
+            return placed;
+    }
+
     // A folder this extraction already made ready holds the next file too without a second look
     // (under Wine every look at a path costs a lookup of each folder on its way).
     auto parent = target.getParentDirectory();
@@ -171,14 +299,18 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     // Staged, the file goes beside its target under a name only the run uses: what an
     // interrupted run left there the next run took away first, so anything there now is not the
     // installer's and stays as it is.
-    if (written.isStaging())
+    if (inWholeFolder)
+    {
+        // Only this run writes in there: a name taken is an entry repeated.
+        writer.beginFile (target, written.queueFile (target));
+    }
+    else if (written.isStaging())
     {
         auto staged = StagedFiles::stagedFor (target);
         const bool repeated = written.queueFile (staged);
 
         if (folderWasThere && ! repeated && (staged.exists() || staged.isSymbolicLink()))
-            return juce::Result::fail (staged.getFullPathName()
-                                       + " is in the way. It was left as it is: move it elsewhere and run the installer again");
+            return inTheWay (staged);
 
         written.aboutToWrite (staged, false);
         writer.beginFile (staged, repeated);

@@ -3,10 +3,38 @@
 #include "FileWriter.h"
 #include "ZipDirectory.h"
 
+#include <optional>
 #include <set>
 
 namespace ZovAudio
 {
+
+/** The folders a staged run writes whole: each one that was not there is written under its
+    staged name with everything in it (see StagedFiles), and put in place with one rename. Shared
+    by the run's extractions, so that what a second object puts in the same new folder goes into
+    the same staged one. */
+class WholeFolders
+{
+public:
+    /** The staged folder written for `target`, if it is one of them. */
+    std::optional<juce::File> stagedFolderOf (const juce::File& target) const;
+
+    void add (const juce::File& target)    { targets.addIfNotAlreadyThere (target); }
+    void remove (const juce::File& target) { targets.removeFirstMatchingValue (target); }
+
+    /** True for a staged folder of one of them. */
+    bool isStagedFolder (const juce::File& path) const;
+
+    /** True for a path inside a staged folder of one of them. */
+    bool isInside (const juce::File& path) const;
+
+    /** Where a path written inside a staged folder will be once it is in place; any other path
+        as it is. */
+    juce::File placedPathOf (const juce::File& path) const;
+
+private:
+    juce::Array<juce::File> targets;
+};
 
 /** What one object's extraction put on disk, so that a failure can take it back: the files it
     wrote and the folders it created, removed in reverse order (a folder only while empty, so
@@ -34,6 +62,19 @@ public:
     void writeStaged (bool staged) { staging = staged; }
     bool isStaging() const { return staging; }
 
+    /** While staging, a top-level folder of the extraction that is not there yet is written whole
+        (see WholeFolders), its files under their own names, with no journal line of their own:
+        the staged folder's line stands for all it holds. */
+    void stageFoldersWhole (WholeFolders* shared) { wholeFolders = shared; }
+    WholeFolders* getWholeFolders() const { return wholeFolders; }
+
+    /** Notes that this extraction started writing `target` whole (for removeAll). */
+    void startedWholeFolder (const juce::File& target) { ownWholeFolders.add (target); }
+    const juce::Array<juce::File>& getOwnWholeFolders() const { return ownWholeFolders; }
+
+    /** Where a written path will be once the run has put everything in place. */
+    juce::File placedPathOf (const juce::File& path) const;
+
     /** A folder found free of links below the extraction's root and present: files may land in
         it without another look. */
     void folderReady (const juce::File& folder) { readyFolders.addIfNotAlreadyThere (folder); }
@@ -58,9 +99,10 @@ public:
     const juce::Array<juce::File>& getFolders() const { return folders; }
 
 private:
-    juce::Array<juce::File> files, folders, readyFolders;
+    juce::Array<juce::File> files, folders, readyFolders, ownWholeFolders;
     std::set<juce::String> queued;
     bool staging = false;
+    WholeFolders* wholeFolders = nullptr;
     Witness witness;
 };
 

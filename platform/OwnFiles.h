@@ -12,7 +12,7 @@ using Result = Platform::OwnFileResult;
 Result read (const juce::File& root, const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& content);
 Result write (const juce::File& root, const juce::File& file, const juce::MemoryBlock& content);
 Result remove (const juce::File& root, const juce::File& file);
-Result move (const juce::File& root, const juce::File& from, const juce::File& to);
+Result move (const juce::File& root, const juce::File& from, const juce::File& to, bool isFolder);
 bool leadsThroughLink (const juce::File& root, const juce::File& path);
 
 /** The path as the system resolves it (see Platform::resolvedPathOf), or none. */

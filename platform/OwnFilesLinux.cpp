@@ -73,8 +73,9 @@ namespace
         return Result::done;
     }
 
-    /** What is at `name` in the folder, the link itself where one is. */
-    Result lookAt (int folder, const juce::String& name)
+    /** What is at `name` in the folder, the link itself where one is: `done` for a plain file
+        (a plain folder with `wantFolder`). */
+    Result lookAt (int folder, const juce::String& name, bool wantFolder = false)
     {
         struct stat info
         {
@@ -83,7 +84,7 @@ namespace
         if (fstatat (folder, utf8 (name), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? Result::absent : Result::refused;
 
-        return S_ISREG (info.st_mode) ? Result::done : Result::refused;
+        return (wantFolder ? S_ISDIR (info.st_mode) : S_ISREG (info.st_mode)) ? Result::done : Result::refused;
     }
 }
 
@@ -192,14 +193,14 @@ Result remove (const juce::File& root, const juce::File& file)
     return unlinkat (folder.fd, utf8 (name), 0) == 0 || errno == ENOENT ? Result::done : Result::refused;
 }
 
-Result move (const juce::File& root, const juce::File& from, const juce::File& to)
+Result move (const juce::File& root, const juce::File& from, const juce::File& to, bool isFolder)
 {
     Folder source, destination;
 
     if (auto opened = openFolderOf (root, from, false, source); opened != Result::done)
         return opened;
 
-    if (auto found = lookAt (source.fd, from.getFileName()); found != Result::done)
+    if (auto found = lookAt (source.fd, from.getFileName(), isFolder); found != Result::done)
         return found;
 
     if (openFolderOf (root, to, false, destination) != Result::done || lookAt (destination.fd, to.getFileName()) != Result::absent)

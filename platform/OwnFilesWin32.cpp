@@ -337,9 +337,9 @@ Result remove (const juce::File& root, const juce::File& file)
                : Result::refused;
 }
 
-Result move (const juce::File& root, const juce::File& from, const juce::File& to)
+Result move (const juce::File& root, const juce::File& from, const juce::File& to, bool isFolder)
 {
-    auto checked = walk (root, from, DELETE, false);
+    auto checked = walk (root, from, DELETE, isFolder);
 
     if (checked.result != Result::done)
         return checked.result;

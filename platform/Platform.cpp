@@ -31,7 +31,12 @@ Platform::OwnFileResult Platform::deleteOwnFile (const juce::File& root, const j
 
 Platform::OwnFileResult Platform::moveOwnFile (const juce::File& root, const juce::File& from, const juce::File& to)
 {
-    return OwnFiles::move (root, from, to);
+    return OwnFiles::move (root, from, to, false);
+}
+
+Platform::OwnFileResult Platform::moveOwnFolder (const juce::File& root, const juce::File& from, const juce::File& to)
+{
+    return OwnFiles::move (root, from, to, true);
 }
 
 bool Platform::leadsThroughLink (const juce::File& root, const juce::File& path)

@@ -161,6 +161,9 @@ public:
         on the way is not plain. One rename by the system; attributes and times stay. */
     virtual OwnFileResult moveOwnFile (const juce::File& root, const juce::File& from, const juce::File& to);
 
+    /** The same for a folder (plain, itself no link), with all it holds. */
+    virtual OwnFileResult moveOwnFolder (const juce::File& root, const juce::File& from, const juce::File& to);
+
     /** True when `path` or a folder between `root` and it is a link, junction or other reparse
         point, or leads elsewhere, as above: writing there could land outside `root`. A part of
         the path that does not exist yet is no link. */

@@ -166,7 +166,9 @@ struct Machine
         // stays in the product's folders.
         for (auto& name : filesOnDriveC())
             if (name.startsWith ("Program Files") && ! name.contains ("Other Vendor"))
-                EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.endsWith ("journal.txt")) << name;
+                EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.contains (".zov-whole")
+                              || name.endsWith ("journal.txt"))
+                    << name;
 
         auto record = findInstalledProduct (uuid, "Quorvex Run").record;
         EXPECT_EQ (record.version, r.version);
@@ -333,6 +335,66 @@ TEST (InstallationRun, TheNextRunRecoversFromAPowerCutAtEachStep)
             EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("An interrupted installation")) << machine.host.lines.joinIntoString ("\n");
             machine.expectExactly (next);
         }
+    }
+}
+
+// A first installation writes the AAX bundle, a folder that was not there, whole under its staged
+// name and puts it in place with one rename: its journal has one line for the folder, none per
+// file in it. Cut short at any step, the next run finishes or undoes it.
+TEST (InstallationRun, AFirstInstallCutShortAtEachStepIsFinishedOrUndone)
+{
+    for (auto* step : { "writing", "swapping", "half-swapped", "swapped" })
+    {
+        for (auto& next : { release2, release1 })
+        {
+            SCOPED_TRACE (juce::String (step) + ", then " + next.version);
+            Machine machine;
+            machine.installUntil (release2, step);
+
+            auto journal = journalFileFor (machine.script()).loadFileAsString();
+            auto bundle = Platform::get().nativePathOf (machine.file (aaxFolder + "/Quorvex Run.aaxplugin"));
+            EXPECT_FALSE (journal.contains ("Contents")) << journal;
+
+            if (juce::String (step) != "writing")
+                EXPECT_TRUE (journal.contains ("folder\t0\t" + bundle + "\tQuorvex Run.aaxplugin\n")) << journal;
+
+            auto outcome = machine.install (next, true);
+            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+            EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("An interrupted installation")) << machine.host.lines.joinIntoString ("\n");
+            machine.expectExactly (next);
+
+            // What the record names goes with the uninstall: the bundle's files and folders too.
+            auto record = findInstalledProduct (uuid, "Quorvex Run").record;
+            EXPECT_TRUE (record.allFiles().contains (Platform::get().nativePathOf (machine.aaxBinary()))) << record.toText();
+            EXPECT_TRUE (record.foldersDeepestFirst().contains (bundle + "\\Contents\\x64")) << record.toText();
+        }
+    }
+}
+
+// The staged name of a folder a first installation writes whole is the run's own: a user's
+// folder or a link there stops the run before anything is in place, and stays as it is.
+TEST (InstallationRun, WhatLiesAtAWholeFoldersStagedNameIsLeftAsItIs)
+{
+    for (bool isLink : { false, true })
+    {
+        SCOPED_TRACE (isLink ? "a link" : "a user's folder");
+        Machine machine;
+        auto planted = machine.file (aaxFolder + "/Quorvex Run.aaxplugin.zov-new");
+        auto mine = machine.file ("C:/Users/Someone/Documents/Kits/mine.txt");
+        ASSERT_TRUE (mine.create() && mine.replaceWithText ("not the product's"));
+        ASSERT_TRUE (planted.getParentDirectory().createDirectory());
+        ASSERT_TRUE (isLink ? mine.getParentDirectory().createSymbolicLink (planted, true)
+                            : planted.getChildFile ("mine.txt").create() && planted.getChildFile ("mine.txt").replaceWithText ("not the product's"));
+
+        auto outcome = machine.install (release2);
+        EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+        EXPECT_TRUE (outcome.nothingChanged);
+        EXPECT_TRUE (outcome.errors.joinIntoString ("\n").contains (planted.getFullPathName() + " is in the way"))
+            << outcome.errors.joinIntoString ("\n");
+        EXPECT_FALSE (machine.vst3().exists());
+        EXPECT_EQ (planted.getChildFile ("mine.txt").loadFileAsString(), "not the product's");
+        EXPECT_EQ (mine.loadFileAsString(), "not the product's");
+        EXPECT_EQ (planted.isSymbolicLink(), isLink);
     }
 }
 

@@ -9,15 +9,16 @@ using Testing::ScopedTempFolder;
 
 namespace
 {
-// Two targets with an old file each and one new target, their new files staged beside them.
+// Two targets with an old file each, one new target, their new files staged beside them, and a
+// new folder written whole under its staged name (with its mark).
 struct StagedRun
 {
     StagedRun()
     {
-        for (auto name : { "Plug.vst3", "Bundle/Contents/Plug.aaxplugin", "Sounds/New.wav" })
+        for (auto name : { "Plug.vst3", "Bundle/Contents/Plug.aaxplugin", "Sounds/New.wav", "Library" })
             targets.add (temp.folder.getChildFile (name));
 
-        for (int i = 0; i < targets.size(); ++i)
+        for (int i = 0; i < 3; ++i)
         {
             targets[i].getParentDirectory().createDirectory();
 
@@ -27,7 +28,13 @@ struct StagedRun
             StagedFiles::stagedFor (targets[i]).replaceWithText ("new " + juce::String (i));
         }
 
+        auto stagedLibrary = StagedFiles::stagedFor (targets[3]);
+        stagedLibrary.getChildFile ("Kits/Kick.wav").create();
+        stagedLibrary.getChildFile ("Kits/Kick.wav").replaceWithText ("new 3");
+        StagedFiles::markOf (stagedLibrary).create();
+
         hadOld = StagedFiles::whichExist (targets);
+        wholeFolder = { false, false, false, true };
     }
 
     juce::StringArray contents() const
@@ -35,7 +42,10 @@ struct StagedRun
         juce::StringArray texts;
 
         for (auto& target : targets)
-            texts.add (target.existsAsFile() ? target.loadFileAsString() : "-");
+        {
+            auto file = target == targets.getLast() ? target.getChildFile ("Kits/Kick.wav") : target;
+            texts.add (file.existsAsFile() ? file.loadFileAsString() : "-");
+        }
 
         return texts;
     }
@@ -62,26 +72,29 @@ struct StagedRun
 
         j.targets = targets;
         j.hadOld = hadOld;
+        j.wholeFolder = wholeFolder;
         return j;
     }
 
     ScopedTempFolder temp;
     juce::Array<juce::File> targets;
-    juce::Array<bool> hadOld;
+    juce::Array<bool> hadOld, wholeFolder;
 };
 
-const juce::StringArray oldContents { "old 0", "old 1", "-" }, newContents { "new 0", "new 1", "new 2" };
+const juce::StringArray oldContents { "old 0", "old 1", "-", "-" }, newContents { "new 0", "new 1", "new 2", "new 3" };
 }
 
 TEST (StagedFiles, ASwapPutsEveryNewFileInPlaceAndTheOldOnesGo)
 {
     StagedRun run;
-    EXPECT_EQ (run.hadOld, juce::Array<bool> ({ true, true, false }));
-    ASSERT_TRUE (StagedFiles::swapIn (run.targets, run.hadOld).wasOk());
+    EXPECT_EQ (run.hadOld, juce::Array<bool> ({ true, true, false, false }));
+    ASSERT_TRUE (StagedFiles::swapIn (run.targets, run.hadOld, {}, run.wholeFolder).wasOk());
     EXPECT_EQ (run.contents(), newContents);
 
     StagedFiles::removeAside (run.targets, run.hadOld, {});
+    StagedFiles::removeMarks (run.targets, run.wholeFolder);
     EXPECT_EQ (run.leftovers(), 0);
+    EXPECT_FALSE (StagedFiles::markOf (run.targets[3]).exists());
 }
 
 TEST (StagedFiles, ATargetThatCannotBeReplacedTakesTheWholeSwapBack)
@@ -91,15 +104,22 @@ TEST (StagedFiles, ATargetThatCannotBeReplacedTakesTheWholeSwapBack)
     run.targets.getReference (2).getChildFile ("user's.txt").create();
     StagedFiles::stagedFor (run.targets[2]).replaceWithText ("new 2");
 
-    auto swapped = StagedFiles::swapIn (run.targets, run.hadOld);
+    // The folder written whole goes first here: it is taken back too.
+    run.targets.move (3, 0);
+    run.hadOld.move (3, 0);
+    run.wholeFolder.move (3, 0);
+
+    auto swapped = StagedFiles::swapIn (run.targets, run.hadOld, {}, run.wholeFolder);
     EXPECT_TRUE (swapped.failed());
     EXPECT_TRUE (swapped.getErrorMessage().contains ("New.wav"));
-    EXPECT_EQ (run.contents()[0], "old 0");
-    EXPECT_EQ (run.contents()[1], "old 1");
+    EXPECT_FALSE (run.targets[0].exists());
+    EXPECT_EQ (run.contents()[1], "old 0");
+    EXPECT_EQ (run.contents()[2], "old 1");
 
-    StagedFiles::discard (run.targets);
+    StagedFiles::discard (run.targets, run.wholeFolder);
     EXPECT_EQ (run.leftovers(), 0);
-    EXPECT_TRUE (run.targets[2].getChildFile ("user's.txt").existsAsFile());
+    EXPECT_FALSE (StagedFiles::stagedFor (run.targets[0]).exists());
+    EXPECT_TRUE (run.targets[3].getChildFile ("user's.txt").existsAsFile());
 }
 
 TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
@@ -118,9 +138,10 @@ TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
         { "staged files written, no swap begun", 0, false, StagingJournal::Stage::writing, oldContents },
         { "journal written, nothing moved", 0, false, StagingJournal::Stage::swapping, oldContents },
         { "first old file aside, its new one not yet in", 0, true, StagingJournal::Stage::swapping, oldContents },
-        { "two of three swapped", 2, false, StagingJournal::Stage::swapping, oldContents },
-        { "all swapped, the journal not yet told", 3, false, StagingJournal::Stage::swapping, oldContents },
-        { "all swapped, old files still aside", 3, false, StagingJournal::Stage::swapped, newContents },
+        { "two of four swapped", 2, false, StagingJournal::Stage::swapping, oldContents },
+        { "three of four swapped, the folder not yet", 3, false, StagingJournal::Stage::swapping, oldContents },
+        { "all swapped, the journal not yet told", 4, false, StagingJournal::Stage::swapping, oldContents },
+        { "all swapped, old files still aside", 4, false, StagingJournal::Stage::swapped, newContents },
     };
 
     for (auto& c : cases)
@@ -135,6 +156,8 @@ TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
             StagedFiles::stagedFor (run.targets[i]).moveFileTo (run.targets[i]);
         }
 
+        EXPECT_TRUE (c.swappedBeforeTheKill < 4 || run.targets[3].isDirectory()) << "the folder is moved whole";
+
         if (c.halfOfTheNext)
             run.targets[c.swappedBeforeTheKill].moveFileTo (StagedFiles::asideFor (run.targets[c.swappedBeforeTheKill]));
 
@@ -146,6 +169,8 @@ TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
         journal->recover ({});
         EXPECT_EQ (run.contents(), c.after) << c.where;
         EXPECT_EQ (run.leftovers(), 0) << c.where;
+        EXPECT_FALSE (StagedFiles::markOf (run.targets[3]).exists()) << c.where;
+        EXPECT_FALSE (StagedFiles::stagedFor (run.targets[3]).exists()) << c.where;
     }
 
     EXPECT_FALSE (StagingJournal::fromText ("something else\n", [] (const juce::String& p) { return juce::File (p); }).has_value());
@@ -162,8 +187,15 @@ TEST (StagedFiles, UndoingAWriteRemovesOnlyStagedFilesAndEmptyMadeFolders)
     ASSERT_TRUE (staged.create());
     ASSERT_TRUE (usersFile.create());
 
+    // A folder written whole goes with all it holds; a link in it goes nowhere it leads.
+    auto stagedFolder = temp.folder.getChildFile ("Library.zov-new");
+    ASSERT_TRUE (stagedFolder.getChildFile ("Kits/Kick.wav").create());
+    ASSERT_TRUE (StagedFiles::markOf (stagedFolder).create());
+    ASSERT_TRUE (usersFile.createSymbolicLink (stagedFolder.getChildFile ("Kits/link.wav"), true));
+    ASSERT_TRUE (madeButUsed.createSymbolicLink (stagedFolder.getChildFile ("linked folder"), true));
+
     StagingJournal journal;
-    journal.staged = { staged, usersFile };   // a line naming a file without the staged name is not the run's
+    journal.staged = { staged, usersFile, stagedFolder };   // a line naming a file without the staged name is not the run's
     journal.made = { made, madeInside, madeButUsed };
 
     auto text = journal.toText ([] (const juce::File& f) { return f.getFullPathName(); });
@@ -174,7 +206,49 @@ TEST (StagedFiles, UndoingAWriteRemovesOnlyStagedFilesAndEmptyMadeFolders)
 
     read->recover ({});
     EXPECT_FALSE (staged.exists());
+    EXPECT_FALSE (stagedFolder.getChildFile ("Kits/Kick.wav").exists());
+    EXPECT_TRUE (usersFile.existsAsFile());
     EXPECT_FALSE (made.exists()) << "made folders, deepest first, once empty";
     EXPECT_TRUE (usersFile.existsAsFile());
     EXPECT_TRUE (madeButUsed.isDirectory()) << "a made folder that holds something else stays";
+}
+
+// A journal names folders, but only a folder with a run's mark is one an undo takes back and a
+// finished run adopts: another vendor's folder of the same name stays as it is, whatever the
+// journal says.
+TEST (StagedFiles, AFolderLineTakesBackOnlyAFolderWithTheRunsMark)
+{
+    ScopedTempFolder temp;
+    auto others = temp.folder.getChildFile ("Other Vendor.aaxplugin");
+    auto theirs = others.getChildFile ("Contents/x64/Other Vendor.aaxplugin");
+    ASSERT_TRUE (theirs.create());
+
+    for (auto stage : { StagingJournal::Stage::swapping, StagingJournal::Stage::writing, StagingJournal::Stage::swapped })
+    {
+        StagingJournal journal;
+        journal.stage = stage;
+        journal.targets = { others };
+        journal.hadOld = { false };
+        journal.wholeFolder = { true };
+        journal.objects = { "Quorvex Light.aaxplugin" };
+
+        auto text = journal.toText ([] (const juce::File& f) { return f.getFullPathName(); });
+        EXPECT_TRUE (text.contains ("folder\t0\t" + others.getFullPathName())) << text;
+        auto read = StagingJournal::fromText (text, [] (const juce::String& path) { return juce::File (path); });
+        ASSERT_TRUE (read.has_value());
+        EXPECT_EQ (read->wholeFolder, juce::Array<bool> ({ true }));
+
+        read->recover ({});
+        EXPECT_TRUE (theirs.existsAsFile());
+        EXPECT_FALSE (StagedFiles::stagedFor (others).exists());
+    }
+
+    // Taken through the whole of a next run's recovery, a finished run's folder line adopts
+    // nothing unmarked into the installed record.
+    auto journalFile = temp.folder.getChildFile ("journal.txt");
+    journalFile.replaceWithText ("stage\tswapped\nfolder\t0\t" + others.getFullPathName() + "\tQuorvex Light.aaxplugin\n");
+    InstallRecord installed;
+    recoverInterruptedRuns ({ journalFile }, installed, Platform::get(), [] (const StagingJournal& j) { return j; }, {});
+    EXPECT_TRUE (installed.allFiles().isEmpty()) << installed.toText();
+    EXPECT_TRUE (theirs.existsAsFile());
 }
