@@ -92,9 +92,10 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
     if (index < 0)
         return reportObjectFailure (run, object, "The installer's data holds no entry " + object.entryName);
 
-    auto extracted = extractEntry (archive.zip, archive.directory, index, object.folder, true,
-                                   [&run] (const juce::File& path, bool isFolder) { noteInJournal (run, path, isFolder); },
-                                   &run.wholeFolders);
+    auto extracted = extractEntry (
+        archive.zip, archive.directory, index, object.folder, true,
+        [&run] (const juce::File& path, bool isFolder) { noteInJournal (run, path, isFolder); },
+        &run.wholeFolders);
     auto& result = extracted.result;
     const bool entryWritten = result.wasOk() || extracted.nestedUnpackFailed;
 

@@ -19,7 +19,7 @@ public:
     /** The staged folder written for `target`, if it is one of them. */
     std::optional<juce::File> stagedFolderOf (const juce::File& target) const;
 
-    void add (const juce::File& target)    { targets.addIfNotAlreadyThere (target); }
+    void add (const juce::File& target) { targets.addIfNotAlreadyThere (target); }
     void remove (const juce::File& target) { targets.removeFirstMatchingValue (target); }
 
     /** True for a staged folder of one of them. */
