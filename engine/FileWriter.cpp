@@ -29,6 +29,13 @@ namespace
     }
 }
 
+FileWriter::Mode FileWriter::modeFor (int files, juce::int64 bytes)
+{
+    constexpr int filesWorthAThread = 16;
+    constexpr juce::int64 bytesWorthAThread = 8 * (juce::int64) blockSize;
+    return files >= filesWorthAThread || bytes >= bytesWorthAThread ? Mode::onItsOwnThread : Mode::inCallingThread;
+}
+
 FileWriter::FileWriter (Mode mode)
 {
     auto& own = blocksOfThisThread();

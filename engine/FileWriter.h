@@ -39,6 +39,11 @@ public:
 
     static constexpr size_t blockSize = 512 * 1024;
 
+    /** Its own thread for many files, or for many bytes: writing one big file's blocks while
+        the next are inflated and checked keeps both cores busy. Small work is done before a
+        thread would have started. */
+    static Mode modeFor (int files, juce::int64 bytes);
+
     explicit FileWriter (Mode mode);
     ~FileWriter();   // waits for everything handed over
 

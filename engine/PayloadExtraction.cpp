@@ -43,11 +43,12 @@ namespace
 
         juce::ZipFile nested (in);
 
-        // A thread for the writing pays off over many files; a bundle of a binary and its
-        // folders is done before the thread would have started.
-        constexpr int entriesWorthAThread = 16;
-        FileWriter writer (nested.getNumEntries() >= entriesWorthAThread ? FileWriter::Mode::onItsOwnThread
-                                                                         : FileWriter::Mode::inCallingThread);
+        juce::int64 total = 0;
+
+        for (auto& entry : directory.entries)
+            total += entry.size;
+
+        FileWriter writer (FileWriter::modeFor (nested.getNumEntries(), total));
         auto result = juce::Result::ok();
 
         for (int j = 0; j < nested.getNumEntries() && result.wasOk() && ! writer.hasFailed(); ++j)
@@ -148,7 +149,7 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
     juce::int64 entryBytes = 0;
 
     {
-        FileWriter writer (FileWriter::Mode::inCallingThread);
+        FileWriter writer (FileWriter::modeFor (1, entry != nullptr ? entry->size : 0));
         extracted.result = writeZipEntry (zip, directory, index, folder, written, writer, entryBytes);
         written.finishWriting (writer, extracted.result);
     }
