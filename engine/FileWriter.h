@@ -37,7 +37,7 @@ public:
         onItsOwnThread
     };
 
-    static constexpr size_t blockSize = 512 * 1024;
+    static constexpr size_t blockSize = 1024 * 1024;
 
     /** Its own thread for many files, or for many bytes: writing one big file's blocks while
         the next are inflated and checked keeps both cores busy. Small work is done before a
