@@ -158,6 +158,26 @@ TEST (OwnFiles, AMoveToANameThatIsTakenIsRefused)
     }
 }
 
+// A folder moves whole only as a folder: a link to one, a file, or a name that is taken is refused.
+TEST (OwnFiles, AFolderMovesWholeOnlyWhenItIsAPlainFolder)
+{
+    Surroundings s;
+    auto folder = s.roaming.folder.getChildFile ("Bundle.zov-new"), placed = s.roaming.folder.getChildFile ("Bundle");
+    auto linked = s.roaming.folder.getChildFile ("Linked.zov-new");
+    ASSERT_TRUE (folder.getChildFile ("Contents/Plug.aaxplugin").create());
+    ASSERT_TRUE (s.outside.folder.createSymbolicLink (linked, true));
+    ASSERT_TRUE (s.file.replaceWithText ("ours"));
+
+    EXPECT_EQ (Platform::get().moveOwnFile (s.roaming.folder, folder, placed), R::refused) << "a folder is no file";
+    EXPECT_EQ (Platform::get().moveOwnFolder (s.roaming.folder, s.file, placed), R::refused) << "a file is no folder";
+    EXPECT_EQ (Platform::get().moveOwnFolder (s.roaming.folder, linked, placed), R::refused) << "a link to a folder";
+    EXPECT_EQ (Platform::get().moveOwnFolder (s.roaming.folder, folder, s.file), R::refused) << "a name that is taken";
+    EXPECT_EQ (Platform::get().moveOwnFolder (s.roaming.folder, folder, placed), R::done);
+    EXPECT_TRUE (placed.getChildFile ("Contents/Plug.aaxplugin").existsAsFile());
+    EXPECT_FALSE (folder.exists());
+    EXPECT_TRUE (linked.isSymbolicLink());
+}
+
 TEST (OwnFiles, AFileLargerThanAllowedReadsAsNothing)
 {
     Surroundings s;

@@ -211,6 +211,16 @@ TEST (Win32Platform, OwnFilesAreMovedOnlyToAFreeNameAndDeletedReadOnlyOrNot)
     win32().setHiddenAndReadOnly (from);
     EXPECT_EQ (win32().deleteOwnFile (root, from), R::done);
     EXPECT_FALSE (from.exists());
+
+    // A folder moves whole, with what it holds, only as a folder and only to a free name.
+    auto folder = root.getChildFile ("Bundle.zov-new"), placed = root.getChildFile ("Bundle");
+    ASSERT_TRUE (folder.getChildFile ("Contents\x64\Plug.aaxplugin").create());
+    EXPECT_EQ (win32().moveOwnFile (root, folder, placed), R::refused) << "a folder is no file";
+    EXPECT_EQ (win32().moveOwnFolder (root, taken, placed), R::refused) << "a file is no folder";
+    EXPECT_EQ (win32().moveOwnFolder (root, folder, taken), R::refused) << "a name that is taken";
+    EXPECT_EQ (win32().moveOwnFolder (root, folder, placed), R::done);
+    EXPECT_TRUE (placed.getChildFile ("Contents\x64\Plug.aaxplugin").existsAsFile());
+    EXPECT_FALSE (folder.exists());
     root.deleteRecursively();
 }
 
