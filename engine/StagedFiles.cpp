@@ -27,9 +27,26 @@ namespace
         return wholeFolder[i];
     }
 
+    // A folder's rename fails while any program has a file in it open: on Windows a virus
+    // scanner looks at the files just written, briefly. It is tried again for a while before the
+    // whole swap is taken back.
+    bool moveFolderWhenFree (const juce::File& from, const juce::File& to)
+    {
+        for (int waitMs = 50;; waitMs *= 2)
+        {
+            if (RunFiles::moveFolder (from, to))
+                return true;
+
+            if (waitMs > 800 || ! from.isDirectory() || to.exists() || to.isSymbolicLink())
+                return false;
+
+            juce::Thread::sleep (waitMs);
+        }
+    }
+
     bool moveStaged (const juce::File& from, const juce::File& to, bool folder)
     {
-        return folder ? RunFiles::moveFolder (from, to) : RunFiles::move (from, to);
+        return folder ? moveFolderWhenFree (from, to) : RunFiles::move (from, to);
     }
 }
 

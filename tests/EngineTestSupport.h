@@ -129,6 +129,17 @@ struct PlatformWithFaults : public Platform
 
     bool protectFolder (const juce::File& f) override { return native().protectFolder (f); }
 
+    OwnFileResult moveOwnFolder (const juce::File& root, const juce::File& from, const juce::File& to) override
+    {
+        if (refusedFolderMoves > 0)
+        {
+            --refusedFolderMoves;
+            return OwnFileResult::refused;
+        }
+
+        return Platform::moveOwnFolder (root, from, to);
+    }
+
     std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override
     {
         return volumeSpace ? volumeSpace (f) : native().findVolumeSpace (f);
@@ -161,6 +172,7 @@ struct PlatformWithFaults : public Platform
     juce::StringArray launchedPaths;
     bool failKeyCreation = false;
     juce::String failOpeningAtValue;
+    int refusedFolderMoves = 0;   // the next folder moves refused, as while a scanner holds a file in the folder
     std::function<std::optional<juce::MemoryBlock> (const juce::String&)> batchFileCodePage;
     std::function<std::optional<VolumeSpace> (const juce::File&)> volumeSpace;
     std::function<std::optional<FolderAccess> (const juce::File&)> access;

@@ -371,6 +371,39 @@ TEST (InstallationRun, AFirstInstallCutShortAtEachStepIsFinishedOrUndone)
     }
 }
 
+// A folder written whole cannot be renamed while a program (a virus scanner, briefly) has a file
+// in it open: the rename is tried again for a while, and a folder that stays held takes the whole
+// swap back, the files already in place included.
+TEST (InstallationRun, AWholeFolderHeldForAMomentIsWaitedForAndOneHeldLongerUndoesTheSwap)
+{
+    for (int refused : { 3, 100 })
+    {
+        SCOPED_TRACE (refused);
+        Machine machine;
+        Testing::PlatformWithFaults faults;
+        faults.refusedFolderMoves = refused;
+        Platform::ScopedOverride useFaults (faults);
+
+        auto outcome = machine.install (release2);
+
+        if (refused < 5)
+        {
+            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+            machine.expectExactly (release2);
+            continue;
+        }
+
+        EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+        EXPECT_TRUE (outcome.nothingChanged);
+        EXPECT_TRUE (outcome.errors.joinIntoString ("\n").contains ("Quorvex Run.aaxplugin: it is in use or cannot be written"))
+            << outcome.errors.joinIntoString ("\n");
+        EXPECT_FALSE (machine.vst3().exists());
+        EXPECT_FALSE (machine.file (aaxFolder + "/Quorvex Run.aaxplugin").exists());
+        EXPECT_FALSE (machine.file (aaxFolder + "/Quorvex Run.aaxplugin.zov-new").exists());
+        EXPECT_FALSE (journalFileFor (machine.script()).exists());
+    }
+}
+
 // The staged name of a folder a first installation writes whole is the run's own: a user's
 // folder or a link there stops the run before anything is in place, and stays as it is.
 TEST (InstallationRun, WhatLiesAtAWholeFoldersStagedNameIsLeftAsItIs)
