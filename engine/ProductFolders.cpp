@@ -1,4 +1,5 @@
 #include "ProductFolders.h"
+#include "StagedFiles.h"
 #include "UninstallerFolderCheck.h"
 #include "../model/InstallFolderCheck.h"
 
@@ -175,12 +176,21 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
 
     for (int i = 0; i < read.targets.size(); ++i)
     {
-        if (holds (read.targets[i]) && writtenByThisRun (read.targets[i]))
+        if (! holds (read.targets[i]))
+            continue;
+
+        if (writtenByThisRun (read.targets[i]))
         {
             trusted.targets.add (read.targets[i]);
             trusted.hadOld.add (read.hadOld[i]);
             trusted.wholeFolder.add (read.wholeFolder[i]);
             trusted.objects.add (read.objects[i]);
+        }
+        else
+        {
+            // An object this release does not have, of a first installation cut short: what waits
+            // under its staged name is still the killed run's own.
+            trusted.staged.add (StagedFiles::stagedFor (read.targets[i]));
         }
     }
 

@@ -7,6 +7,18 @@
 namespace ZovAudio
 {
 
+namespace
+{
+    // `path` below `folder` as the names between them, from the text alone:
+    // juce::File::getRelativePathFrom first looks at the disk whether `folder` is a file, which
+    // under Wine costs server round trips and a search through the folder above, for every file.
+    juce::String namesBelow (const juce::File& path, const juce::File& folder)
+    {
+        jassert (path.isAChildOf (folder));
+        return path.getFullPathName().substring (folder.getFullPathName().length()).trimCharactersAtStart (juce::File::getSeparatorString());
+    }
+}
+
 std::optional<juce::File> WholeFolders::stagedFolderOf (const juce::File& target) const
 {
     if (targets.contains (target))
@@ -43,7 +55,7 @@ juce::File WholeFolders::placedPathOf (const juce::File& path) const
             return target;
 
         if (path.isAChildOf (staged))
-            return target.getChildFile (path.getRelativePathFrom (staged));
+            return target.getChildFile (namesBelow (path, staged));
     }
 
     return path;
@@ -147,7 +159,7 @@ namespace
     juce::Result placeInWholeFolder (juce::File& target, const juce::File& folder, bool isFolder, WrittenPaths& written,
                                      bool& inWholeFolder)
     {
-        auto relative = target.getRelativePathFrom (folder);
+        auto relative = namesBelow (target, folder);
         auto topName = relative.upToFirstOccurrenceOf (juce::File::getSeparatorString(), false, false);
 
         if (topName == relative && ! isFolder)
@@ -173,7 +185,7 @@ namespace
             staged = stagedFolder;
         }
 
-        target = top == target ? *staged : staged->getChildFile (target.getRelativePathFrom (top));
+        target = top == target ? *staged : staged->getChildFile (namesBelow (target, top));
         inWholeFolder = true;
         return juce::Result::ok();
     }

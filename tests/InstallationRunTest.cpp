@@ -371,6 +371,23 @@ TEST (InstallationRun, AFirstInstallCutShortAtEachStepIsFinishedOrUndone)
     }
 }
 
+// A first installation cut short while it swapped, then a release without one of its objects:
+// that object's staged file goes all the same.
+TEST (InstallationRun, AStagedFileOfAnObjectTheNextReleaseLacksGoes)
+{
+    for (auto* step : { "swapping", "half-swapped" })
+    {
+        SCOPED_TRACE (step);
+        Machine machine;
+        machine.installUntil (release1, step);
+        ASSERT_TRUE (machine.legacy().getSiblingFile ("Legacy.dll.zov-new").existsAsFile());
+
+        EXPECT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+        EXPECT_FALSE (machine.legacy().getSiblingFile ("Legacy.dll.zov-new").exists());
+        machine.expectExactly (release2);
+    }
+}
+
 // A folder written whole cannot be renamed while a program (a virus scanner, briefly) has a file
 // in it open: the rename is tried again for a while, and a folder that stays held takes the whole
 // swap back, the files already in place included.
