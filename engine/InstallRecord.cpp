@@ -1,4 +1,5 @@
 #include "InstallRecord.h"
+#include "PathSet.h"
 
 namespace ZovAudio
 {
@@ -25,10 +26,11 @@ const InstallRecord::Object* InstallRecord::find (const juce::String& name) cons
 juce::StringArray InstallRecord::allFiles() const
 {
     juce::StringArray files;
+    PathSet seen;
 
     for (auto& object : objects)
         for (auto& file : object.files)
-            files.addIfNotAlreadyThere (file, true);
+            seen.addTo (files, file);
 
     return files;
 }
@@ -45,10 +47,11 @@ namespace
 juce::StringArray InstallRecord::foldersDeepestFirst() const
 {
     juce::StringArray folders;
+    PathSet seen;
 
     for (auto& object : objects)
         for (auto& folder : object.folders)
-            folders.addIfNotAlreadyThere (folder, true);
+            seen.addTo (folders, folder);
 
     sortDeepestFirst (folders);
     return folders;
@@ -57,8 +60,7 @@ juce::StringArray InstallRecord::foldersDeepestFirst() const
 InstallRecord::LeftBehind InstallRecord::leftBehindFrom (const InstallRecord& older,
                                                          const std::function<bool (const juce::String&)>& replaced) const
 {
-    auto files = allFiles();
-    auto folders = foldersDeepestFirst();
+    PathSet files (allFiles()), folders (foldersDeepestFirst()), leftFiles, leftFolders;
     LeftBehind left;
 
     for (auto& old : older.objects)
@@ -67,12 +69,12 @@ InstallRecord::LeftBehind InstallRecord::leftBehindFrom (const InstallRecord& ol
             continue;
 
         for (auto& file : old.files)
-            if (! files.contains (file, true))
-                left.files.addIfNotAlreadyThere (file, true);
+            if (! files.contains (file))
+                leftFiles.addTo (left.files, file);
 
         for (auto& folder : old.folders)
-            if (! folders.contains (folder, true))
-                left.folders.addIfNotAlreadyThere (folder, true);
+            if (! folders.contains (folder))
+                leftFolders.addTo (left.folders, folder);
     }
 
     sortDeepestFirst (left.folders);

@@ -1,6 +1,7 @@
 #include "StagedInstall.h"
 #include "EmptyFolders.h"
 #include "HeldFilesAside.h"
+#include "PathSet.h"
 #include "StagedFiles.h"
 
 namespace ZovAudio
@@ -111,8 +112,10 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
     for (auto& made : extracted.folders)
         recorded.folders.addIfNotAlreadyThere (platform.nativePathOf (made));
 
+    PathSet recordedFiles (recorded.files);
+
     for (auto& file : extracted.files)
-        recorded.files.addIfNotAlreadyThere (platform.nativePathOf (file));
+        recordedFiles.addTo (recorded.files, platform.nativePathOf (file));
 
     for (int i = 0; i < extracted.swapTargets.size(); ++i)
     {

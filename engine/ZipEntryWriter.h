@@ -19,8 +19,8 @@ public:
     /** The staged folder written for `target`, if it is one of them. */
     std::optional<juce::File> stagedFolderOf (const juce::File& target) const;
 
-    void add (const juce::File& target) { targets.addIfNotAlreadyThere (target); }
-    void remove (const juce::File& target) { targets.removeFirstMatchingValue (target); }
+    void add (const juce::File& target);
+    void remove (const juce::File& target);
 
     /** True for a staged folder of one of them. */
     bool isStagedFolder (const juce::File& path) const;
@@ -33,7 +33,8 @@ public:
     juce::File placedPathOf (const juce::File& path) const;
 
 private:
-    juce::Array<juce::File> targets;
+    juce::Array<juce::File> targets, stagedFolders;
+    juce::StringArray stagedPrefixes;   // each staged folder's path with a separator at its end
 };
 
 /** What one object's extraction put on disk, so that a failure can take it back: the files it
