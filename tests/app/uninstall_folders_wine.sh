@@ -33,8 +33,8 @@ install_with_helper_in() {
 while IFS= read -r folder; do
     unix="$c/${folder#C:\\}"
     unix=${unix//\\//}
-    install_with_helper_in "$folder" > /dev/null
-    [ -f "$unix/Helper/Uninstall Quorvex Test.bat" ] || { cat "$work/install.txt"; fail "$folder: no uninstaller script"; }
+    code=$(install_with_helper_in "$folder")
+    [ -f "$unix/Helper/Uninstall Quorvex Test.bat" ] || { cat "$work/install.txt"; fail "$folder: no uninstaller script (exit code $code)"; }
     code=0
     timeout 120 wine "$runner" "${key#HKLM\\}" QuietUninstallString < /dev/null > "$work/uninstall.txt" 2>&1 || code=$?
     [ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "$folder: the quiet uninstall ended with $code"; }
