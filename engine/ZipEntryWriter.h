@@ -1,41 +1,13 @@
 #pragma once
 
 #include "FileWriter.h"
+#include "WholeFolders.h"
 #include "ZipDirectory.h"
 
-#include <optional>
 #include <set>
 
 namespace ZovAudio
 {
-
-/** The folders a staged run writes whole: each one that was not there is written under its
-    staged name with everything in it (see StagedFiles), and put in place with one rename. Shared
-    by the run's extractions, so that what a second object puts in the same new folder goes into
-    the same staged one. */
-class WholeFolders
-{
-public:
-    /** The staged folder written for `target`, if it is one of them. */
-    std::optional<juce::File> stagedFolderOf (const juce::File& target) const;
-
-    void add (const juce::File& target);
-    void remove (const juce::File& target);
-
-    /** True for a staged folder of one of them. */
-    bool isStagedFolder (const juce::File& path) const;
-
-    /** True for a path inside a staged folder of one of them. */
-    bool isInside (const juce::File& path) const;
-
-    /** Where a path written inside a staged folder will be once it is in place; any other path
-        as it is. */
-    juce::File placedPathOf (const juce::File& path) const;
-
-private:
-    juce::Array<juce::File> targets, stagedFolders;
-    juce::StringArray stagedPrefixes;   // each staged folder's path with a separator at its end
-};
 
 /** What one object's extraction put on disk, so that a failure can take it back: the files it
     wrote and the folders it created, removed in reverse order (a folder only while empty, so

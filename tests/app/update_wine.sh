@@ -71,7 +71,14 @@ run() {   # usage: run EXE EXPECTED_CODE ARGUMENTS...
     [ "$code" = "$expected" ] || { tail -40 "$work/run.txt"; fail "$(basename "$exe") $*: exit code $code, expected $expected"; }
 }
 expect_version() {
-    [ "$(entry_value DisplayVersion)" = "$1" ] || { wine reg query "$key"; fail "the entry does not say $1"; }
+    # reg.exe, on a busy machine, once answered without the version while the key, listed right
+    # after, held it: it is asked again before the check fails.
+    local tries
+    for tries in 1 2 3; do
+        [ "$(entry_value DisplayVersion)" = "$1" ] && break
+        [ "$tries" = 3 ] && { wine reg query "$key"; fail "the entry does not say $1"; }
+        sleep 1
+    done
     [ "$(entries_named_test_product)" = 1 ] || fail "not exactly one entry for $TEST_PRODUCT"
 }
 
