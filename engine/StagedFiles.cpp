@@ -21,12 +21,6 @@ namespace
         return juce::Result::fail (reason);
     }
 
-    // Past the end of the array: a file.
-    bool isWholeFolder (const juce::Array<bool>& wholeFolder, int i)
-    {
-        return wholeFolder[i];
-    }
-
     // A folder's rename fails while any program has a file in it open: on Windows a virus
     // scanner looks at the files just written, briefly. It is tried again for a while before the
     // whole swap is taken back.
@@ -48,6 +42,11 @@ namespace
     {
         return folder ? moveFolderWhenFree (from, to) : RunFiles::move (from, to);
     }
+}
+
+juce::String StagedFiles::inTheWay (const juce::File& file)
+{
+    return file.getFullPathName() + " is in the way. It was left as it is: move it elsewhere and run the installer again";
 }
 
 bool StagedFiles::removeFile (const juce::File& file)
@@ -88,7 +87,7 @@ void StagedFiles::discard (const juce::Array<juce::File>& targets, const juce::A
     {
         auto staged = stagedFor (targets[i]);
 
-        if (isWholeFolder (wholeFolder, i))
+        if (wholeFolder[i])
             RunFiles::removeFolder (staged);
         else
             StagedFiles::removeFile (staged);
@@ -124,11 +123,9 @@ juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const 
         // What an interrupted run left there the next run took away first: anything still there
         // is not the installer's, and stays as it is.
         if (hadOld[i] && aside.exists())
-            return failAt (targets, hadOld, wholeFolder, i, false,
-                           "Could not replace " + target.getFullPathName() + ": " + aside.getFullPathName()
-                               + " is in the way. It was left as it is: move it elsewhere and run the installer again");
+            return failAt (targets, hadOld, wholeFolder, i, false, "Could not replace " + target.getFullPathName() + ": " + inTheWay (aside));
 
-        if ((hadOld[i] && ! RunFiles::move (target, aside)) || ! moveStaged (stagedFor (target), target, isWholeFolder (wholeFolder, i)))
+        if ((hadOld[i] && ! RunFiles::move (target, aside)) || ! moveStaged (stagedFor (target), target, wholeFolder[i]))
             return failAt (targets, hadOld, wholeFolder, i, true,
                            "Could not replace " + target.getFullPathName() + ": it is in use or cannot be written");
 
@@ -154,7 +151,7 @@ void StagedFiles::removeAside (const juce::Array<juce::File>& targets, const juc
 void StagedFiles::removeMarks (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
 {
     for (int i = 0; i < targets.size(); ++i)
-        if (isWholeFolder (wholeFolder, i))
+        if (wholeFolder[i])
             StagedFiles::removeFile (markOf (targets[i]));
 }
 
@@ -166,7 +163,7 @@ void StagedFiles::undo (const juce::Array<juce::File>& targets, const juce::Arra
         auto staged = stagedFor (target), aside = asideFor (target);
 
         // A folder written whole was not there before: one with the mark is the new one.
-        if (isWholeFolder (wholeFolder, i))
+        if (wholeFolder[i])
         {
             if (target.isDirectory() && ! staged.exists() && markOf (target).existsAsFile())
                 RunFiles::moveFolder (target, staged);

@@ -10,7 +10,8 @@ namespace ZovAudio
     run that fails leaves every target as it was. A folder the run makes whole (one that was not
     there) may be written under the temporary name with everything in it, its files under their
     own names: it is then one target, put in place with one rename (`wholeFolder`, given per
-    target where a function takes it; a folder is never there before, so never moved aside).
+    target where a function takes it, past its end a file; a folder is never there before, so
+    never moved aside).
 
     Putting them in place moves each old file aside and the new one in; when one cannot be moved,
     every target done so far gets its old file back. The journal (see StagingJournal in Journal.h) lets the
@@ -26,6 +27,9 @@ namespace StagedFiles
     /** The mark a folder written whole carries inside until its run is finished: only a folder
         with it is one a run put in place, which an undo may take back. */
     juce::File markOf (const juce::File& folder);
+
+    /** Why the run stops at one of its own names that something else has: the text names it. */
+    juce::String inTheWay (const juce::File& file);
 
     /** Whether a file carries the staged name, which only the run's own files do. */
     bool isStagedName (const juce::File& file);

@@ -97,7 +97,7 @@ namespace
 
     juce::Result inTheWay (const juce::File& staged)
     {
-        return juce::Result::fail (staged.getFullPathName() + " is in the way. It was left as it is: move it elsewhere and run the installer again");
+        return juce::Result::fail (StagedFiles::inTheWay (staged));
     }
 
     // A top-level folder of the extraction that is not there yet is written whole under its
