@@ -2,6 +2,9 @@
 # Updates, repairs and downgrades of the test product (tests/fixtures/test-installer), built in two
 # releases through the maker's build options: 1.9.0 and 2.0.1 share the AppUuid; each release's
 # AAX bundle and sample folder hold a file the other lacks. Under Wine, in one fresh prefix:
+#  - first installs of 1.9.0 beside another vendor's files, killed at each step, recovered and
+#    uninstalled through CreateProcess, and journals planted with folder lines naming their bundle:
+#    nothing of theirs changes;
 #  - 1.9.0 with the plug-in in a folder of the user's choosing (--dir), its uninstaller script
 #    then made read-only and hidden;
 #  - 2.0.1 over it killed at three points (ZOV_STOP_AT: writing, half-swapped, swapped), each time
@@ -83,6 +86,62 @@ expect_version() {
 }
 
 before=$(installed_files)
+
+# First installs beside another vendor's bundle and files and a user's file: the AAX bundle and
+# the sample folder, folders the run makes, are written whole and put in place with one rename
+# each. Killed at each step, then recovered by the next run, then uninstalled as the list of
+# installed programs does it; then journals planted with folder lines that name the other
+# vendor's bundle, each followed by 2.0.1. Nothing of theirs changes, nothing temporary stays.
+plugins=${aax%/*}
+theirs=("$plugins/Other Vendor.aaxplugin/Contents/x64/Other Vendor.aaxplugin" "$c/Program Files/Common Files/VST3/Other Vendor.vst3"
+        "$c/ProgramData/Veltra Sound/my kit.wav" "$plugins/readme of mine.txt")
+for file in "${theirs[@]}"; do mkdir -p "${file%/*}" && printf "not the product's" > "$file"; done
+theirs_whole() {   # usage: theirs_whole WHEN [killed]
+    for file in "${theirs[@]}"; do
+        [ "$(cat "$file" 2> /dev/null)" = "not the product's" ] || { tail -30 "$work/run.txt"; fail "$1: ${file#"$c/"} changed"; }
+    done
+    [ "$(find "$plugins/Other Vendor.aaxplugin" | wc -l)" = 4 ] || fail "$1: the other vendor's bundle changed"
+    [ "${2:-}" = killed ] || [ -z "$(find "$c" -name '*.zov-*')" ] || { find "$c" -name '*.zov-*'; fail "$1: temporary names left"; }
+}
+uninstall_quietly() {
+    timeout 120 wine "$runner" "${key#HKLM\\}" QuietUninstallString < /dev/null > "$work/uninstall.txt" 2>&1 \
+        || { cat "$work/uninstall.txt"; fail "$1: the quiet uninstall failed"; }
+    [ ! -e "$aax" ] && [ ! -e "$samples" ] || fail "$1: the quiet uninstall left the bundle or the samples"
+}
+for step in writing half-swapped swapped; do
+    code=0
+    ZOV_STOP_AT=$step wine "$old" --headless > "$work/run.txt" 2>&1 || code=$?
+    [ "$code" = 99 ] || { tail -20 "$work/run.txt"; fail "a first install was not stopped at $step (exit code $code)"; }
+    theirs_whole "a first install killed at $step" killed
+    run "$old" 0
+    tr -d '\r' < "$work/run.txt" | grep_quiet -F "An interrupted installation" || { cat "$work/run.txt"; fail "$step: nothing recovered"; }
+    [ -f "$aax/Contents/Resources/Only in 1.9.0.txt" ] && [ -f "$samples/Old Loops/Loop (90 BPM).wav" ] || { installed_files; fail "$step: 1.9.0 not whole"; }
+    theirs_whole "the run after a kill at $step"
+    uninstall_quietly "after a kill at $step"
+    theirs_whole "the uninstall after a kill at $step"
+done
+run "$old" 0
+for stage in swapping swapped; do
+    printf 'stage\t%s\nfolder\t0\t%s\tQuorvex Test.aaxplugin\n' "$stage" \
+        'C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Other Vendor.aaxplugin' > "${script%.bat} - journal.txt"
+    run "$new" 0
+    theirs_whole "a planted $stage journal's folder line"
+    ! grep -qi "Other Vendor" "${script%.bat} - installed files.txt" || fail "the record took in the other vendor's bundle"
+    run "$old" 0 --allow-downgrade
+done
+uninstall_quietly "after the planted journals"
+theirs_whole "the last uninstall"
+rm -rf "$plugins/Other Vendor.aaxplugin"
+rm -f "${theirs[@]}"
+# The folders made for their files go too, so that what follows starts from an empty machine.
+for place in "${places[@]}"; do
+    [ ! -d "$place" ] || find "$place" -depth -type d | while IFS= read -r folder; do
+        grep -qxF "${folder#"$c/"}" <<< "$before" || rmdir --ignore-fail-on-non-empty "$folder"
+    done
+done
+if wine reg query "$key" > /dev/null 2>&1; then fail "an entry stayed after the first installs"; fi
+echo "first installs beside another vendor's files, killed at each step, recovered and uninstalled through CreateProcess; journals naming their bundle in folder lines: nothing of theirs changed"
+
 run "$old" 0 '--dir:Quorvex Test.vst3=C:\My Plugins'
 [ -f "$chosen/Quorvex Test.vst3" ] && [ -f "$aax/Contents/Resources/Only in 1.9.0.txt" ] \
     && [ -f "$samples/Old Loops/Loop (90 BPM).wav" ] || { installed_files; fail "1.9.0 did not install"; }
