@@ -47,6 +47,7 @@ int exitCodeFor (InstallationOutcome::Kind outcome)
         case Kind::filesInUse: return filesInUse;
         case Kind::notEnoughSpace: return notEnoughSpace;
         case Kind::restartNeeded: return restartCompletesIt;
+        case Kind::anotherInstallationRunning: return anotherInstallationRunning;
         case Kind::failed:
         case Kind::stopped: break;
     }

@@ -16,7 +16,7 @@ namespace UnattendedInstall
 
     /** The exit codes of a headless run that got as far as installing (see the table in docs/unattended-installs.md). */
     constexpr int installed = 0, newerVersionInstalled = 3, filesInUse = 5, notEnoughSpace = 6, installedWithErrors = 9,
-                  restartCompletesIt = 3010;
+                  restartCompletesIt = 3010, anotherInstallationRunning = 1618;
 
     int exitCodeFor (InstallationOutcome::Kind outcome);
 

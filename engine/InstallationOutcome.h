@@ -12,12 +12,13 @@ struct InstallationOutcome
     enum class Kind
     {
         succeeded,
-        restartNeeded,      // installed; held files were replaced and their old copies go at the next restart
-        failed,             // see nothingChanged
-        downgradeRefused,   // a newer version is installed and the user did not agree to replace it
-        filesInUse,         // a program holds a file the run would replace: nothing was written
-        notEnoughSpace,     // a volume has less room than the run needs: nothing was written
-        stopped             // the run was asked to stop (the application is closing): nothing to show
+        restartNeeded,                // installed; held files were replaced and their old copies go at the next restart
+        failed,                       // see nothingChanged
+        downgradeRefused,             // a newer version is installed and the user did not agree to replace it
+        filesInUse,                   // a program holds a file the run would replace: nothing was written
+        notEnoughSpace,               // a volume has less room than the run needs: nothing was written
+        anotherInstallationRunning,   // another run of the product holds its lock: nothing was written
+        stopped                       // the run was asked to stop (the application is closing): nothing to show
     };
 
     Kind kind = Kind::succeeded;

@@ -1,6 +1,7 @@
 #include "InstallationRun.h"
 #include "ChecksBeforeWriting.h"
 #include "HeldFilesAside.h"
+#include "InstallationLock.h"
 #include "RecordAndEntry.h"
 #include "RunCommand.h"
 #include "StagedInstall.h"
@@ -17,23 +18,6 @@ void stopAtStepFromEnvironment (const char* step)
 
 namespace
 {
-    // One installation of a product at a time, machine-wide. The lock is the installation's, not
-    // the application's: the copy with rights may start while the first is still closing.
-    std::unique_ptr<juce::InterProcessLock> lockInstallation (RunState& run)
-    {
-        auto name = ("ZovInstallation_" + run.plan.appUuid + "_" + run.plan.appName)
-                        .retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-");
-        auto lock = std::make_unique<juce::InterProcessLock> (run.platform.machineWideLockName (name));
-
-        if (lock->enter (0))
-            return lock;
-
-        const auto busy = "Another installation of " + run.plan.appName + " is running. Wait until it has finished, then run the installer again.";
-        run.log (busy);
-        run.addError (busy);
-        return nullptr;
-    }
-
     void logIgnored (RunState& run, const juce::StringArray& ignored, const juce::String& where)
     {
         for (auto& path : ignored)
@@ -97,16 +81,14 @@ namespace
         }
     }
 
-    bool checksPassed (RunState& run, std::unique_ptr<juce::InterProcessLock>& lock)
+    bool checksPassed (RunState& run, std::vector<std::unique_ptr<Platform::HeldLock>>& locks)
     {
         using namespace ChecksBeforeWriting;
 
         if (! choicesUsable (run) || ! uninstallerFolderAllowed (run) || ! installFoldersAllowed (run))
             return false;
 
-        lock = lockInstallation (run);
-
-        if (lock == nullptr || ! installedVersionAccepted (run))
+        if (! InstallationLock::hold (run, locks) || ! installedVersionAccepted (run))
             return false;
 
         trustOnlyTheProductFolders (run);
@@ -169,9 +151,9 @@ namespace
 InstallationOutcome runInstallation (InstallationInputs inputs, InstallationHost& host)
 {
     RunState run (inputs, host);
-    std::unique_ptr<juce::InterProcessLock> lock;   // held while this run installs
+    std::vector<std::unique_ptr<Platform::HeldLock>> locks;   // held while this run installs
 
-    if (! checksPassed (run, lock))
+    if (! checksPassed (run, locks))
     {
         HeldFilesAside::putBack (run);
         return finished (run, true);

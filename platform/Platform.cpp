@@ -1,5 +1,6 @@
 #include "Platform.h"
 #include "FileManager.h"
+#include "LockFiles.h"
 #include "Machine.h"
 #include "OwnFiles.h"
 
@@ -48,6 +49,11 @@ juce::String Platform::resolvedPathOf (const juce::File& path)
 {
     auto resolved = OwnFiles::resolvedPath (path);
     return resolved == juce::File() ? juce::String() : nativePathOf (resolved);
+}
+
+Platform::LockAttempt Platform::holdLockFile (const juce::File& file)
+{
+    return LockFiles::hold (file);
 }
 
 juce::StringArray Platform::vst3FoldersHostsScan()

@@ -226,9 +226,36 @@ public:
 
     virtual std::optional<VolumeSpace> findVolumeSpace (const juce::File& path) = 0;
 
-    /** The name of a lock that holds for the whole machine this installs to (Windows: the name
-        as it is). */
-    virtual juce::String machineWideLockName (const juce::String& name)   { return name; }
+    //==============================================================================
+    // The lock an installation holds while it runs: a file opened by this process alone (LockFiles.h;
+    // LockFilesWin32.cpp, LockFilesLinux.cpp).
+
+    /** Held until destroyed or until the process ends, however it ends: the system closes it. */
+    struct HeldLock
+    {
+        virtual ~HeldLock() = default;
+    };
+
+    enum class LockAnswer
+    {
+        held,            // this process holds it now
+        heldElsewhere,   // another process has the file open (Linux: locked)
+        unusable         // no plain file can be held at the name (a link, a folder, a file of
+                         // someone else's that cannot be opened) or the system failed: nothing held
+    };
+
+    struct LockAttempt
+    {
+        LockAnswer answer = LockAnswer::unusable;
+        std::unique_ptr<HeldLock> lock;   // while answer is held
+    };
+
+    /** Holds `file` for this process alone, never through a link: made new (Windows: shared with
+        nobody, open to the running account, Administrators and SYSTEM only, gone when closed), or,
+        when a plain file is there, opened as it is and left unchanged, unless it holds what a
+        lock file this call made holds (one a power cut left): that one goes when released. The
+        folder is taken as it is (the stand-in makes it when missing). */
+    virtual LockAttempt holdLockFile (const juce::File& file);
 
     //==============================================================================
     // The machine (Machine.h; MachineWin32.cpp, MachineLinux.cpp).

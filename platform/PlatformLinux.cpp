@@ -261,12 +261,6 @@ public:
     // Root is the administrator; ZOV_ADMIN=1 or 0 says otherwise, for tests and the hand-over.
     std::atomic<int> launchAttempts { 0 };
 
-    // The "machine" is the drive root: installs into different roots never block each other.
-    juce::String machineWideLockName (const juce::String& name) override
-    {
-        return name + "_" + juce::String::toHexString (drivesRoot().getFullPathName().hashCode64());
-    }
-
     bool isRunningAsAdmin() override
     {
         auto admin = setting ("ZOV_ADMIN");

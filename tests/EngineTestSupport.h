@@ -87,8 +87,6 @@ struct PlatformWithFaults : public Platform
 
     juce::File fileForPath (const juce::String& p) override          { return native().fileForPath (p); }
 
-    // The test's own machine: tests that run at once never share a run's lock.
-    juce::String machineWideLockName (const juce::String& name) override { return native().machineWideLockName (name); }
     juce::String nativePathOf (const juce::File& f) override          { return native().nativePathOf (f); }
 
     bool createRegistryKey (Hive hive, const juce::String& key) override
