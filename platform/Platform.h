@@ -244,11 +244,14 @@ public:
     // The user's own view of the files (FileManager.h; FileManagerWin32.cpp, FileManagerLinux.cpp).
 
     /** The command line that opens the system's file manager on `folder` with `item` selected
-        (Windows: explorer.exe /select,"C:\...\item"), or on the folder alone when `item` is "". */
+        (Windows: "C:\Windows\explorer.exe" /select,"C:\...\item", Explorer by its full path), or
+        on the folder alone when `item` is "". */
     virtual juce::String fileManagerCommand (const juce::String& folder, const juce::String& item);
 
     /** Starts `commandLine` as a program of its own, not waited for; false when the system
-        refuses to start it. */
+        refuses to start it. Windows: the program must be named by its quoted full path (else
+        false: a bare name would be looked for in the installer's own and current folders first),
+        and starts in its own folder. */
     virtual bool startProgram (const juce::String& commandLine);
 
     /** True when this Windows build runs under Wine rather than on Windows itself. */
