@@ -29,6 +29,12 @@ public:
     /** The folder, or an empty path when the system cannot name it. */
     virtual juce::String getSpecialFolderPath (SpecialFolder) = 0;
 
+    /** The folder of the system's own programs in its native spelling (Windows: GetSystemDirectoryW,
+        "C:\Windows\system32"; the stand-in: "C:\Windows\System32"), or "" when the system cannot
+        name it. A system program another program starts for the installation is named by its
+        path there, never by a bare name that Windows looks for in the starter's folders first. */
+    virtual juce::String getSystemProgramsFolder() = 0;
+
     /** True when the process's effective token holds the local Administrators group. */
     virtual bool isRunningAsAdmin() = 0;
 

@@ -233,8 +233,8 @@ for value in \
     'ExtraPath2    REG_SZ    C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe' \
     "Publisher    REG_SZ    Veltra Sound" \
     "EstimatedSize    REG_DWORD    $(printf '0x%x' "$size_kib")" \
-    "UninstallString    REG_SZ    cmd.exe /D /C \"\"$script\"\"" \
-    "QuietUninstallString    REG_SZ    cmd.exe /D /C \"\"$script\" --headless\"" \
+    "UninstallString    REG_SZ    \"C:\\windows\\system32\\cmd.exe\" /D /C \"\"$script\"\"" \
+    "QuietUninstallString    REG_SZ    \"C:\\windows\\system32\\cmd.exe\" /D /C \"\"$script\" --headless\"" \
     "URLInfoAbout    REG_SZ    https://zov.example/quorvex-test" \
     "URLUpdateInfo    REG_SZ    https://zov.example/quorvex-test" \
     'DisplayIcon    REG_SZ    C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\icon.ico' \
