@@ -269,6 +269,7 @@ for file in "${user_files[@]}"; do echo "the user's" > "$file"; done
 # with the plug-in held open, as a DAW holds it.
 key_path=${key#HKLM\\}
 downloads="$c/users/$(whoami)/Downloads"
+[ ! -L "$downloads" ] || rm "$downloads"   # the prefix links it to the Unix home
 mkdir -p "$downloads"
 x86_64-w64-mingw32-gcc -O2 -municode -o "$downloads/cmd.exe" "$1/tests/fixtures/test-installer/planted_program.c"
 uninstall() {
