@@ -20,12 +20,15 @@ juce::StringPairArray InstalledProduct::previousFolders() const
 
 juce::String uninstallerPathIn (const juce::String& uninstallString)
 {
-    const juce::String scriptStart ("cmd.exe /D /C \"\"");
+    // Earlier releases named the interpreter by its bare name; this one by its path.
+    const juce::String bareScriptStart ("cmd.exe /D /C \"\"");
+    const auto scriptStart = commandInterpreterStart (Platform::get().getSystemProgramsFolder());
     auto text = uninstallString.trim();
 
     // Windows paths hold no quote: the path runs to the next one.
-    if (text.startsWithIgnoreCase (scriptStart))
-        return text.substring (scriptStart.length()).upToFirstOccurrenceOf ("\"", false, false);
+    for (auto& start : { scriptStart, bareScriptStart })
+        if (text.startsWithIgnoreCase (start))
+            return text.substring (start.length()).upToFirstOccurrenceOf ("\"", false, false);
 
     if (text.startsWithChar ('"'))
         return text.substring (1).upToFirstOccurrenceOf ("\"", false, false);

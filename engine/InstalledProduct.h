@@ -31,7 +31,8 @@ InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::
                                        InstallScope scope = InstallScope::machine);
 
 /** The uninstaller an UninstallString starts, as this installer writes them: the script of
-    "cmd.exe /D /C ""<script>""" or the quoted program; "" for anything else. */
+    ""<system folder>\cmd.exe" /D /C ""<script>""" (or of "cmd.exe /D /C ""<script>""", as
+    earlier releases wrote it) or the quoted program; "" for anything else. */
 juce::String uninstallerPathIn (const juce::String& uninstallString);
 
 }   // namespace ZovAudio

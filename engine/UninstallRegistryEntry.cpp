@@ -21,15 +21,29 @@ namespace
 {
     bool isScript (const juce::String& path) { return path.endsWithIgnoreCase (".bat") || path.endsWithIgnoreCase (".cmd"); }
 
-    // /D: no AutoRun commands of the user's own run along with an administrator's uninstall.
+    // The interpreter by its full path: whoever starts the entry (Apps & Features, winget, a
+    // deployment tool, with rights) would look for a bare "cmd.exe" in its own current folder
+    // first. /D: no AutoRun commands of the user's own run along with an administrator's uninstall.
     juce::String commandLineFor (const juce::String& uninstallerPath, const juce::String& arguments)
     {
         if (isScript (uninstallerPath))
-            return "cmd.exe /D /C \"\"" + uninstallerPath + "\"" + arguments + "\"";
+        {
+            auto system = Platform::get().getSystemProgramsFolder();
+
+            if (system.isEmpty())
+                return {};
+
+            return commandInterpreterStart (system) + uninstallerPath + "\"" + arguments + "\"";
+        }
 
         // Quoted: Windows reads an unquoted path with spaces as a program at the first space.
         return "\"" + uninstallerPath + "\"" + arguments;
     }
+}
+
+juce::String commandInterpreterStart (const juce::String& systemProgramsFolder)
+{
+    return "\"" + systemProgramsFolder.trimCharactersAtEnd ("\\") + "\\cmd.exe\" /D /C \"\"";
 }
 
 juce::String uninstallStringFor (const juce::String& uninstallerPath)
@@ -121,7 +135,8 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     };
 
     for (auto& value : tail)
-        if (! platform.setRegistryString (hive, key, value.name, value.data))
+        if (((value.name == "UninstallString" || value.name == "QuietUninstallString") && value.data.isEmpty())
+            || ! platform.setRegistryString (hive, key, value.name, value.data))
             return fail ("Error creating Registry " + value.errorName + " key");
 
     auto icon = (entry.iconFolder == juce::File() ? entry.installLocation : entry.iconFolder).getChildFile ("icon.ico");

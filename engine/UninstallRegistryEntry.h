@@ -40,11 +40,17 @@ struct EntryKey
 EntryKey entryKeyFor (const juce::String& appUuid, Platform::Hive hive);
 
 /** The command lines that run the uninstaller. A script runs through the command interpreter,
-    its path between an inner pair of quotes inside the outer pair that "cmd.exe /C" strips
-    ("cmd.exe /D /C ""C:\A & B\Uninstall.bat" --headless""), so that the interpreter reads
-    the whole path as data whatever it holds; a program runs as its quoted path. */
+    named by its full path in the system's folder, its path between an inner pair of quotes
+    inside the outer pair that "cmd.exe /C" strips
+    ("C:\Windows\system32\cmd.exe" /D /C ""C:\A & B\Uninstall.bat" --headless""), so that the
+    interpreter reads the whole path as data whatever it holds; a program runs as its quoted
+    path. "" when the system names no folder of its programs. */
 juce::String uninstallStringFor (const juce::String& uninstallerPath);
 juce::String quietUninstallStringFor (const juce::String& uninstallerPath);
+
+/** How such a command line starts a script: the interpreter in `systemProgramsFolder`, up to the
+    quote that opens the script's path. */
+juce::String commandInterpreterStart (const juce::String& systemProgramsFolder);
 
 /** Writes the key, its values in order and the icon file "icon.ico" in iconFolder.
     The first failure is passed to onError and ends the operation; what was written before

@@ -12,8 +12,14 @@ juce::String commandFor (const juce::String& folder, const juce::String&)
 
 bool start (const juce::String& commandLine)
 {
+    // ChildProcess unquotes the program alone: the folder would reach xdg-open in its quotes.
+    auto arguments = juce::StringArray::fromTokens (commandLine, true);
+
+    for (auto& argument : arguments)
+        argument = argument.unquoted();
+
     juce::ChildProcess process;
-    return process.start (commandLine, 0);
+    return process.start (arguments, 0);
 }
 
 }   // namespace ZovAudio::FileManager

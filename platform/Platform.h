@@ -29,6 +29,12 @@ public:
     /** The folder, or an empty path when the system cannot name it. */
     virtual juce::String getSpecialFolderPath (SpecialFolder) = 0;
 
+    /** The folder of the system's own programs in its native spelling (Windows: GetSystemDirectoryW,
+        "C:\Windows\system32"; the stand-in: "C:\Windows\System32"), or "" when the system cannot
+        name it. A system program another program starts for the installation is named by its
+        path there, never by a bare name that Windows looks for in the starter's folders first. */
+    virtual juce::String getSystemProgramsFolder() = 0;
+
     /** True when the process's effective token holds the local Administrators group. */
     virtual bool isRunningAsAdmin() = 0;
 
@@ -271,11 +277,14 @@ public:
     // The user's own view of the files (FileManager.h; FileManagerWin32.cpp, FileManagerLinux.cpp).
 
     /** The command line that opens the system's file manager on `folder` with `item` selected
-        (Windows: explorer.exe /select,"C:\...\item"), or on the folder alone when `item` is "". */
+        (Windows: "C:\Windows\explorer.exe" /select,"C:\...\item", Explorer by its full path), or
+        on the folder alone when `item` is "". */
     virtual juce::String fileManagerCommand (const juce::String& folder, const juce::String& item);
 
     /** Starts `commandLine` as a program of its own, not waited for; false when the system
-        refuses to start it. */
+        refuses to start it. Windows: the program must be named by its quoted full path (else
+        false: a bare name would be looked for in the installer's own and current folders first),
+        and starts in its own folder. */
     virtual bool startProgram (const juce::String& commandLine);
 
     /** True when this Windows build runs under Wine rather than on Windows itself. */

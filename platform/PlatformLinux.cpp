@@ -258,6 +258,8 @@ public:
         return fileForPath ("C:/ProgramData").getFullPathName();
     }
 
+    juce::String getSystemProgramsFolder() override { return "C:\\Windows\\System32"; }
+
     // Root is the administrator; ZOV_ADMIN=1 or 0 says otherwise, for tests and the hand-over.
     std::atomic<int> launchAttempts { 0 };
 

@@ -170,6 +170,13 @@ public:
         return {};
     }
 
+    juce::String getSystemProgramsFolder() override
+    {
+        WCHAR path[MAX_PATH + 1] = {};
+        const auto length = GetSystemDirectoryW (path, MAX_PATH + 1);
+        return length > 0 && length <= MAX_PATH ? juce::String (path) : juce::String();
+    }
+
     bool isRunningAsAdmin() override
     {
         SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;

@@ -67,6 +67,8 @@ struct PlatformWithFaults : public Platform
         return native().getSpecialFolderPath (f);
     }
 
+    juce::String getSystemProgramsFolder() override { return native().getSystemProgramsFolder(); }
+
     bool isRunningAsAdmin() override
     {
         return admin.has_value() ? *admin : native().isRunningAsAdmin();

@@ -167,7 +167,8 @@ TEST (ResultPage, NoFoldersAfterErrors)
 }
 
 // "Open folder" asks the system to start its file manager on the object: the command line that
-// reaches the platform is the file manager's, with this object's folder and item.
+// reaches the platform is the file manager's, with this object's folder and item. A click, Return
+// and a screen reader's press each open it; a press released off the link does not.
 TEST (ResultPage, OpenFolderStartsTheFileManagerOnThatObject)
 {
     PageFixture f;
@@ -179,11 +180,33 @@ TEST (ResultPage, OpenFolderStartsTheFileManagerOnThatObject)
     Installer::ResultPage page (f.context);
     page.setSize (495, 630);
     auto& link = page.getInstalledList()->getLink (2);
-    link.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    link.createAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press);
-
     const auto expected = f.platform.fileManagerCommand (objects[2].folder, objects[2].item);
-    EXPECT_EQ (f.platform.startedPrograms, juce::StringArray (expected, expected));
+
+    auto releaseAt = [&link] (juce::Point<float> position) {
+        const auto now = juce::Time::getCurrentTime();
+        link.mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                        &link, &link, now, link.getLocalBounds().getCentre().toFloat(), now, 1, false));
+    };
+
+    struct Case
+    {
+        const char* how;
+        std::function<void()> act;
+        bool opens;
+    };
+    const Case cases[] = {
+        { "a click", [&] { releaseAt (link.getLocalBounds().getCentre().toFloat()); }, true },
+        { "a press released off the link", [&] { releaseAt ({ -20.0f, 5.0f }); }, false },
+        { "Return", [&] { link.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }, true },
+        { "a screen reader's press", [&] { link.createAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press); }, true },
+    };
+
+    for (auto& c : cases)
+    {
+        f.platform.startedPrograms.clear();
+        c.act();
+        EXPECT_EQ (f.platform.startedPrograms, c.opens ? juce::StringArray (expected) : juce::StringArray()) << c.how;
+    }
 }
 
 TEST (MiddleEllipsis, KeepsTheStartAndTheEndOfWhatDoesNotFit)

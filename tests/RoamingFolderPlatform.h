@@ -17,6 +17,7 @@ public:
         return folder == SpecialFolder::roamingAppData ? roaming : native().getSpecialFolderPath (folder);
     }
 
+    juce::String getSystemProgramsFolder() override { return native().getSystemProgramsFolder(); }
     bool isRunningAsAdmin() override                                  { return native().isRunningAsAdmin(); }
     juce::String getOwnExecutablePath() override                      { return native().getOwnExecutablePath(); }
     LaunchOutcome launchElevated (const juce::String& exe, const juce::StringArray& arguments) override

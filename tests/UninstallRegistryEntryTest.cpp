@@ -65,8 +65,8 @@ TEST (UninstallRegistryEntry, ValuesAreWrittenInOrderWithTheIconBeside)
         "ExtraPath1\tREG_SZ\t" + entry.extraPaths[1],
         "Publisher\tREG_SZ\tZov Audio",
         "EstimatedSize\tREG_DWORD\t23142",   // KiB of the installed files, a started KiB counted
-        "UninstallString\tREG_SZ\tcmd.exe /D /C \"\"" + folder + "\\Uninstall Quorvex Light.bat\"\"",
-        "QuietUninstallString\tREG_SZ\tcmd.exe /D /C \"\"" + folder + "\\Uninstall Quorvex Light.bat\" --headless\"",
+        "UninstallString\tREG_SZ\t\"C:\\Windows\\System32\\cmd.exe\" /D /C \"\"" + folder + "\\Uninstall Quorvex Light.bat\"\"",
+        "QuietUninstallString\tREG_SZ\t\"C:\\Windows\\System32\\cmd.exe\" /D /C \"\"" + folder + "\\Uninstall Quorvex Light.bat\" --headless\"",
         "URLInfoAbout\tREG_SZ\thttps://zov.example/quorvex",
         "URLUpdateInfo\tREG_SZ\thttps://zov.example/quorvex",
         "DisplayIcon\tREG_SZ\t" + folder + "\\icon.ico",
@@ -105,10 +105,12 @@ TEST (UninstallRegistryEntry, UninstallStringsDependOnTheScriptExtension)
 {
     struct Case { const char* uninstaller; const char* uninstall; const char* quiet; };
     const Case cases[] = {
-        // A script: the interpreter strips the outer quotes and keeps the inner ones around the path.
-        { "Zov/Uninstall.bat", "cmd.exe /D /C \"\"C:\\Zov\\Uninstall.bat\"\"", "cmd.exe /D /C \"\"C:\\Zov\\Uninstall.bat\" --headless\"" },
-        { "Life & Co (x86)/Uninstall.BAT", "cmd.exe /D /C \"\"C:\\Life & Co (x86)\\Uninstall.BAT\"\"",
-          "cmd.exe /D /C \"\"C:\\Life & Co (x86)\\Uninstall.BAT\" --headless\"" },
+        // A script: the interpreter, by its full path (a bare name is looked for in the starter's
+        // current folder first), strips the outer quotes and keeps the inner ones around the path.
+        { "Zov/Uninstall.bat", "\"C:\\Windows\\System32\\cmd.exe\" /D /C \"\"C:\\Zov\\Uninstall.bat\"\"",
+          "\"C:\\Windows\\System32\\cmd.exe\" /D /C \"\"C:\\Zov\\Uninstall.bat\" --headless\"" },
+        { "Life & Co (x86)/Uninstall.BAT", "\"C:\\Windows\\System32\\cmd.exe\" /D /C \"\"C:\\Life & Co (x86)\\Uninstall.BAT\"\"",
+          "\"C:\\Windows\\System32\\cmd.exe\" /D /C \"\"C:\\Life & Co (x86)\\Uninstall.BAT\" --headless\"" },
         // A program's path is quoted too: unquoted, Windows would start "C:\Program.exe" here.
         { "Program Files/Zov/Uninstall.exe", "\"C:\\Program Files\\Zov\\Uninstall.exe\"",
           "\"C:\\Program Files\\Zov\\Uninstall.exe\" --headless" },
@@ -229,6 +231,8 @@ TEST (UninstallRegistryEntry, TheUninstallerIsReadFromTheCommandLinesThisInstall
         EXPECT_EQ (uninstallerPathIn (quietUninstallStringFor (path)), path);
     }
 
+    // As earlier releases wrote a script's: the interpreter by its bare name.
+    EXPECT_EQ (uninstallerPathIn ("cmd.exe /D /C \"\"C:\\P\\Uninstall Q.bat\" --headless\""), "C:\\P\\Uninstall Q.bat");
     EXPECT_EQ (uninstallerPathIn ("MsiExec.exe /X{1234}"), "");
     EXPECT_EQ (uninstallerPathIn (""), "");
 }

@@ -31,6 +31,13 @@ void FolderLink::press()
         onOpen();
 }
 
+void FolderLink::mouseUp (const juce::MouseEvent& e)
+{
+    // A press dragged off the link before its release is let go, as a button lets it go.
+    if (isEnabled() && getLocalBounds().contains (e.getEventRelativeTo (this).getPosition()))
+        press();
+}
+
 void FolderLink::focusGained (FocusChangeType)
 {
     if (onFocus)

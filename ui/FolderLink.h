@@ -6,8 +6,10 @@ namespace Installer
 {
 
 /** "Open folder" under an installed object: a link that opens the folder in the system's file
-    manager, the object selected there. The mouse shows a pointing hand and the folder's whole
-    path; a screen reader knows it as a link with the folder as its description. */
+    manager, the object selected there. A click opens it (released over the link, as a button
+    takes one), and so do Return, Space and a screen reader's press. The mouse shows a pointing
+    hand and the folder's whole path; a screen reader knows it as a link with the folder as its
+    description. */
 class FolderLink final : public PressableControl<juce::Component>,
                          public juce::SettableTooltipClient
 {
@@ -23,6 +25,7 @@ public:
     std::function<void()> onFocus;
 
     void paint (juce::Graphics&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void focusGained (FocusChangeType) override;
     void focusLost (FocusChangeType) override { repaint(); }
 

@@ -233,8 +233,8 @@ for value in \
     'ExtraPath2    REG_SZ    C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe' \
     "Publisher    REG_SZ    Veltra Sound" \
     "EstimatedSize    REG_DWORD    $(printf '0x%x' "$size_kib")" \
-    "UninstallString    REG_SZ    cmd.exe /D /C \"\"$script\"\"" \
-    "QuietUninstallString    REG_SZ    cmd.exe /D /C \"\"$script\" --headless\"" \
+    "UninstallString    REG_SZ    \"C:\\windows\\system32\\cmd.exe\" /D /C \"\"$script\"\"" \
+    "QuietUninstallString    REG_SZ    \"C:\\windows\\system32\\cmd.exe\" /D /C \"\"$script\" --headless\"" \
     "URLInfoAbout    REG_SZ    https://zov.example/quorvex-test" \
     "URLUpdateInfo    REG_SZ    https://zov.example/quorvex-test" \
     'DisplayIcon    REG_SZ    C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\icon.ico' \
@@ -264,12 +264,17 @@ user_files=("$c/Program Files/Life Co (x86) & Friends/Quorvex Test/My Preset.qvx
 for file in "${user_files[@]}"; do echo "the user's" > "$file"; done
 
 # The quiet uninstall string as the list of installed programs runs it (CreateProcess on the
-# value as stored), with input that never ends: a pause would wait for ever. First with the
-# plug-in held open, as a DAW holds it.
+# value as stored), with input that never ends: a pause would wait for ever. It is started from
+# the user's Downloads, where a program of the user planted a cmd.exe that must never run. First
+# with the plug-in held open, as a DAW holds it.
 key_path=${key#HKLM\\}
+downloads="$c/users/$(whoami)/Downloads"
+[ ! -L "$downloads" ] || rm "$downloads"   # the prefix links it to the Unix home
+mkdir -p "$downloads"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$downloads/cmd.exe" "$1/tests/fixtures/test-installer/planted_program.c"
 uninstall() {
     local code=0
-    timeout 120 wine "$tools/run_uninstall_entry.exe" "$key_path" QuietUninstallString < "$work/input" > "$1" 2>&1 || code=$?
+    (cd "$downloads" && exec timeout 120 wine "$tools/run_uninstall_entry.exe" "$key_path" QuietUninstallString) < "$work/input" > "$1" 2>&1 || code=$?
     echo "$code"
 }
 mkfifo "$work/input"
@@ -290,6 +295,7 @@ w reg query "$key" > /dev/null 2>&1 || fail "the entry went though the uninstall
 
 code=$(uninstall "$work/uninstall.txt")
 kill "$input_holder" 2>/dev/null || true
+[ ! -e "$downloads/cmd.exe.ran" ] || fail "the uninstall entry started the planted cmd.exe: $(cat "$downloads/cmd.exe.ran")"
 [ "$code" = 0 ] || { cat "$work/uninstall.txt"; fail "the quiet uninstall did not run to its end by itself (exit $code)"; }
 ! grep -qi "press any key" "$work/uninstall.txt" || fail "the quiet uninstall paused"
 if w reg query "$key" > /dev/null 2>&1; then fail "the script did not remove the uninstall entry"; fi

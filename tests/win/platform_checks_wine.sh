@@ -22,6 +22,10 @@ x86_64-w64-mingw32-gcc -O2 -municode -o "$here/hold_file.exe" "$fixtures/hold_fi
 x86_64-w64-mingw32-gcc -O2 -municode -o "$here/map_file.exe" "$fixtures/map_file.c"
 x86_64-w64-mingw32-gcc -O2 -shared -o "$here/plugin.dll" "$fixtures/plugin_stub.c"
 
+# An explorer.exe planted beside the checks, as in Downloads beside an installer; the check of
+# "Open folder" plants a copy in the folder it makes its current one. It must start neither.
+x86_64-w64-mingw32-gcc -O2 -municode -o "$here/explorer.exe" "$fixtures/planted_program.c"
+
 # Links a program of the user could plant, for the checks of the installer's own files and of
 # destinations, and the files elsewhere they point to.
 links="$here/links"
@@ -42,6 +46,9 @@ if [ "$code" != 0 ]; then
     grep -v 'wine32 is missing\|multiarch\|dpkg --add-architecture\|apt-get install wine32' "$work/err.txt" || true
     fail "the platform checks exited with $code"
 fi
+for planted in "$here/explorer.exe" "$here/Current Folder/explorer.exe"; do
+    [ ! -e "$planted.ran" ] || fail "the planted $planted ran: $(cat "$planted.ran")"
+done
 [ "$(cat "$outside/target.txt")" = "not the installer's" ] || fail "the file behind a link was changed"
 [ -L "$links/roaming/Zov Audio/App/linked.properties" ] || fail "the link at a file was replaced or deleted"
 [ -z "$(ls -A "$outside/folder/App")" ] || fail "something was written through a linked folder"
@@ -52,4 +59,4 @@ pending="$here/restart/Quorvex é old.dll"
 wineboot -r > /dev/null 2>&1
 wineserver -w
 [ ! -e "$pending" ] || fail "the restart left the file that was to be deleted then"
-echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use (open, loaded or mapped) and their holders, deletion at the restart, free space, the uninstaller script with a path beyond MAX_PATH"
+echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use (open, loaded or mapped) and their holders, deletion at the restart, free space, Explorer by its full path beside planted ones, the uninstaller script with a path beyond MAX_PATH"

@@ -2,7 +2,9 @@
 # The whole windowed install as a user does it, driven only by pointer clicks on the virtual
 # screen. Sourced (bash with set -euo pipefail; brings screen.sh) by a runner that defines
 # start_app (sets APP_PID), PROPS (the properties file), DRIVE_C (the C: drive the installer
-# writes to), SHOTS (where screenshots go) and OUT (the installer's standard output).
+# writes to), SHOTS (where screenshots go), OUT (the installer's standard output) and
+# expect_folder_opened FOLDER (fails unless the system's file manager was started on FOLDER,
+# below C:, and nothing else in its place).
 
 . "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
 
@@ -121,6 +123,10 @@ run_install_scenario() {
     [ "$(count_colour "$SHOTS/result-window.png" 200 202 95 95 "#FB473D")" -lt 50 ] || fail "an error mark on success"
     grep -q '^Installation finished successfully.' "$OUT" || fail "the log does not say the installation finished"
     echo "result page: Done! and the check mark"
+
+    # "Open folder" beside the VST3 object's folder, clicked: the system's file manager shows it.
+    click_page 404 333
+    expect_folder_opened "$VST3_FOLDER"
 
     local vst3="$DRIVE_C/$VST3_PLUGIN"
     local aax="$DRIVE_C/$AAX_PLUGIN"

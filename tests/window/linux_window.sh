@@ -39,9 +39,24 @@ RELAUNCH=""
 . "$here/handover_flow.sh"
 . "$here/in_use_flow.sh"
 
+# The desktop's file manager, as the stand-in finds it on the PATH (xdg-open): it notes what it
+# was asked to open and ends.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' "$work/opened.txt" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
+# (The licence's PDF reaches it too, through the desktop's own opening of a file.)
+expect_folder_opened() {
+    for _ in $(seq 50); do grep -qxF "$DRIVE_C/$1" "$work/opened.txt" 2> /dev/null && break; sleep 0.1; done
+    grep -qxF "$DRIVE_C/$1" "$work/opened.txt" 2> /dev/null ||
+        fail "the file manager was not started on $1: $(cat "$work/opened.txt" 2> /dev/null)"
+    rm "$work/opened.txt"
+    echo "Open folder, clicked: xdg-open on $1"
+}
+
 # ADMIN and RELAUNCH reach the stand-in's ZOV_ADMIN and ZOV_RELAUNCH (empty: as the system says).
 start_app() {
-    twin_env "$work" DISPLAY="$DISPLAY" ZOV_ADMIN="$ADMIN" ZOV_RELAUNCH="$RELAUNCH" "$exe" "${ARGS[@]}" > "$OUT" 2>&1 &
+    twin_env "$work" DISPLAY="$DISPLAY" PATH="$work/bin:$PATH" ZOV_ADMIN="$ADMIN" ZOV_RELAUNCH="$RELAUNCH" "$exe" "${ARGS[@]}" > "$OUT" 2>&1 &
     APP_PID=$!
 }
 

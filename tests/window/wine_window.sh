@@ -26,8 +26,38 @@ PROPS="$roaming/$PROPERTIES_FILE"
 DRIVE_C="$WINEPREFIX/drive_c"
 OUT="$work/out.txt"
 
+# Started as a browser leaves it: from the user's Downloads, beside an explorer.exe a program of
+# the user planted there, and with another planted in the current folder. Each writes
+# "<its path>.ran" when it runs; the real Explorer shows a window named after the folder. (The
+# prefix links Downloads to the Unix home: here it is a folder of the prefix's own.)
+downloads="$DRIVE_C/users/$(whoami)/Downloads"
+current="$DRIVE_C/users/$(whoami)/Current Folder"
+[ ! -L "$downloads" ] || rm "$downloads"
+mkdir -p "$downloads" "$current"
+cp "$exe" "$downloads/"
+exe="$downloads/$(basename "$exe")"
+x86_64-w64-mingw32-gcc -O2 -municode -o "$downloads/explorer.exe" "$here/../fixtures/test-installer/planted_program.c"
+cp "$downloads/explorer.exe" "$current/explorer.exe"
+
+expect_folder_opened() {
+    local explorer=""
+    for _ in $(seq 100); do
+        explorer=$({ xdotool search --onlyvisible --name "^($(basename "$1")|Wine Explorer)\$" 2> /dev/null || true; } | head -1)
+        [ -n "$explorer" ] && break
+        sleep 0.1
+    done
+    for planted in "$downloads/explorer.exe" "$current/explorer.exe"; do
+        [ ! -e "$planted.ran" ] || fail "Open folder started the planted $planted: $(cat "$planted.ran")"
+    done
+    [ -n "$explorer" ] || fail "Open folder showed no Explorer window on $1"
+    # Nothing manages windows on the virtual screen: the installer is put back on top by hand.
+    xdotool windowraise "$WINDOW"
+    sleep 0.5
+    echo "Open folder, clicked: Explorer's window on $1, neither planted explorer.exe started"
+}
+
 start_app() {
-    wine "$exe" "${ARGS[@]}" > "$OUT" 2>&1 &
+    (cd "$current" && exec wine "$exe" "${ARGS[@]}") > "$OUT" 2>&1 &
     APP_PID=$!
 }
 
