@@ -5,6 +5,7 @@
 #include "RecordAndEntry.h"
 #include "RunCommand.h"
 #include "StagedInstall.h"
+#include "UninstallerFolderCheck.h"
 
 namespace ZovAudio
 {
@@ -29,10 +30,10 @@ namespace
     void trustOnlyTheProductFolders (RunState& run)
     {
         run.folders = ProductFolders::of (run.plan, run.installed.record, run.platform);
-        run.folders.addEarlierUninstallerFolder (run.installed.uninstaller, run.platform);
+        run.folders.addEarlierUninstallerFolder (run.installed.uninstaller, run.plan.scope, run.platform);
 
         if (auto named = journalNamedIn (run.plan.entryKey(), run.platform))
-            run.folders.addEarlierUninstallerFolder (*named, run.platform);
+            run.folders.addEarlierUninstallerFolder (*named, run.plan.scope, run.platform);
 
         juce::StringArray ignored;
         run.installed.record = trustedPartOf (run.installed.record, run.plan, run.folders, ignored);
@@ -44,12 +45,22 @@ namespace
     {
         juce::Array<juce::File> journals { run.plan.journal };
 
+        // Another run's journal only at a journal's name, in a folder the scope's uninstaller may
+        // have: for the current user alone, what names it is in HKEY_CURRENT_USER.
+        auto addEarlierJournal = [&run, &journals] (const juce::File& journal) {
+            if (hasJournalName (journal) && isUninstallerFolderOf (run.plan.scope, journal.getParentDirectory(), run.platform))
+                journals.addIfNotAlreadyThere (journal);
+            else if (journal.exists())
+                run.log ("Ignoring the journal " + run.platform.nativePathOf (journal) + " that the entry of " + run.plan.appName
+                         + " names: a journal of its installations lies only beside its uninstaller.");
+        };
+
         if (run.installed.uninstaller != juce::File())
-            journals.addIfNotAlreadyThere (journalFileFor (run.installed.uninstaller));
+            addEarlierJournal (journalFileFor (run.installed.uninstaller));
 
         // Where the cut-short run kept it, whichever uninstaller folder it had.
         if (auto named = journalNamedIn (run.plan.entryKey(), run.platform))
-            journals.addIfNotAlreadyThere (*named);
+            addEarlierJournal (*named);
 
         auto trustedPart = [&run] (const StagingJournal& journal) {
             juce::StringArray ignored;

@@ -67,16 +67,15 @@ ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord&
     return product;
 }
 
-void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller, Platform& platform)
+void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller, InstallScope scope, Platform& platform)
 {
     if (uninstaller == juce::File())
         return;
 
     auto folder = uninstaller.getParentDirectory();
-    auto written = platform.nativePathOf (folder), resolved = platform.resolvedPathOf (folder);
 
-    if (checkUninstallerFolder (written).wasOk() && resolved.isNotEmpty() && checkUninstallerFolder (resolved).wasOk())
-        if (auto text = normalised (written); text.isNotEmpty())
+    if (isUninstallerFolderOf (scope, folder, platform))
+        if (auto text = normalised (platform.nativePathOf (folder)); text.isNotEmpty())
             folders.addIfNotAlreadyThere (text.toLowerCase());
 }
 

@@ -20,10 +20,11 @@ public:
         other objects widen nothing. */
     static ProductFolders of (const InstallPlan& plan, const InstallRecord& installed, Platform& platform);
 
-    /** Adds the folder of an uninstaller an earlier run left (named by the product's entry, which
-        only administrators write), when it lies where an uninstaller may, as the system resolves
-        it: a release that moved its uninstaller still takes away what it kept there. */
-    void addEarlierUninstallerFolder (const juce::File& uninstaller, Platform& platform);
+    /** Adds the folder of an uninstaller an earlier run left (named by the product's entry), when
+        it lies where an uninstaller of the scope may, as the system resolves it (see
+        isUninstallerFolderOf): a release that moved its uninstaller still takes away what it kept
+        there, and an entry in HKEY_CURRENT_USER widens nothing beyond the user's own folders. */
+    void addEarlierUninstallerFolder (const juce::File& uninstaller, InstallScope scope, Platform& platform);
 
     /** True when `nativePath` ("C:\\...", "/" or "\\"), its "." and ".." resolved, lies below one of
         the folders (or is one). */

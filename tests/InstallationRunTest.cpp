@@ -31,6 +31,7 @@ struct Release
     juce::String version;
     bool hasLegacy = false;
     juce::String own = ownFolder;   // the uninstaller's folder
+    bool vst3FolderChoosable = false;
 };
 
 // A ZIP holds times from 1980 on.
@@ -54,7 +55,8 @@ juce::String manifestText (const Release& r)
     text << "<Manifest AppName=\"Quorvex Run\" AppVersion=\"" << r.version << "\" AppUuid=\"" << uuid
          << "\" CompanyName=\"Zov Audio\"><Objects>"
          << "<Object objectName=\"Quorvex Run.vst3\" isMainApplication=\"1\" objectPath=\"Quorvex Run.vst3\" visible=\"1\""
-            " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
+         << (r.vst3FolderChoosable ? " allowUserPath=\"1\"" : "")
+         << " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
          << vst3Folder << "\"/>"
          << "<Object objectName=\"Quorvex Run.aaxplugin\" objectPath=\"Quorvex Run.aaxplugin.zip\" visible=\"1\""
             " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
@@ -833,4 +835,107 @@ TEST (InstallationRun, AFolderThatLeadsIntoTheWindowsFolderIsRefused)
     EXPECT_TRUE (outcome.errors[0].startsWith ("Nothing was installed: Quorvex Run.vst3 would go to C:/Program Files/Common Files/VST3, and the install folder \"C:\\Windows\\System32\" lies in the Windows folder"))
         << outcome.errors[0];
     EXPECT_EQ (system.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+// For the current user alone the entry is in HKEY_CURRENT_USER, which every program of the user
+// writes: a forged value there (the journal's pointer, the uninstaller, the record it leads to)
+// neither removes nor changes anything outside the user's own folders, in a run for the user with
+// or without administrator rights, nor in a run for everyone, which reads none of it.
+TEST (InstallationRun, ForgedValuesInTheUsersEntryChangeNothingOutsideTheUsersOwnFolders)
+{
+    const Release first { "1.0.0", true, ownFolder, true }, second { "2.0.0", false, ownFolder, true };
+    const auto key = entryKeyFor (uuid, Platform::Hive::user).path;
+    auto setUserValue = [&key] (const char* name, const juce::String& value) {
+        ASSERT_TRUE (Platform::get().setRegistryString (Platform::Hive::user, key, name, value));
+    };
+
+    // Another vendor's, the system's and a user's files; two of them read as journals.
+    const std::pair<juce::String, juce::String> others[] = {
+        { "C:/Windows/win.ini", "not the product's" },
+        { "C:/Program Files/Common Files/VST3/Other Vendor.vst3", "another vendor's plug-in" },
+        { "C:/Program Files/Other Vendor/Uninstall Other.bat", "another vendor's uninstaller" },
+        { "C:/Program Files/Other Vendor/Uninstall Other - installed files.txt", "object\tOther\nfile\tC:\\Program Files\\Other Vendor\\other.dll\n" },
+        { "C:/Program Files/Other Vendor/Uninstall Other - journal.txt", "stage\twriting\nstaged\tC:\\Program Files\\Other Vendor\\other.dll.zov-new\n" },
+        { "C:/Program Files/Other Vendor/other.dll.zov-new", "another vendor's staged file" },
+        { "C:/Users/Someone/Documents/mine - journal.txt",
+          "stage\tswapped\ntarget\t1\tC:\\Program Files\\Common Files\\VST3\\Other Vendor.vst3\tQuorvex Run.vst3\n" },
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (const juce::File& userScript)> forge;
+        bool onlyWithRights;   // without them, what the user cannot change the system keeps
+    };
+    const Case cases[] = {
+        { "a journal pointer at win.ini", [&] (const juce::File&) { setUserValue (journalValueName, "C:\\Windows\\win.ini"); }, false },
+        { "a journal pointer at another vendor's plug-in",
+          [&] (const juce::File&) { setUserValue (journalValueName, "C:\\Program Files\\Common Files\\VST3\\Other Vendor.vst3"); }, false },
+        { "a journal pointer at a journal in another vendor's folder",
+          [&] (const juce::File&) { setUserValue (journalValueName, "C:\\Program Files\\Other Vendor\\Uninstall Other - journal.txt"); }, false },
+        { "a journal pointer at a user's document that reads as a journal",
+          [&] (const juce::File&) { setUserValue (journalValueName, "C:\\Users\\Someone\\Documents\\mine - journal.txt"); }, false },
+        { "an uninstaller in another vendor's folder",
+          [&] (const juce::File&) {
+              for (auto* value : { "UninstallString", "QuietUninstallString" })
+                  setUserValue (value, "cmd.exe /D /C \"\"C:\\Program Files\\Other Vendor\\Uninstall Other.bat\"\"");
+          },
+          false },
+        { "the user's record naming the machine-wide VST3 folder",
+          [] (const juce::File& userScript) {
+              auto record = installRecordFileFor (userScript);
+              ASSERT_TRUE (record.replaceWithText (record.loadFileAsString()
+                                                   + "object\tQuorvex Run.vst3\ninstalledTo\tC:/Program Files/Common Files/VST3\n"
+                                                     "file\tC:\\Program Files\\Common Files\\VST3\\Other Vendor.vst3\n"));
+          },
+          true },
+    };
+
+    struct Run
+    {
+        InstallScope scope;
+        bool rights;
+    };
+
+    for (auto& c : cases)
+    {
+        for (auto run : { Run { InstallScope::user, false }, Run { InstallScope::user, true }, Run { InstallScope::machine, true } })
+        {
+            if (c.onlyWithRights && ! run.rights)
+                continue;
+
+            SCOPED_TRACE (juce::String (c.what) + ", a run for " + textOf (run.scope) + (run.rights ? " with" : " without") + " rights");
+            Machine machine;
+            ASSERT_EQ (machine.install (first).kind, InstallationOutcome::Kind::succeeded);
+
+            Testing::PlatformWithFaults platform;
+            platform.admin = run.rights;
+            Platform::ScopedOverride useIt (platform);
+            machine.scope = InstallScope::user;
+            ASSERT_EQ (machine.install (first).kind, InstallationOutcome::Kind::succeeded) << machine.host.lines.joinIntoString ("\n");
+            const auto userScript = findInstalledProduct (uuid, "Quorvex Run", InstallScope::user).uninstaller;
+            ASSERT_TRUE (userScript.existsAsFile());
+
+            for (auto& [path, text] : others)
+            {
+                ASSERT_TRUE (machine.file (path).getParentDirectory().createDirectory());
+                ASSERT_TRUE (machine.file (path).replaceWithText (text));
+            }
+
+            c.forge (userScript);
+            machine.scope = run.scope;
+            auto outcome = machine.install (second);
+            const auto log = machine.host.lines.joinIntoString ("\n");
+            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n") << "\n"
+                                                                           << log;
+
+            for (auto& [path, text] : others)
+                EXPECT_EQ (machine.file (path).loadFileAsString().replace ("\r\n", "\n"), text) << path << "\n"
+                                                                                                << log;
+
+            EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", run.scope).version, "2.0.0");
+            EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", InstallScope::machine).record.allFiles().joinIntoString ("\n").contains ("Other"),
+                       false);
+        }
+    }
 }
