@@ -2,6 +2,7 @@
 #include "ChecksBeforeWriting.h"
 #include "HeldFilesAside.h"
 #include "InstallationLock.h"
+#include "InstalledProduct.h"
 #include "RecordAndEntry.h"
 #include "RunCommand.h"
 #include "StagedInstall.h"
@@ -74,6 +75,30 @@ namespace
             run.log (line);
 
         forgetJournal (run.plan.entryKey(), run.platform);
+    }
+
+    // Hosts load a VST3 installed for the current user before everyone's: an installation for
+    // everyone beside one for the user says so, and where that copy is, so an administrator who
+    // updates the machine's copy knows which one hosts will still load.
+    void nameTheCopyForTheUser (RunState& run)
+    {
+        if (run.plan.scope != InstallScope::machine)
+            return;
+
+        auto forUser = findInstalledProduct (run.plan.appUuid, run.plan.appName, InstallScope::user);
+
+        if (! forUser.isInstalled())
+            return;
+
+        juce::StringArray plugIns;
+
+        for (auto& file : forUser.record.allFiles())
+            if (auto end = file.indexOfIgnoreCase (".vst3"); end > 0)
+                plugIns.addIfNotAlreadyThere (file.substring (0, end + 5), true);
+
+        auto where = plugIns.isEmpty() ? run.platform.nativePathOf (forUser.uninstaller.getParentDirectory()) : plugIns.joinIntoString (", ");
+        run.log (run.plan.appName + " " + forUser.version + " is also installed for the current user alone (" + where
+                 + "): hosts load that copy first, so they go on loading it until it is updated or uninstalled too.");
     }
 
     void runPrograms (RunState& run)
@@ -171,6 +196,7 @@ InstallationOutcome runInstallation (InstallationInputs inputs, InstallationHost
     }
 
     run.log ("Installing " + run.plan.appName + " v" + run.plan.appVersion);
+    nameTheCopyForTheUser (run);
 
     for (auto& reason : run.plan.notForThisMachine)
         run.log ("Not installed: " + reason + ".");

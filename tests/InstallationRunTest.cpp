@@ -939,3 +939,26 @@ TEST (InstallationRun, ForgedValuesInTheUsersEntryChangeNothingOutsideTheUsersOw
         }
     }
 }
+
+// Hosts load a VST3 installed for the current user before everyone's: a run for everyone beside an
+// older copy for the user names that copy and where it is; without one it says nothing of it.
+TEST (InstallationRun, ARunForEveryoneNamesTheCopyForTheUserThatHostsLoadFirst)
+{
+    Machine machine;
+    const auto said = [&machine] { return machine.host.lines.joinIntoString ("\n"); };
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_FALSE (said().contains ("installed for the current user alone")) << said();
+
+    machine.scope = InstallScope::user;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+    const auto userVst3 = Platform::get().nativePathOf (
+        Platform::get()
+            .fileForPath (Platform::get().getSpecialFolderPath (Platform::SpecialFolder::userProgramFilesCommon))
+            .getChildFile ("VST3/Quorvex Run.vst3"));
+
+    machine.scope = InstallScope::machine;
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_TRUE (machine.host.lines.contains ("Quorvex Run 1.0.0 is also installed for the current user alone (" + userVst3
+                                              + "): hosts load that copy first, so they go on loading it until it is updated or uninstalled too."))
+        << said();
+}
