@@ -156,7 +156,9 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
         return false;
     };
 
-    auto writtenByThisRun = [&] (const juce::File& target) {
+    const auto byDefault = plan.shippedWhereTheScopePutsThem (platform);
+
+    auto writtenByThisRun = [&] (const juce::File& target, bool hadOld, bool wholeFolder) {
         auto recorded = installed.allFiles();
 
         if (recorded.contains (platform.nativePathOf (target), true))
@@ -165,6 +167,15 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
         for (auto& object : plan.objects)
             if (target == object.target || (object.isNestedArchive && target.isAChildOf (object.folder)))
                 return true;
+
+        // A killed run (a first installation above all) that had another folder: what it put in
+        // place over nothing at an object's own name in its default folder is its own (a folder
+        // written whole only while it carries the run's mark), so this run takes it back.
+        if (! hadOld)
+            for (auto& object : byDefault)
+                if (object.folder != juce::File()
+                    && (wholeFolder ? object.isNestedArchive && target.getParentDirectory() == object.folder : target == object.target))
+                    return true;
 
         ignored.add (platform.nativePathOf (target));
         return false;
@@ -178,7 +189,7 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
         if (! holds (read.targets[i]))
             continue;
 
-        if (writtenByThisRun (read.targets[i]))
+        if (writtenByThisRun (read.targets[i], read.hadOld[i], read.wholeFolder[i]))
         {
             trusted.targets.add (read.targets[i]);
             trusted.hadOld.add (read.hadOld[i]);

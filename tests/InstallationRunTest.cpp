@@ -106,8 +106,15 @@ struct Machine
         ManifestProperties manifest (false);
         manifest.setTree (ManifestProperties::parse (manifestText (r)));
 
+        // The folders chosen (for an object whose folder may be chosen), by object name.
+        auto chosen = manifest.getObjects();
+
+        for (auto& object : chosen)
+            if (chosenFolders.containsKey (object.objectName))
+                object.defaultInstallPath = chosenFolders[object.objectName];
+
         InstallationInputs inputs;
-        inputs.plan = InstallPlan::resolve (manifest, manifest.getObjects(), Platform::get(), scope);
+        inputs.plan = InstallPlan::resolve (manifest, chosen, Platform::get(), scope);
         inputs.plan.downgradeAllowed = downgradeAllowed;
         inputs.plan.replaceInUse = replaceInUse;
         inputs.payload = std::make_unique<juce::MemoryInputStream> (payloadOf (r), true);
@@ -183,6 +190,7 @@ struct Machine
     Testing::ScopedDrives drives;
     Testing::QuietHost host;
     InstallScope scope = InstallScope::machine;
+    juce::StringPairArray chosenFolders;
 };
 
 const Release release1 { "1.0.0", true }, release2 { "2.0.0", false };
@@ -961,4 +969,31 @@ TEST (InstallationRun, ARunForEveryoneNamesTheCopyForTheUserThatHostsLoadFirst)
     EXPECT_TRUE (machine.host.lines.contains ("Quorvex Run 1.0.0 is also installed for the current user alone (" + userVst3
                                               + "): hosts load that copy first, so they go on loading it until it is updated or uninstalled too."))
         << said();
+}
+
+// A first installation killed at each step, then run again with another folder for the VST3:
+// what the killed run put in the default folder is taken back (nothing of it is left there), and
+// the installation is whole in the folder chosen.
+TEST (InstallationRun, AKilledFirstInstallLeavesNothingInTheDefaultFolderWhenTheNextRunChoosesAnother)
+{
+    const Release choosable { "2.0.0", false, ownFolder, true };
+    const juce::String chosenFolder ("C:/Audio/VST3");
+
+    for (auto* step : { "writing", "half-swapped", "swapped" })
+    {
+        SCOPED_TRACE (step);
+        Machine machine;
+        machine.installUntil (choosable, step);
+
+        machine.chosenFolders.set ("Quorvex Run.vst3", chosenFolder);
+        auto outcome = machine.install (choosable);
+        ASSERT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+
+        EXPECT_EQ (machine.file (chosenFolder + "/Quorvex Run.vst3").loadFileAsString(), "vst3 2.0.0");
+        EXPECT_FALSE (machine.vst3().exists()) << machine.host.lines.joinIntoString ("\n");
+        EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().contains (Platform::get().nativePathOf (machine.vst3())));
+
+        for (auto& name : machine.filesOnDriveC())
+            EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.endsWith ("journal.txt")) << name;
+    }
 }
