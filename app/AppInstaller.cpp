@@ -9,6 +9,7 @@
 #include "UnattendedInstall.h"
 #include "WorkerPauses.h"
 #include "../engine/Payload.h"
+#include "../engine/ProductFolders.h"
 #include "../engine/Replacement.h"
 #include "../engine/SpaceCheck.h"
 #include "../platform/Platform.h"
@@ -324,8 +325,10 @@ bool AppInstaller::showFilesInUse()
 
     InstallationOutcome inUse;
     inUse.kind = InstallationOutcome::Kind::filesInUse;
-    // In the scope chosen on the welcome page, which may not be the one proposed at the start.
-    inUse.heldFiles = findHeldFiles (replacedBy (plan, findInstalledProduct (plan.appUuid, plan.appName, plan.scope).record).files);
+    // In the scope chosen on the welcome page, which may not be the one proposed at the start; of
+    // the record only what the run itself would act on.
+    auto installed = findInstalledProduct (plan.appUuid, plan.appName, plan.scope);
+    inUse.heldFiles = findHeldFiles (replacedBy (plan, trustedRecordOf (installed, plan, Platform::get())).files);
 
     if (inUse.heldFiles.isEmpty())
         return false;

@@ -30,8 +30,7 @@ namespace
     // product's folders counts.
     void trustOnlyTheProductFolders (RunState& run)
     {
-        run.folders = ProductFolders::of (run.plan, run.installed.record, run.platform);
-        run.folders.addEarlierUninstallerFolder (run.installed.uninstaller, run.plan.scope, run.platform);
+        run.folders = ProductFolders::ofInstalled (run.plan, run.installed, run.platform);
 
         if (auto named = journalNamedIn (run.plan.entryKey(), run.platform))
             run.folders.addEarlierUninstallerFolder (*named, run.plan.scope, run.platform);

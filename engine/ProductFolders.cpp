@@ -67,6 +67,19 @@ ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord&
     return product;
 }
 
+ProductFolders ProductFolders::ofInstalled (const InstallPlan& plan, const InstalledProduct& installed, Platform& platform)
+{
+    auto folders = of (plan, installed.record, platform);
+    folders.addEarlierUninstallerFolder (installed.uninstaller, plan.scope, platform);
+    return folders;
+}
+
+InstallRecord trustedRecordOf (const InstalledProduct& installed, const InstallPlan& plan, Platform& platform)
+{
+    juce::StringArray ignored;
+    return trustedPartOf (installed.record, plan, ProductFolders::ofInstalled (plan, installed, platform), ignored);
+}
+
 void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller, InstallScope scope, Platform& platform)
 {
     if (uninstaller == juce::File())

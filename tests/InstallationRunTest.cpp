@@ -5,6 +5,8 @@
 #include "engine/InstallationRun.h"
 #include "engine/InstalledProduct.h"
 #include "engine/Journal.h"
+#include "engine/ProductFolders.h"
+#include "engine/Replacement.h"
 #include "engine/UninstallRegistryEntry.h"
 
 #include <fcntl.h>
@@ -996,4 +998,23 @@ TEST (InstallationRun, AKilledFirstInstallLeavesNothingInTheDefaultFolderWhenThe
         for (auto& name : machine.filesOnDriveC())
             EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.endsWith ("journal.txt")) << name;
     }
+}
+
+// The check for files in use that the copy without rights makes before the run asks only about
+// what the run itself would act on: a line of the user's record naming a file of the system (one
+// a program of the system holds) makes nobody wait for it.
+TEST (InstallationRun, TheCheckForFilesInUseBeforeTheRunAsksOnlyAboutTheProductsFiles)
+{
+    Machine machine;
+    machine.scope = InstallScope::user;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+    auto record = installRecordFileFor (findInstalledProduct (uuid, "Quorvex Run", InstallScope::user).uninstaller);
+    ASSERT_TRUE (record.replaceWithText (record.loadFileAsString() + "object\tQuorvex Run.vst3\nfile\tC:\\Windows\\explorer.exe\n"));
+
+    auto inputs = machine.inputsFor (release2);
+    auto asked = replacedBy (inputs.plan, trustedRecordOf (inputs.installed, inputs.plan, Platform::get())).files;
+    EXPECT_FALSE (asked.contains ("C:\\Windows\\explorer.exe", true)) << asked.joinIntoString ("\n");
+    EXPECT_TRUE (asked.contains (Platform::get().nativePathOf (inputs.plan.find ("Quorvex Run.vst3")->target), true)) << asked.joinIntoString ("\n");
+    EXPECT_TRUE (replacedBy (inputs.plan, inputs.installed.record).files.contains ("C:\\Windows\\explorer.exe", true)) << "the record as read names it";
 }
