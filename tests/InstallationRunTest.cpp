@@ -10,6 +10,9 @@
 #include "engine/UninstallRegistryEntry.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <iostream>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -847,10 +850,52 @@ TEST (InstallationRun, AFolderThatLeadsIntoTheWindowsFolderIsRefused)
     EXPECT_EQ (system.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
+namespace
+{
+// Without rights for real: as root, the run goes on in a child process of an account with none
+// ("nobody"), which may change only the user's own profile and hive, as a user on Windows may.
+// Returns the child's exit code: 0 when the run succeeded.
+int updateWithoutRightsForReal (Machine& machine, const Release& release)
+{
+    if (getuid() != 0)
+        return machine.install (release).kind == InstallationOutcome::Kind::succeeded ? 0 : 1;
+
+    const uid_t nobody = 65534;
+    const auto user = juce::SystemStats::getEnvironmentVariable ("USER", "user");
+
+    for (auto& own : { machine.file ("C:/Users/" + user), machine.drives.root.getChildFile ("registry/HKEY_CURRENT_USER") })
+    {
+        EXPECT_EQ (lchown (own.getFullPathName().toRawUTF8(), nobody, nobody), 0);
+
+        for (auto& item : own.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+            EXPECT_EQ (lchown (item.getFullPathName().toRawUTF8(), nobody, nobody), 0);
+    }
+
+    auto child = fork();
+
+    if (child == 0)
+    {
+        setenv ("ZOV_ADMIN", "0", 1);
+        const bool succeeded = setgroups (0, nullptr) == 0 && setgid (nobody) == 0 && setuid (nobody) == 0
+                               && machine.install (release).kind == InstallationOutcome::Kind::succeeded;
+
+        if (! succeeded)
+            std::cerr << machine.host.lines.joinIntoString ("\n") << std::endl;
+
+        std::_Exit (succeeded ? 0 : 1);
+    }
+
+    int status = 0;
+    waitpid (child, &status, 0);
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+}
+
 // For the current user alone the entry is in HKEY_CURRENT_USER, which every program of the user
 // writes: a forged value there (the journal's pointer, the uninstaller, the record it leads to)
 // neither removes nor changes anything outside the user's own folders, in a run for the user with
-// or without administrator rights, nor in a run for everyone, which reads none of it.
+// or without administrator rights (without them for real, as an account of no rights, the file
+// modes as they are), nor in a run for everyone, which reads none of it.
 TEST (InstallationRun, ForgedValuesInTheUsersEntryChangeNothingOutsideTheUsersOwnFolders)
 {
     const Release first { "1.0.0", true, ownFolder, true }, second { "2.0.0", false, ownFolder, true };
@@ -934,10 +979,19 @@ TEST (InstallationRun, ForgedValuesInTheUsersEntryChangeNothingOutsideTheUsersOw
 
             c.forge (userScript);
             machine.scope = run.scope;
-            auto outcome = machine.install (second);
+            if (run.rights)
+            {
+                auto outcome = machine.install (second);
+                EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded)
+                    << outcome.errors.joinIntoString ("\n") << "\n"
+                    << machine.host.lines.joinIntoString ("\n");
+            }
+            else
+            {
+                EXPECT_EQ (updateWithoutRightsForReal (machine, second), 0);
+            }
+
             const auto log = machine.host.lines.joinIntoString ("\n");
-            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n") << "\n"
-                                                                           << log;
 
             for (auto& [path, text] : others)
                 EXPECT_EQ (machine.file (path).loadFileAsString().replace ("\r\n", "\n"), text) << path << "\n"
