@@ -9,6 +9,7 @@
 #include "UnattendedInstall.h"
 #include "WorkerPauses.h"
 #include "../engine/Payload.h"
+#include "../engine/ProductFolders.h"
 #include "../engine/Replacement.h"
 #include "../engine/SpaceCheck.h"
 #include "../platform/Platform.h"
@@ -127,15 +128,16 @@ void AppInstaller::initialise (const juce::String& commandLine)
     if (options.help || options.list || (options.scope.has_value() && ! allowed.allows (*options.scope)))
         return endWith (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName, allowed));
 
-    // For everyone or for the current user alone: as asked, else where the product is, else as
-    // the user's rights suggest (a build that offers both). Only an install for everyone is ever
+    // For everyone or for the current user alone: as asked, else everyone's when the product is
+    // installed for everyone or the copy has rights, else the user's (a build that offers both).
+    // A user's own entry never steers an administrator's run (see proposedScope). Only an install for everyone is ever
     // handed over to a copy with rights: that copy installs for everyone, whatever the file says.
     auto installedFor = [this] (InstallScope scope) { return findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), scope); };
     const auto forEveryone = allowed.machine ? installedFor (InstallScope::machine) : InstalledProduct();
     const auto forUser = allowed.user ? installedFor (InstallScope::user) : InstalledProduct();
     const auto scope = options.handOverToken.isNotEmpty()
                            ? InstallScope::machine
-                           : options.scope.value_or (proposedScope (allowed, forEveryone.isInstalled(), forUser.isInstalled(), isRunningAsAdmin()));
+                           : options.scope.value_or (proposedScope (allowed, forEveryone.isInstalled(), isRunningAsAdmin()));
     appProperties.setInstallScope (scope);
 
     // The welcome page offers the choice, and shows what is installed in the scope chosen.
@@ -323,8 +325,10 @@ bool AppInstaller::showFilesInUse()
 
     InstallationOutcome inUse;
     inUse.kind = InstallationOutcome::Kind::filesInUse;
-    // In the scope chosen on the welcome page, which may not be the one proposed at the start.
-    inUse.heldFiles = findHeldFiles (replacedBy (plan, findInstalledProduct (plan.appUuid, plan.appName, plan.scope).record).files);
+    // In the scope chosen on the welcome page, which may not be the one proposed at the start; of
+    // the record only what the run itself would act on.
+    auto installed = findInstalledProduct (plan.appUuid, plan.appName, plan.scope);
+    inUse.heldFiles = findHeldFiles (replacedBy (plan, trustedRecordOf (installed, plan, Platform::get())).files);
 
     if (inUse.heldFiles.isEmpty())
         return false;

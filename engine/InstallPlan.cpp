@@ -151,6 +151,17 @@ std::optional<juce::String> InstallPlan::folderInScope (const ManifestObject& ob
     return userFolderFor (object.defaultInstallPath);
 }
 
+std::vector<PlannedObject> InstallPlan::shippedWhereTheScopePutsThem (Platform& platform) const
+{
+    std::vector<PlannedObject> planned;
+
+    for (auto& object : shippedObjects)
+        if (auto folder = folderInScope (object))
+            planned.push_back (planObject (object, *folder, platform));
+
+    return planned;
+}
+
 InstallPlan InstallPlan::resolve (const ManifestProperties& shipped, const juce::Array<ManifestObject>& chosen, Platform& platform,
                                   InstallScope scope)
 {

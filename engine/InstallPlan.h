@@ -112,6 +112,11 @@ struct InstallPlan
         nothing when the scope has no folder for it. */
     std::optional<juce::String> folderInScope (const ManifestObject& object) const;
 
+    /** Each object of this version as a run that nobody chose folders for plans it in this scope
+        (its default folder, or the user's own): where a first installation cut short may have
+        put it, whatever folder the next run chooses. */
+    std::vector<PlannedObject> shippedWhereTheScopePutsThem (Platform& platform) const;
+
     /** The objects chosen that this scope cannot install, each with why (empty for everyone). */
     juce::StringArray leftOut;
 };

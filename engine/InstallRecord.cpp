@@ -172,9 +172,20 @@ juce::File installRecordFileFor (const juce::File& uninstallerScript)
     return uninstallerScript.getSiblingFile (uninstallerScript.getFileNameWithoutExtension() + " - installed files.txt");
 }
 
+namespace
+{
+    const char* const journalNameEnd = " - journal.txt";
+}
+
 juce::File journalFileFor (const juce::File& uninstaller)
 {
-    return uninstaller.getSiblingFile (uninstaller.getFileNameWithoutExtension() + " - journal.txt");
+    return uninstaller.getSiblingFile (uninstaller.getFileNameWithoutExtension() + journalNameEnd);
+}
+
+bool hasJournalName (const juce::File& file)
+{
+    auto name = file.getFileName();
+    return name.length() > juce::String (journalNameEnd).length() && name.endsWithIgnoreCase (journalNameEnd);
 }
 
 }   // namespace ZovAudio

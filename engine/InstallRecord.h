@@ -61,4 +61,7 @@ juce::File installRecordFileFor (const juce::File& uninstallerScript);
 /** Where a run keeps its journal while it puts files in place: beside the record. */
 juce::File journalFileFor (const juce::File& uninstaller);
 
+/** True for a file with the name journalFileFor gives: the only name a journal is read at. */
+bool hasJournalName (const juce::File& file);
+
 }   // namespace ZovAudio

@@ -2,9 +2,11 @@
 #include "ChecksBeforeWriting.h"
 #include "HeldFilesAside.h"
 #include "InstallationLock.h"
+#include "InstalledProduct.h"
 #include "RecordAndEntry.h"
 #include "RunCommand.h"
 #include "StagedInstall.h"
+#include "UninstallerFolderCheck.h"
 
 namespace ZovAudio
 {
@@ -28,11 +30,10 @@ namespace
     // product's folders counts.
     void trustOnlyTheProductFolders (RunState& run)
     {
-        run.folders = ProductFolders::of (run.plan, run.installed.record, run.platform);
-        run.folders.addEarlierUninstallerFolder (run.installed.uninstaller, run.platform);
+        run.folders = ProductFolders::ofInstalled (run.plan, run.installed, run.platform);
 
         if (auto named = journalNamedIn (run.plan.entryKey(), run.platform))
-            run.folders.addEarlierUninstallerFolder (*named, run.platform);
+            run.folders.addEarlierUninstallerFolder (*named, run.plan.scope, run.platform);
 
         juce::StringArray ignored;
         run.installed.record = trustedPartOf (run.installed.record, run.plan, run.folders, ignored);
@@ -44,12 +45,22 @@ namespace
     {
         juce::Array<juce::File> journals { run.plan.journal };
 
+        // Another run's journal only at a journal's name, in a folder the scope's uninstaller may
+        // have: for the current user alone, what names it is in HKEY_CURRENT_USER.
+        auto addEarlierJournal = [&run, &journals] (const juce::File& journal) {
+            if (hasJournalName (journal) && isUninstallerFolderOf (run.plan.scope, journal.getParentDirectory(), run.platform))
+                journals.addIfNotAlreadyThere (journal);
+            else if (journal.exists())
+                run.log ("Ignoring the journal " + run.platform.nativePathOf (journal) + " that the entry of " + run.plan.appName
+                         + " names: a journal of its installations lies only beside its uninstaller.");
+        };
+
         if (run.installed.uninstaller != juce::File())
-            journals.addIfNotAlreadyThere (journalFileFor (run.installed.uninstaller));
+            addEarlierJournal (journalFileFor (run.installed.uninstaller));
 
         // Where the cut-short run kept it, whichever uninstaller folder it had.
         if (auto named = journalNamedIn (run.plan.entryKey(), run.platform))
-            journals.addIfNotAlreadyThere (*named);
+            addEarlierJournal (*named);
 
         auto trustedPart = [&run] (const StagingJournal& journal) {
             juce::StringArray ignored;
@@ -63,6 +74,30 @@ namespace
             run.log (line);
 
         forgetJournal (run.plan.entryKey(), run.platform);
+    }
+
+    // Hosts load a VST3 installed for the current user before everyone's: an installation for
+    // everyone beside one for the user says so, and where that copy is, so an administrator who
+    // updates the machine's copy knows which one hosts will still load.
+    void nameTheCopyForTheUser (RunState& run)
+    {
+        if (run.plan.scope != InstallScope::machine)
+            return;
+
+        auto forUser = findInstalledProduct (run.plan.appUuid, run.plan.appName, InstallScope::user);
+
+        if (! forUser.isInstalled())
+            return;
+
+        juce::StringArray plugIns;
+
+        for (auto& file : forUser.record.allFiles())
+            if (auto end = file.indexOfIgnoreCase (".vst3"); end > 0)
+                plugIns.addIfNotAlreadyThere (file.substring (0, end + 5), true);
+
+        auto where = plugIns.isEmpty() ? run.platform.nativePathOf (forUser.uninstaller.getParentDirectory()) : plugIns.joinIntoString (", ");
+        run.log (run.plan.appName + " " + forUser.version + " is also installed for the current user alone (" + where
+                 + "): hosts load that copy first, so they go on loading it until it is updated or uninstalled too.");
     }
 
     void runPrograms (RunState& run)
@@ -160,6 +195,7 @@ InstallationOutcome runInstallation (InstallationInputs inputs, InstallationHost
     }
 
     run.log ("Installing " + run.plan.appName + " v" + run.plan.appVersion);
+    nameTheCopyForTheUser (run);
 
     for (auto& reason : run.plan.notForThisMachine)
         run.log ("Not installed: " + reason + ".");

@@ -2,6 +2,8 @@
 #include "InstallPlan.h"
 #include "../model/InstallFolderCheck.h"
 #include "UninstallRegistryEntry.h"
+#include "UninstallerFolderCheck.h"
+#include "UsersOwnFolders.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -67,12 +69,27 @@ InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::
     if (uninstallerPath.isEmpty())
         return installed;
 
-    installed.uninstaller = platform.fileForPath (uninstallerPath);
+    // For the current user alone the entry is in HKEY_CURRENT_USER, which every program of the
+    // user writes: an uninstaller anywhere but in a folder the scope's uninstaller may have is
+    // not the product's, nor what lies beside it.
+    auto uninstaller = platform.fileForPath (uninstallerPath);
+
+    if (scope == InstallScope::user && ! isUninstallerFolderOf (scope, uninstaller.getParentDirectory(), platform))
+        return installed;
+
+    installed.uninstaller = uninstaller;
     auto recordFile = installRecordFileFor (installed.uninstaller);
 
     // A record is a few lines a file: anything far larger is not one of ours.
     if (recordFile.existsAsFile() && recordFile.getSize() < 64 * 1024 * 1024)
         installed.record = InstallRecord::fromText (recordFile.loadFileAsString());
+
+    // With administrator rights, a user's record names no folder beyond the user's own: neither
+    // where the run goes by default, nor where the record's lines may be acted on.
+    if (scope == InstallScope::user && platform.isRunningAsAdmin())
+        for (auto& object : installed.record.objects)
+            if (object.installedTo.isNotEmpty() && ! liesInUsersOwnFolders (object.installedTo, platform))
+                object.installedTo.clear();
 
     return installed;
 }

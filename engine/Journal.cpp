@@ -237,26 +237,31 @@ juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journal
         if (! file.existsAsFile())
             continue;
 
-        auto journal = StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) { return platform.fileForPath (path); });
+        // A journal is a few lines a file: anything far larger is not one.
+        auto read = file.getSize() < 64 * 1024 * 1024 ? StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) {
+            return platform.fileForPath (path);
+        })
+                                                      : std::nullopt;
 
-        if (journal.has_value())
-            journal = trustedPart (*journal);
-
-        if (journal.has_value())
+        // What is not a journal is not the run's to remove either.
+        if (! read.has_value())
         {
-            // Adopted first: a folder put in place whole shows it is the run's by its mark, which
-            // finishing the run takes away.
-            if (journal->stage == StagingJournal::Stage::swapped)
-                adoptFilesOf (*journal, installed, platform);
-
-            lines.add (journal->recover (stillHeld));
+            lines.add ("Ignoring " + platform.nativePathOf (file) + ": it is no journal of an installation, and it stays as it is.");
+            continue;
         }
 
+        auto journal = trustedPart (*read);
+
+        // Adopted first: a folder put in place whole shows it is the run's by its mark, which
+        // finishing the run takes away.
+        if (journal.stage == StagingJournal::Stage::swapped)
+            adoptFilesOf (journal, installed, platform);
+
+        lines.add (journal.recover (stillHeld));
         RunFiles::remove (file);
 
         // The journal's own folder too, when the killed run made it and nothing else is in it.
-        if (journal.has_value())
-            EmptyFolders::removeIfEmpty (journal->made);
+        EmptyFolders::removeIfEmpty (journal.made);
     }
 
     return lines;

@@ -81,9 +81,11 @@ private:
     bool append (const juce::String& text);
 };
 
-/** Where a run's journal is, as a value of the product's entry key (for everyone, only
-    administrators write there), so a run with another uninstaller folder finds it, and the
-    uninstaller sees that an installation was cut short. */
+/** Where a run's journal is, as a value of the product's entry key, so a run with another
+    uninstaller folder finds it, and the uninstaller sees that an installation was cut short. For
+    everyone only administrators write there; for the current user alone any program of the user
+    does, so a run reads the journal it names only at a journal's name in a folder the scope's
+    uninstaller may have (see isUninstallerFolderOf), like the path of any record line. */
 constexpr const char* journalValueName = "ZovInstallationJournal";
 
 /** The journal the entry key names, if any. */
@@ -97,8 +99,9 @@ void forgetJournal (const EntryKey& entryKey, Platform& platform);
     undoes a run that stopped before its swap finished, finishes one whose swap finished, and
     adds a finished run's files to `installed` (the installed version's record), so that this run
     replaces or removes them as the installed version's own. Only what `trustedPart` keeps of a
-    journal is acted on (a journal lies where it could have been planted). Files that a program
-    still holds go to `stillHeld`. Returns the lines for the log. */
+    journal is acted on (a journal lies where it could have been planted). A file that does not
+    read as a journal is left as it is, and named in the log. Files that a program still holds go
+    to `stillHeld`. Returns the lines for the log. */
 juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journals, InstallRecord& installed, Platform& platform,
                                           const std::function<StagingJournal (const StagingJournal&)>& trustedPart,
                                           const std::function<void (const juce::File&)>& stillHeld);

@@ -67,16 +67,28 @@ ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord&
     return product;
 }
 
-void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller, Platform& platform)
+ProductFolders ProductFolders::ofInstalled (const InstallPlan& plan, const InstalledProduct& installed, Platform& platform)
+{
+    auto folders = of (plan, installed.record, platform);
+    folders.addEarlierUninstallerFolder (installed.uninstaller, plan.scope, platform);
+    return folders;
+}
+
+InstallRecord trustedRecordOf (const InstalledProduct& installed, const InstallPlan& plan, Platform& platform)
+{
+    juce::StringArray ignored;
+    return trustedPartOf (installed.record, plan, ProductFolders::ofInstalled (plan, installed, platform), ignored);
+}
+
+void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller, InstallScope scope, Platform& platform)
 {
     if (uninstaller == juce::File())
         return;
 
     auto folder = uninstaller.getParentDirectory();
-    auto written = platform.nativePathOf (folder), resolved = platform.resolvedPathOf (folder);
 
-    if (checkUninstallerFolder (written).wasOk() && resolved.isNotEmpty() && checkUninstallerFolder (resolved).wasOk())
-        if (auto text = normalised (written); text.isNotEmpty())
+    if (isUninstallerFolderOf (scope, folder, platform))
+        if (auto text = normalised (platform.nativePathOf (folder)); text.isNotEmpty())
             folders.addIfNotAlreadyThere (text.toLowerCase());
 }
 
@@ -157,7 +169,9 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
         return false;
     };
 
-    auto writtenByThisRun = [&] (const juce::File& target) {
+    const auto byDefault = plan.shippedWhereTheScopePutsThem (platform);
+
+    auto writtenByThisRun = [&] (const juce::File& target, bool hadOld, bool wholeFolder) {
         auto recorded = installed.allFiles();
 
         if (recorded.contains (platform.nativePathOf (target), true))
@@ -166,6 +180,15 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
         for (auto& object : plan.objects)
             if (target == object.target || (object.isNestedArchive && target.isAChildOf (object.folder)))
                 return true;
+
+        // A killed run (a first installation above all) that had another folder: what it put in
+        // place over nothing at an object's own name in its default folder is its own (a folder
+        // written whole only while it carries the run's mark), so this run takes it back.
+        if (! hadOld)
+            for (auto& object : byDefault)
+                if (object.folder != juce::File()
+                    && (wholeFolder ? object.isNestedArchive && target.getParentDirectory() == object.folder : target == object.target))
+                    return true;
 
         ignored.add (platform.nativePathOf (target));
         return false;
@@ -179,7 +202,7 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
         if (! holds (read.targets[i]))
             continue;
 
-        if (writtenByThisRun (read.targets[i]))
+        if (writtenByThisRun (read.targets[i], read.hadOld[i], read.wholeFolder[i]))
         {
             trusted.targets.add (read.targets[i]);
             trusted.hadOld.add (read.hadOld[i]);

@@ -2,6 +2,7 @@
 
 #include "InstallPlan.h"
 #include "InstallRecord.h"
+#include "InstalledProduct.h"
 #include "Journal.h"
 
 namespace ZovAudio
@@ -20,10 +21,15 @@ public:
         other objects widen nothing. */
     static ProductFolders of (const InstallPlan& plan, const InstallRecord& installed, Platform& platform);
 
-    /** Adds the folder of an uninstaller an earlier run left (named by the product's entry, which
-        only administrators write), when it lies where an uninstaller may, as the system resolves
-        it: a release that moved its uninstaller still takes away what it kept there. */
-    void addEarlierUninstallerFolder (const juce::File& uninstaller, Platform& platform);
+    /** `of` the plan and the installed record, with the installed uninstaller's folder (see
+        addEarlierUninstallerFolder): the folders a run acts on what is installed in. */
+    static ProductFolders ofInstalled (const InstallPlan& plan, const InstalledProduct& installed, Platform& platform);
+
+    /** Adds the folder of an uninstaller an earlier run left (named by the product's entry), when
+        it lies where an uninstaller of the scope may, as the system resolves it (see
+        isUninstallerFolderOf): a release that moved its uninstaller still takes away what it kept
+        there, and an entry in HKEY_CURRENT_USER widens nothing beyond the user's own folders. */
+    void addEarlierUninstallerFolder (const juce::File& uninstaller, InstallScope scope, Platform& platform);
 
     /** True when `nativePath` ("C:\\...", "/" or "\\"), its "." and ".." resolved, lies below one of
         the folders (or is one). */
@@ -46,6 +52,12 @@ private:
     of an object whose folder may be chosen. Each line left out is added to `ignored`. */
 InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan, const ProductFolders& folders,
                              juce::StringArray& ignored);
+
+/** What of the installed record a run of `plan` may act on (trustedPartOf within ofInstalled),
+    for the check for files in use that the copy without rights makes before the run: a record
+    lies where it could have been planted, so it makes nobody wait for a file outside the
+    product's folders either. */
+InstallRecord trustedRecordOf (const InstalledProduct& installed, const InstallPlan& plan, Platform& platform);
 
 /** What of a journal may be acted on: its staged files that `folders` hold, its made folders that
     they hold as folders, and

@@ -172,4 +172,19 @@ juce::Result checkUserUninstallerFolder (const juce::String& folder, const juce:
     return juce::Result::ok();
 }
 
+bool isUninstallerFolderOf (InstallScope scope, const juce::File& folder, Platform& platform)
+{
+    auto written = platform.nativePathOf (folder), resolved = platform.resolvedPathOf (folder);
+
+    if (resolved.isEmpty())
+        return false;
+
+    if (scope == InstallScope::machine)
+        return checkUninstallerFolder (written).wasOk() && checkUninstallerFolder (resolved).wasOk();
+
+    // As the run's own check does: where the system resolves it, which an existing folder is whole.
+    auto local = platform.resolvedPathOf (platform.fileForPath (platform.getSpecialFolderPath (Platform::SpecialFolder::localAppData)));
+    return folder.isDirectory() && checkUserUninstallerFolder (resolved, local).wasOk();
+}
+
 }   // namespace ZovAudio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../model/InstallScope.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -31,6 +32,13 @@ juce::Result checkFolderAccess (const juce::String& folderText, const Platform::
     (`localAppData`, as resolved), not that folder itself nor the folders other products share
     there ("Programs", "Programs\Common" and its "VST3", "CLAP", "VST" folders). */
 juce::Result checkUserUninstallerFolder (const juce::String& folder, const juce::String& localAppData);
+
+/** Whether `folder` may hold the uninstaller of an install in `scope`, as written and as the system
+    resolves it: checkUninstallerFolder for everyone, checkUserUninstallerFolder (the user's local
+    application data as resolved) for the current user alone. A path read back from an entry (an
+    earlier uninstaller, the journal it names) is acted on only there: for the current user alone
+    the entry is in HKEY_CURRENT_USER, which every program of the user writes. */
+bool isUninstallerFolderOf (InstallScope scope, const juce::File& folder, Platform& platform);
 
 /** True for a drive root and for the folders above that other products share. */
 bool isSharedFolder (const juce::String& folder);

@@ -27,15 +27,12 @@ AllowedScopes AllowedScopes::fromBuildOption (const juce::String& option)
     return allowed;
 }
 
-InstallScope proposedScope (AllowedScopes allowed, bool installedForEveryone, bool installedForUser, bool isAdministrator)
+InstallScope proposedScope (AllowedScopes allowed, bool installedForEveryone, bool isAdministrator)
 {
     if (! allowed.both())
         return allowed.user ? InstallScope::user : InstallScope::machine;
 
-    if (installedForEveryone || installedForUser)
-        return installedForEveryone ? InstallScope::machine : InstallScope::user;
-
-    return isAdministrator ? InstallScope::machine : InstallScope::user;
+    return installedForEveryone || isAdministrator ? InstallScope::machine : InstallScope::user;
 }
 
 }   // namespace ZovAudio

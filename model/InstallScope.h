@@ -29,9 +29,11 @@ struct AllowedScopes
     bool both() const { return machine && user; }
 };
 
-/** The scope a run proposes when nobody chose one: the only one the build allows; with both, the
-    one the product is installed in (everyone's when it is installed in both), else everyone's
-    for an administrator and the current user's for anyone else. */
-InstallScope proposedScope (AllowedScopes allowed, bool installedForEveryone, bool installedForUser, bool isAdministrator);
+/** The scope a run proposes when nobody chose one: the only one the build allows; with both,
+    everyone's when the product is installed for everyone or the run has administrator rights,
+    else the current user's. An installation for the current user alone steers nothing: its entry
+    is in HKEY_CURRENT_USER, which every program of the user writes, and an administrator's run
+    that followed it would act with rights on what that entry names. */
+InstallScope proposedScope (AllowedScopes allowed, bool installedForEveryone, bool isAdministrator);
 
 }   // namespace ZovAudio

@@ -5,9 +5,14 @@
 #include "engine/InstallationRun.h"
 #include "engine/InstalledProduct.h"
 #include "engine/Journal.h"
+#include "engine/ProductFolders.h"
+#include "engine/Replacement.h"
 #include "engine/UninstallRegistryEntry.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <iostream>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +36,7 @@ struct Release
     juce::String version;
     bool hasLegacy = false;
     juce::String own = ownFolder;   // the uninstaller's folder
+    bool vst3FolderChoosable = false;
 };
 
 // A ZIP holds times from 1980 on.
@@ -54,7 +60,8 @@ juce::String manifestText (const Release& r)
     text << "<Manifest AppName=\"Quorvex Run\" AppVersion=\"" << r.version << "\" AppUuid=\"" << uuid
          << "\" CompanyName=\"Zov Audio\"><Objects>"
          << "<Object objectName=\"Quorvex Run.vst3\" isMainApplication=\"1\" objectPath=\"Quorvex Run.vst3\" visible=\"1\""
-            " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
+         << (r.vst3FolderChoosable ? " allowUserPath=\"1\"" : "")
+         << " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
          << vst3Folder << "\"/>"
          << "<Object objectName=\"Quorvex Run.aaxplugin\" objectPath=\"Quorvex Run.aaxplugin.zip\" visible=\"1\""
             " installationOptional=\"1\" defaultSelection=\"1\" defaultInstallPath=\""
@@ -104,8 +111,15 @@ struct Machine
         ManifestProperties manifest (false);
         manifest.setTree (ManifestProperties::parse (manifestText (r)));
 
+        // The folders chosen (for an object whose folder may be chosen), by object name.
+        auto chosen = manifest.getObjects();
+
+        for (auto& object : chosen)
+            if (chosenFolders.containsKey (object.objectName))
+                object.defaultInstallPath = chosenFolders[object.objectName];
+
         InstallationInputs inputs;
-        inputs.plan = InstallPlan::resolve (manifest, manifest.getObjects(), Platform::get(), scope);
+        inputs.plan = InstallPlan::resolve (manifest, chosen, Platform::get(), scope);
         inputs.plan.downgradeAllowed = downgradeAllowed;
         inputs.plan.replaceInUse = replaceInUse;
         inputs.payload = std::make_unique<juce::MemoryInputStream> (payloadOf (r), true);
@@ -181,6 +195,7 @@ struct Machine
     Testing::ScopedDrives drives;
     Testing::QuietHost host;
     InstallScope scope = InstallScope::machine;
+    juce::StringPairArray chosenFolders;
 };
 
 const Release release1 { "1.0.0", true }, release2 { "2.0.0", false };
@@ -833,4 +848,227 @@ TEST (InstallationRun, AFolderThatLeadsIntoTheWindowsFolderIsRefused)
     EXPECT_TRUE (outcome.errors[0].startsWith ("Nothing was installed: Quorvex Run.vst3 would go to C:/Program Files/Common Files/VST3, and the install folder \"C:\\Windows\\System32\" lies in the Windows folder"))
         << outcome.errors[0];
     EXPECT_EQ (system.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+namespace
+{
+// Without rights for real: as root, the run goes on in a child process of an account with none
+// ("nobody"), which may change only the user's own profile and hive, as a user on Windows may.
+// Returns the child's exit code: 0 when the run succeeded.
+int updateWithoutRightsForReal (Machine& machine, const Release& release)
+{
+    if (getuid() != 0)
+        return machine.install (release).kind == InstallationOutcome::Kind::succeeded ? 0 : 1;
+
+    const uid_t nobody = 65534;
+    const auto user = juce::SystemStats::getEnvironmentVariable ("USER", "user");
+
+    for (auto& own : { machine.file ("C:/Users/" + user), machine.drives.root.getChildFile ("registry/HKEY_CURRENT_USER") })
+    {
+        EXPECT_EQ (lchown (own.getFullPathName().toRawUTF8(), nobody, nobody), 0);
+
+        for (auto& item : own.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+            EXPECT_EQ (lchown (item.getFullPathName().toRawUTF8(), nobody, nobody), 0);
+    }
+
+    auto child = fork();
+
+    if (child == 0)
+    {
+        setenv ("ZOV_ADMIN", "0", 1);
+        const bool succeeded = setgroups (0, nullptr) == 0 && setgid (nobody) == 0 && setuid (nobody) == 0
+                               && machine.install (release).kind == InstallationOutcome::Kind::succeeded;
+
+        if (! succeeded)
+            std::cerr << machine.host.lines.joinIntoString ("\n") << std::endl;
+
+        std::_Exit (succeeded ? 0 : 1);
+    }
+
+    int status = 0;
+    waitpid (child, &status, 0);
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+}
+
+// For the current user alone the entry is in HKEY_CURRENT_USER, which every program of the user
+// writes: a forged value there (the journal's pointer, the uninstaller, the record it leads to)
+// neither removes nor changes anything outside the user's own folders, in a run for the user with
+// or without administrator rights (without them for real, as an account of no rights, the file
+// modes as they are), nor in a run for everyone, which reads none of it.
+TEST (InstallationRun, ForgedValuesInTheUsersEntryChangeNothingOutsideTheUsersOwnFolders)
+{
+    const Release first { "1.0.0", true, ownFolder, true }, second { "2.0.0", false, ownFolder, true };
+    const auto key = entryKeyFor (uuid, Platform::Hive::user).path;
+    auto setUserValue = [&key] (const char* name, const juce::String& value) {
+        ASSERT_TRUE (Platform::get().setRegistryString (Platform::Hive::user, key, name, value));
+    };
+
+    // Another vendor's, the system's and a user's files; two of them read as journals.
+    const std::pair<juce::String, juce::String> others[] = {
+        { "C:/Windows/win.ini", "not the product's" },
+        { "C:/Program Files/Common Files/VST3/Other Vendor.vst3", "another vendor's plug-in" },
+        { "C:/Program Files/Other Vendor/Uninstall Other.bat", "another vendor's uninstaller" },
+        { "C:/Program Files/Other Vendor/Uninstall Other - installed files.txt", "object\tOther\nfile\tC:\\Program Files\\Other Vendor\\other.dll\n" },
+        { "C:/Program Files/Other Vendor/Uninstall Other - journal.txt", "stage\twriting\nstaged\tC:\\Program Files\\Other Vendor\\other.dll.zov-new\n" },
+        { "C:/Program Files/Other Vendor/other.dll.zov-new", "another vendor's staged file" },
+        { "C:/Users/Someone/Documents/mine - journal.txt",
+          "stage\tswapped\ntarget\t1\tC:\\Program Files\\Common Files\\VST3\\Other Vendor.vst3\tQuorvex Run.vst3\n" },
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (const juce::File& userScript)> forge;
+        bool onlyWithRights;   // without them, what the user cannot change the system keeps
+    };
+    const Case cases[] = {
+        { "a journal pointer at win.ini", [&] (const juce::File&) { setUserValue (journalValueName, "C:\\Windows\\win.ini"); }, false },
+        { "a journal pointer at another vendor's plug-in",
+          [&] (const juce::File&) { setUserValue (journalValueName, "C:\\Program Files\\Common Files\\VST3\\Other Vendor.vst3"); }, false },
+        { "a journal pointer at a journal in another vendor's folder",
+          [&] (const juce::File&) { setUserValue (journalValueName, "C:\\Program Files\\Other Vendor\\Uninstall Other - journal.txt"); }, false },
+        { "a journal pointer at a user's document that reads as a journal",
+          [&] (const juce::File&) { setUserValue (journalValueName, "C:\\Users\\Someone\\Documents\\mine - journal.txt"); }, false },
+        { "an uninstaller in another vendor's folder",
+          [&] (const juce::File&) {
+              for (auto* value : { "UninstallString", "QuietUninstallString" })
+                  setUserValue (value, "cmd.exe /D /C \"\"C:\\Program Files\\Other Vendor\\Uninstall Other.bat\"\"");
+          },
+          false },
+        { "the user's record naming the machine-wide VST3 folder",
+          [] (const juce::File& userScript) {
+              auto record = installRecordFileFor (userScript);
+              ASSERT_TRUE (record.replaceWithText (record.loadFileAsString()
+                                                   + "object\tQuorvex Run.vst3\ninstalledTo\tC:/Program Files/Common Files/VST3\n"
+                                                     "file\tC:\\Program Files\\Common Files\\VST3\\Other Vendor.vst3\n"));
+          },
+          true },
+    };
+
+    struct Run
+    {
+        InstallScope scope;
+        bool rights;
+    };
+
+    for (auto& c : cases)
+    {
+        for (auto run : { Run { InstallScope::user, false }, Run { InstallScope::user, true }, Run { InstallScope::machine, true } })
+        {
+            if (c.onlyWithRights && ! run.rights)
+                continue;
+
+            SCOPED_TRACE (juce::String (c.what) + ", a run for " + textOf (run.scope) + (run.rights ? " with" : " without") + " rights");
+            Machine machine;
+            ASSERT_EQ (machine.install (first).kind, InstallationOutcome::Kind::succeeded);
+
+            Testing::PlatformWithFaults platform;
+            platform.admin = run.rights;
+            Platform::ScopedOverride useIt (platform);
+            machine.scope = InstallScope::user;
+            ASSERT_EQ (machine.install (first).kind, InstallationOutcome::Kind::succeeded) << machine.host.lines.joinIntoString ("\n");
+            const auto userScript = findInstalledProduct (uuid, "Quorvex Run", InstallScope::user).uninstaller;
+            ASSERT_TRUE (userScript.existsAsFile());
+
+            for (auto& [path, text] : others)
+            {
+                ASSERT_TRUE (machine.file (path).getParentDirectory().createDirectory());
+                ASSERT_TRUE (machine.file (path).replaceWithText (text));
+            }
+
+            c.forge (userScript);
+            machine.scope = run.scope;
+            if (run.rights)
+            {
+                auto outcome = machine.install (second);
+                EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded)
+                    << outcome.errors.joinIntoString ("\n") << "\n"
+                    << machine.host.lines.joinIntoString ("\n");
+            }
+            else
+            {
+                EXPECT_EQ (updateWithoutRightsForReal (machine, second), 0);
+            }
+
+            const auto log = machine.host.lines.joinIntoString ("\n");
+
+            for (auto& [path, text] : others)
+                EXPECT_EQ (machine.file (path).loadFileAsString().replace ("\r\n", "\n"), text) << path << "\n"
+                                                                                                << log;
+
+            EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", run.scope).version, "2.0.0");
+            EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", InstallScope::machine).record.allFiles().joinIntoString ("\n").contains ("Other"),
+                       false);
+        }
+    }
+}
+
+// Hosts load a VST3 installed for the current user before everyone's: a run for everyone beside an
+// older copy for the user names that copy and where it is; without one it says nothing of it.
+TEST (InstallationRun, ARunForEveryoneNamesTheCopyForTheUserThatHostsLoadFirst)
+{
+    Machine machine;
+    const auto said = [&machine] { return machine.host.lines.joinIntoString ("\n"); };
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_FALSE (said().contains ("installed for the current user alone")) << said();
+
+    machine.scope = InstallScope::user;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+    const auto userVst3 = Platform::get().nativePathOf (
+        Platform::get()
+            .fileForPath (Platform::get().getSpecialFolderPath (Platform::SpecialFolder::userProgramFilesCommon))
+            .getChildFile ("VST3/Quorvex Run.vst3"));
+
+    machine.scope = InstallScope::machine;
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_TRUE (machine.host.lines.contains ("Quorvex Run 1.0.0 is also installed for the current user alone (" + userVst3
+                                              + "): hosts load that copy first, so they go on loading it until it is updated or uninstalled too."))
+        << said();
+}
+
+// A first installation killed at each step, then run again with another folder for the VST3:
+// what the killed run put in the default folder is taken back (nothing of it is left there), and
+// the installation is whole in the folder chosen.
+TEST (InstallationRun, AKilledFirstInstallLeavesNothingInTheDefaultFolderWhenTheNextRunChoosesAnother)
+{
+    const Release choosable { "2.0.0", false, ownFolder, true };
+    const juce::String chosenFolder ("C:/Audio/VST3");
+
+    for (auto* step : { "writing", "half-swapped", "swapped" })
+    {
+        SCOPED_TRACE (step);
+        Machine machine;
+        machine.installUntil (choosable, step);
+
+        machine.chosenFolders.set ("Quorvex Run.vst3", chosenFolder);
+        auto outcome = machine.install (choosable);
+        ASSERT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+
+        EXPECT_EQ (machine.file (chosenFolder + "/Quorvex Run.vst3").loadFileAsString(), "vst3 2.0.0");
+        EXPECT_FALSE (machine.vst3().exists()) << machine.host.lines.joinIntoString ("\n");
+        EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().contains (Platform::get().nativePathOf (machine.vst3())));
+
+        for (auto& name : machine.filesOnDriveC())
+            EXPECT_FALSE (name.contains (".zov-new") || name.contains (".zov-old") || name.endsWith ("journal.txt")) << name;
+    }
+}
+
+// The check for files in use that the copy without rights makes before the run asks only about
+// what the run itself would act on: a line of the user's record naming a file of the system (one
+// a program of the system holds) makes nobody wait for it.
+TEST (InstallationRun, TheCheckForFilesInUseBeforeTheRunAsksOnlyAboutTheProductsFiles)
+{
+    Machine machine;
+    machine.scope = InstallScope::user;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+    auto record = installRecordFileFor (findInstalledProduct (uuid, "Quorvex Run", InstallScope::user).uninstaller);
+    ASSERT_TRUE (record.replaceWithText (record.loadFileAsString() + "object\tQuorvex Run.vst3\nfile\tC:\\Windows\\explorer.exe\n"));
+
+    auto inputs = machine.inputsFor (release2);
+    auto asked = replacedBy (inputs.plan, trustedRecordOf (inputs.installed, inputs.plan, Platform::get())).files;
+    EXPECT_FALSE (asked.contains ("C:\\Windows\\explorer.exe", true)) << asked.joinIntoString ("\n");
+    EXPECT_TRUE (asked.contains (Platform::get().nativePathOf (inputs.plan.find ("Quorvex Run.vst3")->target), true)) << asked.joinIntoString ("\n");
+    EXPECT_TRUE (replacedBy (inputs.plan, inputs.installed.record).files.contains ("C:\\Windows\\explorer.exe", true)) << "the record as read names it";
 }

@@ -79,3 +79,19 @@ timeout 120 wine "$runner" "$user_key" QuietUninstallString < /dev/null > "$work
 [ "$(machine_files)" = "$everyones" ] || { diff <(echo "$everyones") <(machine_files); fail "uninstalling the user's copy changed everyone's files"; }
 [ "$(display_name "$machine_key")" = "Quorvex Test (all users)" ] || fail "uninstalling the user's copy removed everyone's entry"
 echo "side by side: two entries, \"Quorvex Test (all users)\" and \"Quorvex Test (current user)\"; the user's uninstalled, everyone's whole"
+
+# A journal pointer forged in the user's own entry (any program of the user writes there): a run for
+# the user alone with rights (Wine's user is an administrator, as one who starts the installer
+# elevated and picks "only me") neither removes nor changes the file it names outside the user's
+# folders, and says so.
+win_ini="$c/windows/win.ini"
+[ -f "$win_ini" ] || fail "the prefix has no windows/win.ini"
+win_ini_before=$(sha256sum < "$win_ini")
+wine reg add "$user_key" /v ZovInstallationJournal /t REG_SZ /d 'C:\windows\win.ini' /f > /dev/null 2>&1 \
+    || fail "could not forge the journal pointer"
+run 0 --scope=user
+[ -f "$win_ini" ] || fail "a forged journal pointer in the user's entry removed C:\\windows\\win.ini"
+[ "$(sha256sum < "$win_ini")" = "$win_ini_before" ] || fail "a forged journal pointer in the user's entry changed C:\\windows\\win.ini"
+tr -d '\r' < "$work/run.txt" | grep_quiet -i -F 'Ignoring the journal C:\windows\win.ini' \
+    || { cat "$work/run.txt"; fail "the log does not name the forged journal it ignored"; }
+echo "a journal pointer at C:\\windows\\win.ini forged in the user's entry: a run for the user with rights leaves it whole and names it"
