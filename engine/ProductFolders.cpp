@@ -64,6 +64,27 @@ ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord&
     for (auto& object : plan.objects)
         add (object.manifest.defaultInstallPath);
 
+    // A user's program can write the record of an installation for the current user alone: its
+    // folders for an object this version lacks count only within the user's own.
+    juce::StringArray usersOwn;
+
+    for (auto kind : { Platform::SpecialFolder::roamingAppData, Platform::SpecialFolder::localAppData,
+                       Platform::SpecialFolder::userProgramFilesCommon })
+        if (auto folder = normalised (platform.getSpecialFolderPath (kind)); folder.isNotEmpty())
+            usersOwn.add (folder.toLowerCase());
+
+    for (auto& old : installed.objects)
+    {
+        if (plan.findShipped (old.name) != nullptr || ! checkInstallFolder (old.installedTo).wasOk())
+            continue;
+
+        auto folderText = InstallPlan::folderTextFor (old.installedTo);
+        auto folder = folderText.isEmpty() ? juce::String() : normalised (platform.nativePathOf (platform.fileForPath (folderText)));
+
+        if (folder.isNotEmpty() && (plan.scope == InstallScope::machine || holdIn (usersOwn, folder)))
+            product.lackedObjectFolders[old.name].addIfNotAlreadyThere (folder.toLowerCase());
+    }
+
     return product;
 }
 
@@ -80,7 +101,7 @@ void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller,
             folders.addIfNotAlreadyThere (text.toLowerCase());
 }
 
-bool ProductFolders::hold (const juce::String& nativePath) const
+bool ProductFolders::holdIn (const juce::StringArray& folders, const juce::String& nativePath)
 {
     auto path = normalised (nativePath).toLowerCase();
 
@@ -94,11 +115,25 @@ bool ProductFolders::hold (const juce::String& nativePath) const
     return false;
 }
 
+bool ProductFolders::hold (const juce::String& nativePath) const
+{
+    return holdIn (folders, nativePath);
+}
+
+bool ProductFolders::holdForAnObjectThisVersionLacks (const juce::String& objectName, const juce::String& nativePath, bool asFolder) const
+{
+    auto found = lackedObjectFolders.find (objectName);
+    return found != lackedObjectFolders.end()
+           && (holdIn (found->second, nativePath) || (asFolder && holdAbove (found->second, nativePath)));
+}
+
 bool ProductFolders::holdFolder (const juce::String& nativePath) const
 {
-    if (hold (nativePath))
-        return true;
+    return hold (nativePath) || holdAbove (folders, nativePath);
+}
 
+bool ProductFolders::holdAbove (const juce::StringArray& folders, const juce::String& nativePath)
+{
     auto path = normalised (nativePath).toLowerCase();
 
     if (path.length() <= 3)
@@ -128,15 +163,18 @@ InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan,
 
         for (auto& file : object.files)
         {
-            if (folders.hold (file))
-                kept.files.add (file);
+            auto written = object.written.find (file);
+            auto check = written != object.written.end() ? std::optional<SizeAndCrc> (written->second) : std::nullopt;
+
+            if (folders.hold (file) || (check.has_value() && folders.holdForAnObjectThisVersionLacks (object.name, file)))
+                kept.addFile (file, check);
             else
                 ignored.add (file);
         }
 
         for (auto& folder : object.folders)
         {
-            if (folders.holdFolder (folder))
+            if (folders.holdFolder (folder) || folders.holdForAnObjectThisVersionLacks (object.name, folder, true))
                 kept.folders.add (folder);
             else
                 ignored.add (folder);

@@ -4,6 +4,8 @@
 #include "InstallRecord.h"
 #include "Journal.h"
 
+#include <map>
+
 namespace ZovAudio
 {
 
@@ -19,6 +21,12 @@ public:
         folder rule accepts it. A record cannot vouch for itself beyond that: the folder lines of
         other objects widen nothing. */
     static ProductFolders of (const InstallPlan& plan, const InstallRecord& installed, Platform& platform);
+
+    /** True when `nativePath` lies in the folder the installed record names for `objectName`, an
+        object this version no longer has (see of); with `asFolder`, also for a folder above it
+        (as holdFolder). Only a file the record also knows the size and CRC-32 of is trusted this
+        way: it is removed only while it is still what was written. */
+    bool holdForAnObjectThisVersionLacks (const juce::String& objectName, const juce::String& nativePath, bool asFolder = false) const;
 
     /** Adds the folder of an uninstaller an earlier run left (named by the product's entry, which
         only administrators write), when it lies where an uninstaller may, as the system resolves
@@ -38,12 +46,22 @@ public:
     static juce::String normalised (const juce::String& nativePath);
 
 private:
+    static bool holdIn (const juce::StringArray& folders, const juce::String& nativePath);
+    static bool holdAbove (const juce::StringArray& folders, const juce::String& nativePath);
+
     juce::StringArray folders;   // normalised, lower case
+
+    // By object name, the folder of each object of the installed record that this version lacks:
+    // the one its record names when the install folder rule accepts it (and for the current user
+    // alone, when it lies in the user's own folders, as a user's program can write that record).
+    std::map<juce::String, juce::StringArray> lackedObjectFolders;
 };
 
 /** What of `read` may be acted on: its files that `folders` hold, its folders that they hold as
-    folders (see holdFolder), and the folder line
-    of an object whose folder may be chosen. Each line left out is added to `ignored`. */
+    folders (see holdFolder), and the folder line of an object whose folder may be chosen; of an
+    object this version lacks, also its files with a size and CRC-32 and its folders that lie in
+    the folder its record names (see holdForAnObjectThisVersionLacks). Each line left out is
+    added to `ignored`. */
 InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan, const ProductFolders& folders,
                              juce::StringArray& ignored);
 

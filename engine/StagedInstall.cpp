@@ -114,8 +114,14 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
 
     PathSet recordedFiles (recorded.files);
 
-    for (auto& file : extracted.files)
-        recordedFiles.addTo (recorded.files, platform.nativePathOf (file));
+    for (int i = 0; i < extracted.files.size(); ++i)
+    {
+        auto path = platform.nativePathOf (extracted.files[i]);
+        recordedFiles.addTo (recorded.files, path);
+
+        if (auto check = extracted.checks[(size_t) i])
+            recorded.written[path] = *check;
+    }
 
     for (int i = 0; i < extracted.swapTargets.size(); ++i)
     {
