@@ -30,6 +30,7 @@ namespace
     {
         run.folders = ProductFolders::of (run.plan, run.installed.record, run.platform);
         run.folders.addEarlierUninstallerFolder (run.installed.uninstaller, run.platform);
+        run.folders.addFoldersOfObjectsThisVersionLacks (run.plan, run.installed.uninstaller, run.installed.record, run.platform);
 
         if (auto named = journalNamedIn (run.plan.entryKey(), run.platform))
             run.folders.addEarlierUninstallerFolder (*named, run.platform);

@@ -64,14 +64,33 @@ ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord&
     for (auto& object : plan.objects)
         add (object.manifest.defaultInstallPath);
 
-    // A user's program can write the record of an installation for the current user alone: its
-    // folders for an object this version lacks count only within the user's own.
+    return product;
+}
+
+void ProductFolders::addFoldersOfObjectsThisVersionLacks (const InstallPlan& plan, const juce::File& uninstaller,
+                                                          const InstallRecord& installed, Platform& platform)
+{
+    if (uninstaller == juce::File())
+        return;
+
+    // For everyone, the record counts only where administrators alone write it: beside an
+    // uninstaller in a folder where an uninstaller may be, as written and as the system resolves
+    // it. For the current user alone a user's program can write it: its folders count only
+    // within the user's own.
+    auto written = platform.nativePathOf (uninstaller.getParentDirectory()),
+         resolved = platform.resolvedPathOf (uninstaller.getParentDirectory());
+
+    if (plan.scope == InstallScope::machine
+        && (! checkUninstallerFolder (written).wasOk() || resolved.isEmpty() || ! checkUninstallerFolder (resolved).wasOk()))
+        return;
+
     juce::StringArray usersOwn;
 
     for (auto kind : { Platform::SpecialFolder::roamingAppData, Platform::SpecialFolder::localAppData,
                        Platform::SpecialFolder::userProgramFilesCommon })
-        if (auto folder = normalised (platform.getSpecialFolderPath (kind)); folder.isNotEmpty())
-            usersOwn.add (folder.toLowerCase());
+        if (auto path = platform.getSpecialFolderPath (kind); path.isNotEmpty())
+            if (auto folder = normalised (platform.nativePathOf (platform.fileForPath (path))); folder.isNotEmpty())
+                usersOwn.add (folder.toLowerCase());
 
     for (auto& old : installed.objects)
     {
@@ -82,10 +101,8 @@ ProductFolders ProductFolders::of (const InstallPlan& plan, const InstallRecord&
         auto folder = folderText.isEmpty() ? juce::String() : normalised (platform.nativePathOf (platform.fileForPath (folderText)));
 
         if (folder.isNotEmpty() && (plan.scope == InstallScope::machine || holdIn (usersOwn, folder)))
-            product.lackedObjectFolders[old.name].addIfNotAlreadyThere (folder.toLowerCase());
+            lackedObjectFolders[old.name].addIfNotAlreadyThere (folder.toLowerCase());
     }
-
-    return product;
 }
 
 void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller, Platform& platform)

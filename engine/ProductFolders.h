@@ -22,8 +22,15 @@ public:
         other objects widen nothing. */
     static ProductFolders of (const InstallPlan& plan, const InstallRecord& installed, Platform& platform);
 
+    /** Adds, for each object of `installed` (the record beside `uninstaller`) that this version
+        lacks, the folder the record names for it, when the install folder rule accepts it. For
+        everyone, only while the uninstaller lies where one may (only administrators write
+        there); for the current user alone, only a folder within the user's own. */
+    void addFoldersOfObjectsThisVersionLacks (const InstallPlan& plan, const juce::File& uninstaller, const InstallRecord& installed,
+                                              Platform& platform);
+
     /** True when `nativePath` lies in the folder the installed record names for `objectName`, an
-        object this version no longer has (see of); with `asFolder`, also for a folder above it
+        object this version no longer has (see addFoldersOfObjectsThisVersionLacks); with `asFolder`, also for a folder above it
         (as holdFolder). Only a file the record also knows the size and CRC-32 of is trusted this
         way: it is removed only while it is still what was written. */
     bool holdForAnObjectThisVersionLacks (const juce::String& objectName, const juce::String& nativePath, bool asFolder = false) const;
@@ -51,9 +58,7 @@ private:
 
     juce::StringArray folders;   // normalised, lower case
 
-    // By object name, the folder of each object of the installed record that this version lacks:
-    // the one its record names when the install folder rule accepts it (and for the current user
-    // alone, when it lies in the user's own folders, as a user's program can write that record).
+    // By object name, the folder of each object of the installed record that this version lacks.
     std::map<juce::String, juce::StringArray> lackedObjectFolders;
 };
 
