@@ -33,7 +33,7 @@ struct Release
     juce::String version;
     bool hasLegacy = false;
     juce::String own = ownFolder;   // the uninstaller's folder
-    bool hasFactoryPresets = true;  // with Legacy
+    bool hasFactoryPresets = true;   // with Legacy
     bool presets() const { return hasLegacy && hasFactoryPresets; }
 };
 
