@@ -119,8 +119,8 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
         auto path = platform.nativePathOf (extracted.files[i]);
         recordedFiles.addTo (recorded.files, path);
 
-        if (auto check = extracted.checks[(size_t) i])
-            recorded.written[path] = *check;
+        if ((size_t) i < extracted.checks.size() && extracted.checks[(size_t) i].has_value())
+            recorded.written[path] = *extracted.checks[(size_t) i];
     }
 
     for (int i = 0; i < extracted.swapTargets.size(); ++i)

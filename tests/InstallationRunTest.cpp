@@ -587,6 +587,9 @@ TEST (InstallationRun, PlantedRecordAndJournalLinesChangeNothingOutsideTheProduc
         { "a path that climbs out", "object\tQuorvex Run.vst3\nfile\tC:\\Program Files\\Common Files\\VST3\\..\\..\\..\\Windows\\win.ini\n", "" },
         { "forward slashes", "object\tLegacy\nfile\tC:/Windows/win.ini\nfolder\tC:/Windows\n", "" },
         { "another vendor's file", "object\tLegacy\nfile\tC:\\Program Files\\Other Vendor\\other.dll\n", "" },
+        { "another vendor's file as it is, for an object 2.0.0 lacks",
+          "object\tLegacy\nfile\tC:\\Program Files\\Other Vendor\\other.dll\nwritten\t17\t9fd10784\n", "" },
+        { "the Windows folder for an object 2.0.0 lacks", "object\tGhost\ninstalledTo\tC:/Windows\nfile\tC:\\Windows\\win.ini\nwritten\t17\t9fd10784\n", "" },
         { "a ghost object's folder", "object\tGhost\ninstalledTo\tC:/Windows\nfile\tC:\\Windows\\win.ini\n", "" },
         { "a swapped journal's target", "", "stage\tswapped\ntarget\t1\tC:\\Windows\\win.ini\tLegacy\n" },
         { "a swapping journal replacing a file", "", "stage\tswapping\ntarget\t1\tC:\\Windows\\win.ini\tLegacy\n" },
@@ -765,6 +768,29 @@ TEST (InstallationRun, ForTheCurrentUserAloneEverythingStaysInTheUsersOwnFolders
     EXPECT_EQ (machine.vst3().loadFileAsString(), "vst3 1.0.0");
     EXPECT_EQ (machine.drives.registryValues (machineKey), machineEntry);
     EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", InstallScope::machine).version, "1.0.0");
+}
+
+// A user's program can write the record of an installation for the current user alone: a folder
+// it names for an object the next release lacks counts only within the user's own folders, even
+// for a run with rights and a line whose size and CRC-32 match the file.
+TEST (InstallationRun, ForTheCurrentUserAloneARecordNamesNoFolderBeyondTheUsersOwn)
+{
+    Machine machine;
+    machine.scope = InstallScope::user;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+    auto other = machine.file ("C:/Program Files/Other Vendor/other.dll");
+    ASSERT_TRUE (other.getParentDirectory().createDirectory() && other.replaceWithText ("not the product's"));
+    auto userScript = findInstalledProduct (uuid, "Quorvex Run", InstallScope::user).uninstaller;
+    auto recordFile = installRecordFileFor (userScript);
+    ASSERT_TRUE (recordFile.replaceWithText (recordFile.loadFileAsString()
+                                             + "object\tGhost\ninstalledTo\tC:/Program Files/Other Vendor\nfile\tC:\\Program Files\\Other Vendor\\other.dll\n"
+                                               "written\t17\t9fd10784\n"));
+
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_EQ (other.loadFileAsString(), "not the product's");
+    EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("Ignoring C:\\Program Files\\Other Vendor\\other.dll in the install record"))
+        << machine.host.lines.joinIntoString ("\n");
 }
 
 // A folder chosen for the current user alone is never one where the installation for everyone
