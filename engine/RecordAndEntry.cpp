@@ -99,11 +99,10 @@ namespace
             auto written = run.record.writtenCheckOf (file);
             contents.fileSizes.add (written.has_value() ? written->size : -1);
         }
+
         return contents;
     }
 
-    // The record and the script beside the uninstaller; false (with the error noted) when either
-    // could not be written whole.
     // The icon that the entry writes, and the uninstaller's folder: the record's own object. Added
     // before anything is found left behind, as both are the run's own again.
     void recordTheEntrysOwnFiles (RunState& run)
@@ -126,6 +125,8 @@ namespace
             own.folders.add (platform.nativePathOf (folder));
     }
 
+    // The record and the script beside the uninstaller; false (with the error noted) when either
+    // could not be written whole.
     bool writeRecordAndScript (RunState& run, const InstallRecord::LeftBehind& leftBehind)
     {
         auto& platform = run.platform;
