@@ -14,6 +14,57 @@ InstallRecord::Object& InstallRecord::objectNamed (const juce::String& name)
     return objects.back();
 }
 
+void InstallRecord::Object::addFile (const juce::String& file, std::optional<SizeAndCrc> check)
+{
+    files.add (file);
+
+    if (check.has_value())
+        written[file] = *check;
+}
+
+std::optional<SizeAndCrc> InstallRecord::writtenCheckOf (const juce::String& file) const
+{
+    for (auto& object : objects)
+        if (auto found = object.written.find (file); found != object.written.end())
+            return found->second;
+
+    return std::nullopt;
+}
+
+void InstallRecord::forgetWhatWasWritten (const juce::String& file)
+{
+    for (auto& object : objects)
+        object.written.erase (file);
+}
+
+bool isStillAsWritten (const juce::File& file, SizeAndCrc check)
+{
+    if (! file.existsAsFile() || file.isSymbolicLink() || file.getSize() != check.size)
+        return false;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return false;
+
+    juce::HeapBlock<char> buffer (64 * 1024);
+    juce::uint32 crc = 0;
+    juce::int64 total = 0;
+
+    for (;;)
+    {
+        auto n = in.read (buffer, 64 * 1024);
+
+        if (n <= 0)
+            break;
+
+        crc = zipCrc32 (crc, buffer, (size_t) n);
+        total += n;
+    }
+
+    return total == check.size && crc == check.crc;
+}
+
 const InstallRecord::Object* InstallRecord::find (const juce::String& name) const
 {
     for (auto& object : objects)
@@ -93,7 +144,7 @@ void InstallRecord::keepWhatRemainsOf (const InstallRecord& older, const std::fu
     {
         for (auto& file : old.files)
             if (! files.contains (file, true) && stillThere (file))
-                objectNamed (old.name).files.add (file);
+                objectNamed (old.name).addFile (file, older.writtenCheckOf (file));
 
         // Parents first: the older folders go before this run's, which may lie below them.
         juce::StringArray kept;
@@ -134,10 +185,32 @@ juce::String InstallRecord::toText() const
             text << "folder\t" << folder << "\n";
 
         for (auto& file : object.files)
+        {
             text << "file\t" << file << "\n";
+
+            if (auto written = object.written.find (file); written != object.written.end())
+                text << "written\t" << written->second.size << "\t" << juce::String::toHexString ((juce::int64) written->second.crc).paddedLeft ('0', 8)
+                     << "\n";
+        }
     }
 
     return text;
+}
+
+namespace
+{
+    // "<bytes>\t<8 hex digits>"; nothing for anything else, so that a damaged line vouches for no file.
+    std::optional<SizeAndCrc> checkFromText (const juce::String& value)
+    {
+        auto size = value.upToFirstOccurrenceOf ("\t", false, false);
+        auto crc = value.fromFirstOccurrenceOf ("\t", false, false);
+
+        if (size.isEmpty() || size.length() > 18 || ! size.containsOnly ("0123456789") || crc.length() != 8
+            || ! crc.containsOnly ("0123456789abcdefABCDEF"))
+            return std::nullopt;
+
+        return SizeAndCrc { size.getLargeIntValue(), (juce::uint32) crc.getHexValue64() };
+    }
 }
 
 InstallRecord InstallRecord::fromText (const juce::String& text)
@@ -160,6 +233,11 @@ InstallRecord InstallRecord::fromText (const juce::String& text)
             current->installedTo = value;
         else if (current != nullptr && value.isNotEmpty() && kind == "file")
             current->files.add (value);
+        else if (current != nullptr && kind == "written" && ! current->files.isEmpty())
+        {
+            if (auto check = checkFromText (value))
+                current->written[current->files[current->files.size() - 1]] = *check;
+        }
         else if (current != nullptr && value.isNotEmpty() && kind == "folder")
             current->folders.add (value);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "ZipDirectory.h"
+
+#include <map>
+#include <optional>
 
 namespace ZovAudio
 {
@@ -11,7 +14,10 @@ namespace ZovAudio
 
     On disk it is UTF-8 text, a line per item, each a kind and a value split by a tab:
     "product", "version", then per object "object" followed by its "installedTo", "file" and
-    "folder" lines (folders parents first). A line of another kind is ignored. */
+    "folder" lines (folders parents first). A "written" line after a file line holds that file's
+    size and CRC-32 as written ("written\t<bytes>\t<8 hex digits>"): while the file still has
+    them it is the installation's own. A line of another kind is ignored, so a release that
+    knows no "written" line reads the rest as before. */
 struct InstallRecord
 {
     struct Object
@@ -19,6 +25,13 @@ struct InstallRecord
         juce::String name;
         juce::String installedTo;   // the object's folder as the run had it (manifest form, "C:/...")
         juce::StringArray files, folders;
+
+        /** By path as in `files`: each file's size and CRC-32 as written. A file without one (a
+            record of an earlier release, a file a cut-short run left) is not known to be unchanged. */
+        std::map<juce::String, SizeAndCrc> written;
+
+        /** Adds `file` with what it held as written, if known. */
+        void addFile (const juce::String& file, std::optional<SizeAndCrc> check);
     };
 
     juce::String product, version;
@@ -32,6 +45,12 @@ struct InstallRecord
 
     /** Every file of every object, in order, each once. */
     juce::StringArray allFiles() const;
+
+    /** The size and CRC-32 `file` (as the record spells it) had as written, if the record knows them. */
+    std::optional<SizeAndCrc> writtenCheckOf (const juce::String& file) const;
+
+    /** Forgets the size and CRC-32 of `file` in every object: it may hold something else now. */
+    void forgetWhatWasWritten (const juce::String& file);
 
     /** Every folder of every object, each once, deepest first (the order they can be removed in). */
     juce::StringArray foldersDeepestFirst() const;
@@ -54,6 +73,10 @@ struct InstallRecord
     juce::String toText() const;
     static InstallRecord fromText (const juce::String& text);
 };
+
+/** True while `file` is a plain file of `check`'s size whose bytes have its CRC-32: what the
+    installation wrote, unchanged since. */
+bool isStillAsWritten (const juce::File& file, SizeAndCrc check);
 
 /** Where the record of an installation lives: beside its uninstaller script. */
 juce::File installRecordFileFor (const juce::File& uninstallerScript);

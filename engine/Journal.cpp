@@ -184,6 +184,14 @@ void JournalFile::remove()
 //==============================================================================
 namespace
 {
+    // What the record says was written there is not known to hold any more: the killed run may
+    // have put its own file in place.
+    void adopt (InstallRecord::Object& object, const juce::String& file, InstallRecord& installed)
+    {
+        installed.forgetWhatWasWritten (file);
+        object.files.addIfNotAlreadyThere (file);
+    }
+
     // The killed run's files are in place, but its record may not have been written: they count
     // as installed.
     void adoptFilesOf (const StagingJournal& journal, InstallRecord& installed, Platform& platform)
@@ -211,12 +219,12 @@ namespace
                     if (item.isDirectory())
                         object.folders.addIfNotAlreadyThere (platform.nativePathOf (item));
                     else
-                        object.files.addIfNotAlreadyThere (platform.nativePathOf (item));
+                        adopt (object, platform.nativePathOf (item), installed);
                 }
             }
             else
             {
-                object.files.addIfNotAlreadyThere (platform.nativePathOf (journal.targets[i]));
+                adopt (object, platform.nativePathOf (journal.targets[i]), installed);
             }
 
             for (auto& folder : journal.made)

@@ -113,6 +113,16 @@ namespace
         return placed;
     }
 
+    std::vector<std::optional<SizeAndCrc>> checksOf (const WrittenPaths& written, const juce::Array<juce::File>& paths)
+    {
+        std::vector<std::optional<SizeAndCrc>> checks;
+
+        for (auto& path : paths)
+            checks.push_back (written.checkOf (path));
+
+        return checks;
+    }
+
     // What the swap of a staged extraction puts in place: the files staged one by one, and the
     // folders it started writing whole.
     void noteSwapTargets (ExtractedEntry& extracted, const WrittenPaths& written)
@@ -166,6 +176,7 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
     {
         extracted.installedBytes = entryBytes;
         extracted.files = placedPathsOf (written, written.getFiles());
+        extracted.checks = checksOf (written, written.getFiles());
         extracted.shownPaths.add (extracted.installed);
 
         if (staged)
@@ -185,6 +196,7 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
     if (extracted.nestedUnpackFailed)
     {
         extracted.files = placedPathsOf (written, written.getFiles());   // the archive, kept for a look
+        extracted.checks = checksOf (written, written.getFiles());
 
         if (staged)
             noteSwapTargets (extracted, written);
@@ -194,6 +206,7 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
     }
 
     extracted.files = placedPathsOf (unpacked, unpacked.getFiles());
+    extracted.checks = checksOf (unpacked, unpacked.getFiles());
     extracted.folders.addArray (placedPathsOf (unpacked, unpacked.getFolders()));
     extracted.shownPaths = topLevelOf (unpacked, extracted.installed.getParentDirectory());
 

@@ -40,6 +40,9 @@ struct ExtractedEntry
         parents first. */
     juce::Array<juce::File> files, folders;
 
+    /** Each of `files`' size and CRC-32 as written, in the same order. */
+    std::vector<std::optional<SizeAndCrc>> checks;
+
     /** What a user looks for: the file, or a nested archive's unpacked top-level files and
         folders ("Product.aaxplugin"). */
     juce::Array<juce::File> shownPaths;

@@ -1,6 +1,7 @@
 #include "ProductFolders.h"
 #include "StagedFiles.h"
 #include "UninstallerFolderCheck.h"
+#include "UsersOwnFolders.h"
 #include "../model/InstallFolderCheck.h"
 
 namespace ZovAudio
@@ -71,6 +72,7 @@ ProductFolders ProductFolders::ofInstalled (const InstallPlan& plan, const Insta
 {
     auto folders = of (plan, installed.record, platform);
     folders.addEarlierUninstallerFolder (installed.uninstaller, plan.scope, platform);
+    folders.addFoldersOfObjectsThisVersionLacks (plan, installed.uninstaller, installed.record, platform);
     return folders;
 }
 
@@ -78,6 +80,32 @@ InstallRecord trustedRecordOf (const InstalledProduct& installed, const InstallP
 {
     juce::StringArray ignored;
     return trustedPartOf (installed.record, plan, ProductFolders::ofInstalled (plan, installed, platform), ignored);
+}
+
+void ProductFolders::addFoldersOfObjectsThisVersionLacks (const InstallPlan& plan, const juce::File& uninstaller,
+                                                          const InstallRecord& installed, Platform& platform)
+{
+    if (uninstaller == juce::File())
+        return;
+
+    // For everyone, the record counts only where administrators alone write it: beside an
+    // uninstaller in a folder where an uninstaller may be, as written and as the system resolves
+    // it. For the current user alone a user's program can write it: its folders count only
+    // within the user's own.
+    if (! isUninstallerFolderOf (plan.scope, uninstaller.getParentDirectory(), platform))
+        return;
+
+    for (auto& old : installed.objects)
+    {
+        if (plan.findShipped (old.name) != nullptr || ! checkInstallFolder (old.installedTo).wasOk())
+            continue;
+
+        auto folderText = InstallPlan::folderTextFor (old.installedTo);
+        auto folder = folderText.isEmpty() ? juce::String() : normalised (platform.nativePathOf (platform.fileForPath (folderText)));
+
+        if (folder.isNotEmpty() && (plan.scope == InstallScope::machine || liesInUsersOwnFolders (old.installedTo, platform)))
+            lackedObjectFolders[old.name].addIfNotAlreadyThere (folder.toLowerCase());
+    }
 }
 
 void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller, InstallScope scope, Platform& platform)
@@ -92,7 +120,7 @@ void ProductFolders::addEarlierUninstallerFolder (const juce::File& uninstaller,
             folders.addIfNotAlreadyThere (text.toLowerCase());
 }
 
-bool ProductFolders::hold (const juce::String& nativePath) const
+bool ProductFolders::holdIn (const juce::StringArray& folders, const juce::String& nativePath)
 {
     auto path = normalised (nativePath).toLowerCase();
 
@@ -106,11 +134,25 @@ bool ProductFolders::hold (const juce::String& nativePath) const
     return false;
 }
 
+bool ProductFolders::hold (const juce::String& nativePath) const
+{
+    return holdIn (folders, nativePath);
+}
+
+bool ProductFolders::holdForAnObjectThisVersionLacks (const juce::String& objectName, const juce::String& nativePath, bool asFolder) const
+{
+    auto found = lackedObjectFolders.find (objectName);
+    return found != lackedObjectFolders.end()
+           && (holdIn (found->second, nativePath) || (asFolder && holdAbove (found->second, nativePath)));
+}
+
 bool ProductFolders::holdFolder (const juce::String& nativePath) const
 {
-    if (hold (nativePath))
-        return true;
+    return hold (nativePath) || holdAbove (folders, nativePath);
+}
 
+bool ProductFolders::holdAbove (const juce::StringArray& folders, const juce::String& nativePath)
+{
     auto path = normalised (nativePath).toLowerCase();
 
     if (path.length() <= 3)
@@ -140,15 +182,18 @@ InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan,
 
         for (auto& file : object.files)
         {
-            if (folders.hold (file))
-                kept.files.add (file);
+            auto written = object.written.find (file);
+            auto check = written != object.written.end() ? std::optional<SizeAndCrc> (written->second) : std::nullopt;
+
+            if (folders.hold (file) || (check.has_value() && folders.holdForAnObjectThisVersionLacks (object.name, file)))
+                kept.addFile (file, check);
             else
                 ignored.add (file);
         }
 
         for (auto& folder : object.folders)
         {
-            if (folders.holdFolder (folder))
+            if (folders.holdFolder (folder) || folders.holdForAnObjectThisVersionLacks (object.name, folder, true))
                 kept.folders.add (folder);
             else
                 ignored.add (folder);

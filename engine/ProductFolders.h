@@ -5,6 +5,8 @@
 #include "InstalledProduct.h"
 #include "Journal.h"
 
+#include <map>
+
 namespace ZovAudio
 {
 
@@ -22,7 +24,8 @@ public:
     static ProductFolders of (const InstallPlan& plan, const InstallRecord& installed, Platform& platform);
 
     /** `of` the plan and the installed record, with the installed uninstaller's folder (see
-        addEarlierUninstallerFolder): the folders a run acts on what is installed in. */
+        addEarlierUninstallerFolder) and those of objects this version lacks (see
+        addFoldersOfObjectsThisVersionLacks): the folders a run acts on what is installed in. */
     static ProductFolders ofInstalled (const InstallPlan& plan, const InstalledProduct& installed, Platform& platform);
 
     /** Adds the folder of an uninstaller an earlier run left (named by the product's entry), when
@@ -30,6 +33,19 @@ public:
         isUninstallerFolderOf): a release that moved its uninstaller still takes away what it kept
         there, and an entry in HKEY_CURRENT_USER widens nothing beyond the user's own folders. */
     void addEarlierUninstallerFolder (const juce::File& uninstaller, InstallScope scope, Platform& platform);
+
+    /** Adds, for each object of `installed` (the record beside `uninstaller`) that this version
+        lacks, the folder the record names for it, when the install folder rule accepts it. For
+        everyone, only while the uninstaller lies where one may (only administrators write
+        there); for the current user alone, only a folder within the user's own. */
+    void addFoldersOfObjectsThisVersionLacks (const InstallPlan& plan, const juce::File& uninstaller, const InstallRecord& installed,
+                                              Platform& platform);
+
+    /** True when `nativePath` lies in the folder the installed record names for `objectName`, an
+        object this version no longer has (see addFoldersOfObjectsThisVersionLacks); with `asFolder`, also for a folder above it
+        (as holdFolder). Only a file the record also knows the size and CRC-32 of is trusted this
+        way: it is removed only while it is still what was written. */
+    bool holdForAnObjectThisVersionLacks (const juce::String& objectName, const juce::String& nativePath, bool asFolder = false) const;
 
     /** True when `nativePath` ("C:\\...", "/" or "\\"), its "." and ".." resolved, lies below one of
         the folders (or is one). */
@@ -44,12 +60,20 @@ public:
     static juce::String normalised (const juce::String& nativePath);
 
 private:
+    static bool holdIn (const juce::StringArray& folders, const juce::String& nativePath);
+    static bool holdAbove (const juce::StringArray& folders, const juce::String& nativePath);
+
     juce::StringArray folders;   // normalised, lower case
+
+    // By object name, the folder of each object of the installed record that this version lacks.
+    std::map<juce::String, juce::StringArray> lackedObjectFolders;
 };
 
 /** What of `read` may be acted on: its files that `folders` hold, its folders that they hold as
-    folders (see holdFolder), and the folder line
-    of an object whose folder may be chosen. Each line left out is added to `ignored`. */
+    folders (see holdFolder), and the folder line of an object whose folder may be chosen; of an
+    object this version lacks, also its files with a size and CRC-32 and its folders that lie in
+    the folder its record names (see holdForAnObjectThisVersionLacks). Each line left out is
+    added to `ignored`. */
 InstallRecord trustedPartOf (const InstallRecord& read, const InstallPlan& plan, const ProductFolders& folders,
                              juce::StringArray& ignored);
 

@@ -1,5 +1,6 @@
 #include "RecordAndEntry.h"
 #include "EmptyFolders.h"
+#include "PathSet.h"
 #include "Replacement.h"
 #include "RunFiles.h"
 #include "UninstallRegistryEntry.h"
@@ -21,10 +22,15 @@ namespace
         return false;
     }
 
-    void removeWhatIsLeftBehind (RunState& run, const InstallRecord::LeftBehind& left)
+    // What the installed version has and this run did not write again: removed while it is what
+    // the installation wrote. A file changed since (a user's edited preset, another vendor's file
+    // at a recorded name) stays, is named, and is no longer the installation's: the paths of
+    // those are returned.
+    PathSet removeWhatIsLeftBehind (RunState& run, const InstallRecord::LeftBehind& left)
     {
         auto& platform = run.platform;
         const auto& older = run.installed.record;
+        PathSet changed;
 
         for (auto& path : left.files)
         {
@@ -32,6 +38,15 @@ namespace
 
             if (! file.existsAsFile() || liesBelowALink (path, older, platform))
                 continue;
+
+            // A line of an earlier release's record knows no size or CRC-32: it is acted on as that
+            // release did, within the product's folders (see trustedPartOf).
+            if (auto written = older.writtenCheckOf (path); written.has_value() && ! isStillAsWritten (file, *written))
+            {
+                run.log ("Keeping " + path + ": it changed since the installation wrote it.");
+                changed.add (path);
+                continue;
+            }
 
             run.log ("Removing " + path);
 
@@ -44,6 +59,8 @@ namespace
         for (auto& path : left.folders)
             if (! liesBelowALink (path, older, platform))
                 EmptyFolders::removeIfEmpty (platform.fileForPath (path));
+
+        return changed;
     }
 
     bool unwritten (RunState& run, const juce::File& file)
@@ -76,21 +93,28 @@ namespace
 
         files.removeString (contents.scriptPath, true);   // it goes last, by itself
         contents.files = files;
+
+        for (auto& file : files)
+        {
+            auto written = run.record.writtenCheckOf (file);
+            contents.fileSizes.add (written.has_value() ? written->size : -1);
+        }
+
         return contents;
     }
 
-    // The record and the script beside the uninstaller; false (with the error noted) when either
-    // could not be written whole.
-    bool writeRecordAndScript (RunState& run, const InstallRecord::LeftBehind& leftBehind)
+    // The icon that the entry writes, and the uninstaller's folder: the record's own object. Added
+    // before anything is found left behind, as both are the run's own again.
+    void recordTheEntrysOwnFiles (RunState& run)
     {
         auto& platform = run.platform;
         const auto& plan = run.plan;
-        auto recordExists = [&platform] (const juce::String& path) { return platform.fileForPath (path).exists(); };
-
-        run.record.product = plan.appName;
-        run.record.version = plan.appVersion;
         auto& own = run.record.objectNamed ("Uninstaller and the icon of its entry");
-        own.files.addIfNotAlreadyThere (platform.nativePathOf (plan.entryIcon));
+        auto icon = platform.nativePathOf (plan.entryIcon);
+
+        if (! own.files.contains (icon))
+            own.addFile (icon, SizeAndCrc { (juce::int64) run.inputs.entryIcon.getSize(),
+                                            zipCrc32 (0, run.inputs.entryIcon.getData(), run.inputs.entryIcon.getSize()) });
 
         // Its folder is gone when the object that should have made it failed: made here, it is
         // the installation's too.
@@ -99,10 +123,24 @@ namespace
 
         for (auto& folder : made.getFolders())
             own.folders.add (platform.nativePathOf (folder));
+    }
 
-        removeWhatIsLeftBehind (run, leftBehind);
+    // The record and the script beside the uninstaller; false (with the error noted) when either
+    // could not be written whole.
+    bool writeRecordAndScript (RunState& run, const InstallRecord::LeftBehind& leftBehind)
+    {
+        auto& platform = run.platform;
+        const auto& plan = run.plan;
 
-        // What an earlier installation left and is still there stays in the record until it is removed.
+        run.record.product = plan.appName;
+        run.record.version = plan.appVersion;
+
+        // What an earlier installation left and is still there stays in the record until it is
+        // removed; a file changed since is no longer the installation's.
+        const auto changed = removeWhatIsLeftBehind (run, leftBehind);
+        auto recordExists = [&platform, &changed] (const juce::String& path) {
+            return ! changed.contains (path) && platform.fileForPath (path).exists();
+        };
         run.record.keepWhatRemainsOf (run.installed.record, recordExists);
 
         // A record beside the new uninstaller that the entry does not name: a run killed before
@@ -190,6 +228,8 @@ void RecordAndEntry::write (RunState& run)
 {
     if (run.plan.uninstaller == juce::File())
         return;
+
+    recordTheEntrysOwnFiles (run);
 
     // What the installed version has and this run did not write again goes: the files of the
     // objects this run wrote anew, and of those this version no longer has at all.

@@ -114,8 +114,14 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
 
     PathSet recordedFiles (recorded.files);
 
-    for (auto& file : extracted.files)
-        recordedFiles.addTo (recorded.files, platform.nativePathOf (file));
+    for (int i = 0; i < extracted.files.size(); ++i)
+    {
+        auto path = platform.nativePathOf (extracted.files[i]);
+        recordedFiles.addTo (recorded.files, path);
+
+        if ((size_t) i < extracted.checks.size() && extracted.checks[(size_t) i].has_value())
+            recorded.written[path] = *extracted.checks[(size_t) i];
+    }
 
     for (int i = 0; i < extracted.swapTargets.size(); ++i)
     {

@@ -138,6 +138,21 @@ namespace
         return quotedPath (path).dropLastCharacters (1) + "\\*" + dq;
     }
 
+    // A program named bare is looked for in the current folder first, then along PATH, where a
+    // user may have put a folder of their own: each one is named by its full path instead. The
+    // system folder is written as the installer found it, never as %SystemRoot%: a user's own
+    // environment (HKEY_CURRENT_USER\Environment) can set that variable, and the elevated
+    // interpreter inherits it.
+    juce::String systemFolder()
+    {
+        return Platform::get().getSystemProgramsFolder();
+    }
+
+    juce::String systemProgram (const juce::String& relativePath)
+    {
+        return dq + systemFolder() + "\\" + relativePath + dq;
+    }
+
     void addHead (juce::StringArray& lines, const juce::String& applicationName, ScriptCodePage codePage, bool forCurrentUser)
     {
         lines.add ("@echo off");
@@ -148,7 +163,7 @@ namespace
         lines.addArray ({
             "setlocal DisableDelayedExpansion",
             ":: Out of the folders it removes",
-            "cd /d " + dq + "%SystemRoot%" + dq,
+            "cd /d " + dq + systemFolder() + dq,
             "",
             ":: The quiet form (" + dq + "--headless" + dq + ") neither pauses nor prompts, also once elevated",
             "set " + dq + "quiet=" + dq,
@@ -172,7 +187,7 @@ namespace
             "if " + dq + "%~1" + dq + "==" + dq + "elevated" + dq + " goto :Elevated",
             "",
             ":: Check for admin privileges",
-            "net session >nul 2>&1",
+            systemProgram ("net.exe") + " session >nul 2>&1",
             "if %errorLevel% == 0 (",
             "    echo Already running as administrator",
             "    goto :Elevated",
@@ -183,7 +198,7 @@ namespace
             "set " + dq + "ZOV_UNINSTALL_SCRIPT=%~f0" + dq,
             "set " + dq + "ZOV_UNINSTALL_ARGUMENTS=elevated" + dq,
             "if defined quiet set " + dq + "ZOV_UNINSTALL_ARGUMENTS=elevated --headless" + dq,
-            "powershell -NoProfile -NonInteractive -Command " + dq
+            systemProgram ("WindowsPowerShell\\v1.0\\powershell.exe") + " -NoProfile -NonInteractive -Command " + dq
                 + "$q = [char]34; try { $p = Start-Process -FilePath ([Environment]::SystemDirectory + '\\cmd.exe')"
                   " -ArgumentList ('/d /c ' + $q + $q + $env:ZOV_UNINSTALL_SCRIPT + $q + ' ' + $env:ZOV_UNINSTALL_ARGUMENTS + $q)"
                   " -Verb RunAs -Wait -PassThru; exit $p.ExitCode } catch { exit 1 }"
@@ -204,14 +219,14 @@ namespace
         auto retry = "retry" + juce::String (blockNumber);
 
         lines.addArray ({ "echo Checking for running process " + BatchText::unquoted (name) + "...",
-                          "taskkill /im " + dq + BatchText::quotedName (name) + dq + " /f 2>nul",
+                          systemProgram ("taskkill.exe") + " /im " + dq + BatchText::quotedName (name) + dq + " /f 2>nul",
                           "setlocal EnableDelayedExpansion",
                           "set counter=0",
                           ":" + retry,
-                          "for /f " + dq + "tokens=2 delims==" + dq + " %%i in ('wmic process where " + dq + "name='"
+                          "for /f " + dq + "tokens=2 delims==" + dq + " %%i in ('" + systemFolder() + "\\wbem\\WMIC.exe process where " + dq + "name='"
                               + BatchText::wqlQuoted (name, true) + "'" + dq + " get ProcessId /value') do set pid=%%i",
                           "if defined pid (",
-                          "    timeout /t 1 >nul",
+                          "    " + systemProgram ("timeout.exe") + " /t 1 >nul",
                           "    set /a counter+=1",
                           "    if !counter! lss 30 (",
                           "        goto " + retry,
@@ -252,26 +267,51 @@ namespace
     }
 
     // A file the installation wrote: gone, or the uninstallation is not complete. A folder in its
-    // place is not the installation's and stays.
-    void addDeletions (juce::StringArray& lines, const juce::StringArray& files)
+    // place is not the installation's and stays, and so does a file whose size is no longer the
+    // one written (a user's edited preset). "for" reads the size only of a plain path.
+    void addDeletions (juce::StringArray& lines, const UninstallScriptContents& contents)
     {
         lines.add ("echo Deleting files...");
         int exeBlocks = 0;
 
-        for (auto& file : files)
+        for (int i = 0; i < contents.files.size(); ++i)
         {
+            auto& file = contents.files[i];
+
             if (juce::File::createFileWithoutCheckingPath (file).hasFileExtension (".exe"))
                 addProcessEndBlock (lines, lastPathPart (file), ++exeBlocks);
 
             auto path = quotedPath (file);
             auto isFolder = "if exist " + quotedFolderContents (file);
             auto isFile = "if exist " + path + " if not exist " + quotedFolderContents (file);
+            auto size = i < contents.fileSizes.size() ? contents.fileSizes[i] : (juce::int64) -1;
 
             lines.addArray ({
                 "echo Deleting file " + BatchText::unquoted (lastPathPart (withBackslashes (file))) + "...",
                 isFolder + " echo Kept " + path + ": a folder is there now, not the file the installer wrote.",
-                isFile + " " + deleteCommand (file) + " >nul 2>&1",
-                isFile + " (",
+            });
+
+            if (size >= 0 && ! needsLongForm (withBackslashes (file)))
+            {
+                auto asWritten = "if " + dq + "%size%" + dq + "==" + dq + juce::String (size) + dq;
+                lines.addArray ({
+                    "set " + dq + "size=" + dq,
+                    isFile + " for %%f in (" + path + ") do set " + dq + "size=%%~zf" + dq,
+                    "if defined size if not " + dq + "%size%" + dq + "==" + dq + juce::String (size) + dq + " echo Kept " + path
+                        + ": it changed since the installer wrote it.",
+                    asWritten + " " + deleteCommand (file) + " >nul 2>&1",
+                    asWritten + " " + isFile + " (",
+                });
+            }
+            else
+            {
+                lines.addArray ({
+                    isFile + " " + deleteCommand (file) + " >nul 2>&1",
+                    isFile + " (",
+                });
+            }
+
+            lines.addArray ({
                 "    echo Could not remove " + path,
                 "    set " + dq + "failed=1" + dq,
                 ")",
@@ -297,7 +337,7 @@ namespace
     void addInterruptedInstallationCheck (juce::StringArray& lines, const UninstallScriptContents& contents)
     {
         auto key = dq + (contents.forCurrentUser ? "HKCU\\" : "HKLM\\") + BatchText::quoted (contents.registryKey) + dq;
-        lines.add ("reg query " + key + " /v " + journalValueName + " >nul 2>&1");
+        lines.add (systemProgram ("reg.exe") + " query " + key + " /v " + journalValueName + " >nul 2>&1");
         lines.add ("if not errorlevel 1 goto :Interrupted");
 
         if (contents.journalPath.isNotEmpty())
@@ -320,8 +360,8 @@ namespace
         lines.addArray ({
             "if defined failed goto :Incomplete",
             "echo Removing registry entry...",
-            "reg delete " + key + " /f >nul 2>&1",
-            "reg query " + key + " >nul 2>&1",
+            systemProgram ("reg.exe") + " delete " + key + " /f >nul 2>&1",
+            systemProgram ("reg.exe") + " query " + key + " >nul 2>&1",
             "if not errorlevel 1 (",
             "    echo Could not remove the registry entry.",
             "    goto :Incomplete",
@@ -371,7 +411,7 @@ juce::String makeUninstallScriptText (const UninstallScriptContents& contents, S
     addHead (lines, contents.applicationName, codePage, contents.forCurrentUser);
     addInterruptedInstallationCheck (lines, contents);
     addLinkChecks (lines, contents.folders);
-    addDeletions (lines, contents.files);
+    addDeletions (lines, contents);
     addFolderRemovals (lines, otherFolders);
     addEnd (lines, contents, scriptFolders);
     return lines.joinIntoString ("\n") + "\n";

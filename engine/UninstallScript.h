@@ -20,6 +20,7 @@ struct UninstallScriptContents
     juce::String recordPath;     // the install record beside it
     juce::String journalPath;    // where an installation keeps its journal while it runs
     bool forCurrentUser = false;   // installed for the current user alone: no rights needed to remove it
+    juce::Array<juce::int64> fileSizes;   // beside `files`: each one's size as written, -1 (or none) where unknown
 };
 
 /** The uninstaller batch script's text, with "\n" line ends (the file gets CRLF).
@@ -29,14 +30,16 @@ struct UninstallScriptContents
     entry) an installation was cut short: it then removes nothing, says "An interrupted
     installation of <product> must be completed first: run the installer again." and ends with
     exit code 1, keeping the entry. Otherwise it refuses to touch anything below a folder of `folders` that has become a link,
-    ends every running ".exe" among `files`, deletes `files` (read-only and hidden ones too) and
+    ends every running ".exe" among `files`, deletes `files` (read-only and hidden ones too; one
+    with a size in `fileSizes` only while it still has that size, else it is kept and named) and
     removes each of `folders` that is empty by then: never recursively, so nothing the
     installation did not write goes, and no link is followed. When something cannot be removed it
     names it, keeps the registry entry, the record and itself, and ends with exit code 1, so it
     can run again. Otherwise it deletes the entry, the record, itself and the folders of
     `folders` that held it, and ends with 0. Given "--headless" (the quiet uninstall string), it
     never waits for a key. Paths too long for the interpreter's commands are given to them in
-    their "\\?\" form. */
+    their "\\?\" form (the interpreter cannot read a size there: such a file goes unchecked).
+    Every program it starts is named by its full path in the Windows folder. */
 juce::String makeUninstallScriptText (const UninstallScriptContents& contents,
                                       ScriptCodePage codePage = ScriptCodePage::interpreters);
 

@@ -37,6 +37,16 @@ struct ZipDirectory
 /** An entry name's bytes as text, chosen by the entry's general-purpose flags (see the source). */
 juce::String decodeZipEntryName (const char* bytes, int numBytes, juce::uint16 flags);
 
+/** What a file held as written: its size and CRC-32 (the ZIP one), as its entry has them. */
+struct SizeAndCrc
+{
+    juce::int64 size = 0;
+    juce::uint32 crc = 0;
+
+    bool operator== (const SizeAndCrc& other) const { return size == other.size && crc == other.crc; }
+    bool operator!= (const SizeAndCrc& other) const { return ! operator== (other); }
+};
+
 /** CRC-32 (the ZIP one) of a run of bytes, continuing from `crc`. */
 juce::uint32 zipCrc32 (juce::uint32 crc, const void* data, size_t size);
 

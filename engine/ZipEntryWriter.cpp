@@ -258,6 +258,8 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     // Staged, the file goes beside its target under a name only the run uses: what an
     // interrupted run left there the next run took away first, so anything there now is not the
     // installer's and stays as it is.
+    auto writtenAs = target;
+
     if (inWholeFolder)
     {
         // Only this run writes in there: a name taken is an entry repeated.
@@ -273,6 +275,7 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
 
         written.aboutToWrite (staged, false);
         writer.beginFile (staged, repeated);
+        writtenAs = staged;
     }
     else
     {
@@ -282,7 +285,10 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     auto result = handOverChecked (*in, *expected, entry.fileTime, writer);
 
     if (result.wasOk())
+    {
         bytesWritten += expected->size;
+        written.fileChecked (writtenAs, { expected->size, expected->crc });
+    }
 
     return result;
 }

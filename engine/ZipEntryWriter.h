@@ -4,6 +4,8 @@
 #include "WholeFolders.h"
 #include "ZipDirectory.h"
 
+#include <map>
+#include <optional>
 #include <set>
 
 namespace ZovAudio
@@ -19,6 +21,15 @@ public:
     juce::Result createFolder (const juce::File& folder);
 
     void fileWritten (const juce::File& file)    { files.add (file); }
+
+    /** The size and CRC-32 that `file` (as handed to the writer) was checked against: what the
+        install record keeps, so that a later run removes it only while it is still that. */
+    void fileChecked (const juce::File& file, SizeAndCrc check) { checks[file.getFullPathName()] = check; }
+    std::optional<SizeAndCrc> checkOf (const juce::File& file) const
+    {
+        auto found = checks.find (file.getFullPathName());
+        return found != checks.end() ? std::optional<SizeAndCrc> (found->second) : std::nullopt;
+    }
 
     /** Told of a path just before it is put on disk (a staged file, a folder made), so that a
         journal can name what a run that was killed left. */
@@ -74,6 +85,7 @@ public:
 private:
     juce::Array<juce::File> files, folders, readyFolders, ownWholeFolders;
     std::set<juce::String> queued;
+    std::map<juce::String, SizeAndCrc> checks;
     bool staging = false;
     WholeFolders* wholeFolders = nullptr;
     Witness witness;

@@ -118,3 +118,41 @@ TEST (InstallRecord, TheFolderAnObjectWentToIsKeptAcrossRuns)
     EXPECT_EQ (record.objectNamed ("AAX").installedTo, "E:/AAX");
     EXPECT_EQ (record.objectNamed ("VST3").installedTo, "D:/Chosen");
 }
+
+// Each file's size and CRC-32 as written follow its line; a release that knows no such line reads
+// the rest as before, and a record without them (an earlier release's) or with a damaged one
+// knows no check for that file, which is never taken for another file's.
+TEST (InstallRecord, EachFileKeepsItsSizeAndCrcAsWrittenAndOlderRecordsStillRead)
+{
+    InstallRecord record;
+    record.objectNamed ("VST3").addFile ("C:\\V\\Q.vst3", SizeAndCrc { 1234, 0x0badf00d });
+    record.objectNamed ("VST3").addFile ("C:\\V\\Unknown.txt", std::nullopt);
+
+    auto text = record.toText();
+    EXPECT_TRUE (text.contains ("file\tC:\\V\\Q.vst3\nwritten\t1234\t0badf00d\nfile\tC:\\V\\Unknown.txt\n")) << text;
+
+    auto back = InstallRecord::fromText (text.replace ("\n", "\r\n"));
+    EXPECT_EQ (back.writtenCheckOf ("C:\\V\\Q.vst3"), std::optional<SizeAndCrc> ({ 1234, 0x0badf00d }));
+    EXPECT_FALSE (back.writtenCheckOf ("C:\\V\\Unknown.txt").has_value());
+    EXPECT_EQ (back.toText(), text);
+
+    auto older = InstallRecord::fromText ("product\tQ\nversion\t1.0\nobject\tVST3\nfile\tC:\\V\\Q.vst3\nwritten\t12x\t0badf00d\n"
+                                          "written\t5\t0badf00d\nfile\tC:\\V\\R.vst3\nwritten\t5\tbadf00d\n");
+    EXPECT_EQ (older.allFiles(), juce::StringArray ({ "C:\\V\\Q.vst3", "C:\\V\\R.vst3" }));
+    EXPECT_EQ (older.writtenCheckOf ("C:\\V\\Q.vst3"), std::optional<SizeAndCrc> ({ 5, 0x0badf00d }));
+    EXPECT_FALSE (older.writtenCheckOf ("C:\\V\\R.vst3").has_value()) << "seven hex digits";
+
+    // What a file holds decides: its size, then its bytes; a folder in its place is not it.
+    juce::TemporaryFile temp;
+    ASSERT_TRUE (temp.getFile().replaceWithText ("vst3 1.0.0"));
+    const SizeAndCrc asWritten { 10, zipCrc32 (0, "vst3 1.0.0", 10) };
+    EXPECT_TRUE (isStillAsWritten (temp.getFile(), asWritten));
+    ASSERT_TRUE (temp.getFile().replaceWithText ("vst3 1.0.1"));
+    EXPECT_FALSE (isStillAsWritten (temp.getFile(), asWritten));
+    ASSERT_TRUE (temp.getFile().replaceWithText ("vst3 1.0"));
+    EXPECT_FALSE (isStillAsWritten (temp.getFile(), asWritten));
+    temp.getFile().deleteFile();
+    ASSERT_TRUE (temp.getFile().createDirectory());
+    EXPECT_FALSE (isStillAsWritten (temp.getFile(), asWritten));
+    temp.getFile().deleteRecursively();
+}

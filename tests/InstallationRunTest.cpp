@@ -28,15 +28,19 @@ const juce::String uuid ("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
 const juce::String vst3Folder ("C:/Program Files/Common Files/VST3");
 const juce::String aaxFolder ("C:/Program Files/Common Files/Avid/Audio/Plug-Ins");
 const juce::String ownFolder ("C:/Program Files/Zov Audio/Quorvex Run");
+const juce::String presetsFolder ("C:/ProgramData/Zov Audio/Quorvex Run Presets");
 
-// Release 1 has a presets file in its AAX bundle and a "Legacy" object that release 2 no
-// longer has: an update must remove both.
+// Release 1 has a presets file in its AAX bundle and two objects that release 2 no longer has:
+// "Legacy" beside the uninstaller, and "Factory Presets" in a folder of its own that release 2
+// does not use. An update must remove all three.
 struct Release
 {
     juce::String version;
     bool hasLegacy = false;
     juce::String own = ownFolder;   // the uninstaller's folder
     bool vst3FolderChoosable = false;
+    bool hasFactoryPresets = true;   // with Legacy
+    bool presets() const { return hasLegacy && hasFactoryPresets; }
 };
 
 // A ZIP holds times from 1980 on.
@@ -71,6 +75,9 @@ juce::String manifestText (const Release& r)
     if (r.hasLegacy)
         text << "<Object objectName=\"Legacy\" objectPath=\"Legacy.dll\" defaultInstallPath=\"" << r.own << "\"/>";
 
+    if (r.presets())
+        text << "<Object objectName=\"Factory Presets\" objectPath=\"Warm.vstpreset\" defaultInstallPath=\"" << presetsFolder << "\"/>";
+
     return text + "</Objects></Manifest>";
 }
 
@@ -87,6 +94,9 @@ juce::MemoryBlock payloadOf (const Release& r)
 
     if (r.hasLegacy)
         entries.push_back ({ "Legacy.dll", "legacy " + r.version });
+
+    if (r.presets())
+        entries.push_back ({ "Warm.vstpreset", "warm " + r.version });
 
     juce::ZipFile::Builder builder;
 
@@ -150,6 +160,7 @@ struct Machine
     juce::File aaxBinary() const { return file (aaxFolder + "/Quorvex Run.aaxplugin/Contents/x64/Quorvex Run.aaxplugin"); }
     juce::File presets() const { return file (aaxFolder + "/Quorvex Run.aaxplugin/Contents/Resources/presets.txt"); }
     juce::File legacy() const { return file (ownFolder + "/Legacy.dll"); }
+    juce::File factoryPreset() const { return file (presetsFolder + "/Warm.vstpreset"); }
     juce::File script() const { return file (ownFolder + "/Uninstall Quorvex Run.bat"); }
 
     juce::String installedVersion() const { return findInstalledProduct (uuid, "Quorvex Run", scope).version; }
@@ -174,6 +185,8 @@ struct Machine
         EXPECT_EQ (aaxBinary().loadFileAsString(), "aax " + r.version);
         EXPECT_EQ (presets().existsAsFile(), r.hasLegacy);
         EXPECT_EQ (legacy().existsAsFile(), r.hasLegacy);
+        EXPECT_EQ (factoryPreset().existsAsFile(), r.presets());
+        EXPECT_EQ (file (presetsFolder).exists(), r.presets()) << "the folder an object of its own went to";
         EXPECT_TRUE (script().existsAsFile());
 
         // A held file's old copy waits for the restart under its own name; nothing else of the run
@@ -187,6 +200,7 @@ struct Machine
         auto record = findInstalledProduct (uuid, "Quorvex Run").record;
         EXPECT_EQ (record.version, r.version);
         EXPECT_EQ (record.allFiles().contains (Platform::get().nativePathOf (legacy())), r.hasLegacy);
+        EXPECT_EQ (record.allFiles().contains (Platform::get().nativePathOf (factoryPreset())), r.presets());
 
         // The folders made on the way to the product's own stay recorded, for the uninstaller.
         EXPECT_TRUE (record.foldersDeepestFirst().contains ("C:\\Program Files\\Common Files\\Avid")) << record.toText();
@@ -238,6 +252,16 @@ TEST (InstallationRun, UpdateRepairAndDowngradeEachLeaveOneWholeVersion)
 
         if (c.logLine != nullptr)
             EXPECT_TRUE (machine.host.lines.contains (c.logLine)) << machine.host.lines.joinIntoString ("\n");
+
+        // An update removes what the new release lacks; a repair writes everything again, the
+        // entry's icon too, and removes nothing. Nothing of the product is ignored.
+        auto log = machine.host.lines.joinIntoString ("\n");
+        EXPECT_FALSE (log.contains ("Ignoring " + Platform::get().nativePathOf (machine.factoryPreset()))) << log;
+
+        if (juce::String (c.what) == "repair")
+            EXPECT_FALSE (log.contains ("Removing ")) << log;
+        else if (juce::String (c.what).startsWith ("update"))
+            EXPECT_TRUE (log.contains ("Removing " + Platform::get().nativePathOf (machine.factoryPreset()))) << log;
     }
 }
 
@@ -253,6 +277,7 @@ TEST (InstallationRun, TheOutcomeSaysWhereEachObjectWent)
         { "Quorvex Run.aaxplugin", aax, aax + "\\Quorvex Run.aaxplugin" },
         { "Notes", own, own + "\\Notes.txt" },
         { "Legacy", own, own + "\\Legacy.dll" },
+        { "Factory Presets", "C:\\ProgramData\\Zov Audio\\Quorvex Run Presets", "C:\\ProgramData\\Zov Audio\\Quorvex Run Presets\\Warm.vstpreset" },
     };
 
     auto outcome = machine.install (release1);
@@ -390,17 +415,116 @@ TEST (InstallationRun, AFirstInstallCutShortAtEachStepIsFinishedOrUndone)
 // that object's staged file goes all the same.
 TEST (InstallationRun, AStagedFileOfAnObjectTheNextReleaseLacksGoes)
 {
+    const Release withLegacyAlone { "1.0.0", true, ownFolder, false };
+
     for (auto* step : { "swapping", "half-swapped" })
     {
         SCOPED_TRACE (step);
         Machine machine;
-        machine.installUntil (release1, step);
+        machine.installUntil (withLegacyAlone, step);
         ASSERT_TRUE (machine.legacy().getSiblingFile ("Legacy.dll.zov-new").existsAsFile());
 
         EXPECT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
         EXPECT_FALSE (machine.legacy().getSiblingFile ("Legacy.dll.zov-new").exists());
         machine.expectExactly (release2);
     }
+}
+
+// An update or a downgrade removes a file of the installed version only while it is what the
+// installation wrote: one changed since (a user's edited preset, another vendor's file that a record
+// line names, also in a folder other products share) stays, is named in the log, and leaves the
+// record, so the new uninstaller does not name it either. Everything else goes as usual.
+TEST (InstallationRun, AFileChangedSinceTheInstallationWroteItStays)
+{
+    const Release release3 { "3.0.0", true };
+    auto otherVendors = [] (const Machine& m) { return m.file (vst3Folder + "/Other Vendor.vst3"); };
+
+    struct Case
+    {
+        const char* what;
+        Release installedFirst, next;
+        std::function<juce::File (const Machine&)> changed;
+        bool recordNamesIt;   // a line of the Legacy object names it, with the size and CRC-32 of "vst3 1.0.0"
+    };
+    const Case cases[] = {
+        { "a user's preset in the folder of an object 2.0.0 lacks", release1, release2, [] (const Machine& m) { return m.factoryPreset(); }, false },
+        { "a file beside the uninstaller", release1, release2, [] (const Machine& m) { return m.legacy(); }, false },
+        { "a file in the AAX bundle", release1, release2, [] (const Machine& m) { return m.presets(); }, false },
+        { "another vendor's file in the shared VST3 folder", release1, release2, otherVendors, true },
+        { "a downgrade: a user's preset", release3, release2, [] (const Machine& m) { return m.factoryPreset(); }, false },
+        { "a downgrade: another vendor's file", release3, release2, otherVendors, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Machine machine;
+        ASSERT_EQ (machine.install (c.installedFirst).kind, InstallationOutcome::Kind::succeeded);
+
+        auto changed = c.changed (machine);
+        auto path = Platform::get().nativePathOf (changed);
+        ASSERT_TRUE (changed.replaceWithText ("not what the installer wrote"));
+
+        if (c.recordNamesIt)
+        {
+            auto recordFile = installRecordFileFor (machine.script());
+            recordFile.replaceWithText (recordFile.loadFileAsString() + "object\tLegacy\nfile\t" + path + "\nwritten\t10\t"
+                                        + juce::String::toHexString ((juce::int64) zipCrc32 (0, "vst3 1.0.0", 10)).paddedLeft ('0', 8) + "\n");
+        }
+
+        auto outcome = machine.install (c.next, true);
+        ASSERT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+        auto log = machine.host.lines.joinIntoString ("\n");
+
+        EXPECT_EQ (changed.loadFileAsString(), "not what the installer wrote");
+        EXPECT_TRUE (log.contains ("Keeping " + path + ": it changed since the installation wrote it.")) << log;
+        EXPECT_FALSE (log.contains ("Removing " + path)) << log;
+        EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().contains (path));
+        EXPECT_FALSE (machine.script().loadFileAsString().contains (path));
+
+        // The rest of what the next release lacks went: it was as written.
+        for (auto& gone : { machine.legacy(), machine.factoryPreset(), machine.presets() })
+            if (gone != changed)
+                EXPECT_FALSE (gone.exists()) << gone.getFullPathName();
+
+        EXPECT_EQ (machine.vst3().loadFileAsString(), "vst3 2.0.0");
+        EXPECT_EQ (machine.installedVersion(), "2.0.0");
+    }
+}
+
+// A record written by an earlier release holds no size or CRC-32: its lines are acted on as that
+// release did, within this release's folders only; a file of an object this release lacks in a
+// folder of that object's own is not known to be unchanged and stays, named. What this run
+// writes is recorded with both, and the uninstaller checks each file's size.
+TEST (InstallationRun, ARecordOfAnEarlierReleaseIsActedOnWithinThisReleasesFoldersOnly)
+{
+    Machine machine;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+    auto recordFile = installRecordFileFor (machine.script());
+    juce::StringArray lines;
+
+    for (auto& line : juce::StringArray::fromLines (recordFile.loadFileAsString()))
+        if (! line.startsWith ("written\t"))
+            lines.add (line);
+
+    ASSERT_TRUE (recordFile.replaceWithText (lines.joinIntoString ("\n") + "\n"));
+    ASSERT_TRUE (machine.legacy().replaceWithText ("changed, but no record says so"));
+
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    auto log = machine.host.lines.joinIntoString ("\n");
+    auto preset = Platform::get().nativePathOf (machine.factoryPreset());
+
+    EXPECT_FALSE (machine.legacy().exists()) << "beside the uninstaller, in 2.0.0's folders";
+    EXPECT_FALSE (machine.presets().exists()) << "in the AAX bundle";
+    EXPECT_TRUE (machine.factoryPreset().existsAsFile());
+    EXPECT_TRUE (log.contains ("Ignoring " + preset + " in the install record")) << log;
+
+    auto record = findInstalledProduct (uuid, "Quorvex Run").record;
+    EXPECT_FALSE (record.allFiles().contains (preset));
+    auto vst3 = Platform::get().nativePathOf (machine.vst3());
+    EXPECT_EQ (record.writtenCheckOf (vst3), std::optional<SizeAndCrc> ({ 10, zipCrc32 (0, "vst3 2.0.0", 10) }));
+    EXPECT_TRUE (machine.script().loadFileAsString().contains ("if \"%size%\"==\"10\" del /f /q /a \"" + vst3 + "\""));
 }
 
 // A folder written whole cannot be renamed while a program (a virus scanner, briefly) has a file
@@ -478,6 +602,9 @@ TEST (InstallationRun, PlantedRecordAndJournalLinesChangeNothingOutsideTheProduc
         { "a path that climbs out", "object\tQuorvex Run.vst3\nfile\tC:\\Program Files\\Common Files\\VST3\\..\\..\\..\\Windows\\win.ini\n", "" },
         { "forward slashes", "object\tLegacy\nfile\tC:/Windows/win.ini\nfolder\tC:/Windows\n", "" },
         { "another vendor's file", "object\tLegacy\nfile\tC:\\Program Files\\Other Vendor\\other.dll\n", "" },
+        { "another vendor's file as it is, for an object 2.0.0 lacks",
+          "object\tLegacy\nfile\tC:\\Program Files\\Other Vendor\\other.dll\nwritten\t17\t9fd10784\n", "" },
+        { "the Windows folder for an object 2.0.0 lacks", "object\tGhost\ninstalledTo\tC:/Windows\nfile\tC:\\Windows\\win.ini\nwritten\t17\t9fd10784\n", "" },
         { "a ghost object's folder", "object\tGhost\ninstalledTo\tC:/Windows\nfile\tC:\\Windows\\win.ini\n", "" },
         { "a swapped journal's target", "", "stage\tswapped\ntarget\t1\tC:\\Windows\\win.ini\tLegacy\n" },
         { "a swapping journal replacing a file", "", "stage\tswapping\ntarget\t1\tC:\\Windows\\win.ini\tLegacy\n" },
@@ -581,6 +708,16 @@ TEST (InstallationRun, AnUninstallerOnceInProgramDataMovesBelowProgramFiles)
 
     auto outcome = machine.install (release2);
     EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+
+    // A record users could write vouches for no folder of an object release 2 lacks: that
+    // object's file stays, named.
+    auto preset = Platform::get().nativePathOf (machine.factoryPreset());
+    EXPECT_TRUE (machine.factoryPreset().existsAsFile());
+    EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("Ignoring " + preset + " in the install record"))
+        << machine.host.lines.joinIntoString ("\n");
+    EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Run").record.allFiles().contains (preset));
+    ASSERT_TRUE (machine.file (presetsFolder).deleteRecursively());
+
     machine.expectExactly (release2);
     EXPECT_FALSE (oldScript.exists());
     EXPECT_FALSE (oldRecord.exists());
@@ -627,10 +764,12 @@ TEST (InstallationRun, ForTheCurrentUserAloneEverythingStaysInTheUsersOwnFolders
                 EXPECT_TRUE (machine.file ("C:/" + name).isAChildOf (local)) << what << ": " << name;
     };
     installedFor ("installed");
+    ASSERT_TRUE (local.getChildFile ("Zov Audio/Quorvex Run Presets/Warm.vstpreset").existsAsFile());
 
     ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
     EXPECT_EQ (userVst3.loadFileAsString(), "vst3 2.0.0");
     EXPECT_FALSE (local.getChildFile ("Programs/Zov Audio/Quorvex Run/Legacy.dll").exists());
+    EXPECT_FALSE (local.getChildFile ("Zov Audio/Quorvex Run Presets").exists()) << "the folder of an object 2.0.0 lacks";
     EXPECT_EQ (machine.installedVersion(), "2.0.0");
     installedFor ("updated");
 
@@ -644,6 +783,29 @@ TEST (InstallationRun, ForTheCurrentUserAloneEverythingStaysInTheUsersOwnFolders
     EXPECT_EQ (machine.vst3().loadFileAsString(), "vst3 1.0.0");
     EXPECT_EQ (machine.drives.registryValues (machineKey), machineEntry);
     EXPECT_EQ (findInstalledProduct (uuid, "Quorvex Run", InstallScope::machine).version, "1.0.0");
+}
+
+// A user's program can write the record of an installation for the current user alone: a folder
+// it names for an object the next release lacks counts only within the user's own folders, even
+// for a run with rights and a line whose size and CRC-32 match the file.
+TEST (InstallationRun, ForTheCurrentUserAloneARecordNamesNoFolderBeyondTheUsersOwn)
+{
+    Machine machine;
+    machine.scope = InstallScope::user;
+    ASSERT_EQ (machine.install (release1).kind, InstallationOutcome::Kind::succeeded);
+
+    auto other = machine.file ("C:/Program Files/Other Vendor/other.dll");
+    ASSERT_TRUE (other.getParentDirectory().createDirectory() && other.replaceWithText ("not the product's"));
+    auto userScript = findInstalledProduct (uuid, "Quorvex Run", InstallScope::user).uninstaller;
+    auto recordFile = installRecordFileFor (userScript);
+    ASSERT_TRUE (recordFile.replaceWithText (recordFile.loadFileAsString()
+                                             + "object\tGhost\ninstalledTo\tC:/Program Files/Other Vendor\nfile\tC:\\Program Files\\Other Vendor\\other.dll\n"
+                                               "written\t17\t9fd10784\n"));
+
+    ASSERT_EQ (machine.install (release2).kind, InstallationOutcome::Kind::succeeded);
+    EXPECT_EQ (other.loadFileAsString(), "not the product's");
+    EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains ("Ignoring C:\\Program Files\\Other Vendor\\other.dll in the install record"))
+        << machine.host.lines.joinIntoString ("\n");
 }
 
 // A folder chosen for the current user alone is never one where the installation for everyone

@@ -11,6 +11,12 @@ namespace
 const juce::String key = uninstallRegistryKeyFor ("<appUuid>");
 const juce::String productFolder = "C:\\Program Files\\Zov Audio\\Quorvex Light";
 
+// Each program the script starts, by its full path in the system folder as the platform names it
+// (never %SystemRoot%, which a user's own environment can set).
+const juce::String systemFolder ("C:\\Windows\\System32");
+const juce::String regExe ("\"" + systemFolder + "\\reg.exe\""), taskkillExe ("\"" + systemFolder + "\\taskkill.exe\""),
+    powershellExe ("\"" + systemFolder + "\\WindowsPowerShell\\v1.0\\powershell.exe\"");
+
 UninstallScriptContents contentsWith (const juce::StringArray& files, const juce::StringArray& folders,
                                       const juce::String& name = "Quorvex Light")
 {
@@ -96,12 +102,12 @@ TEST (UninstallScript, RemovesTheRecordedFilesThenTheFoldersItMadeWhenEmptyAndNo
 
         // The entry goes only when everything recorded did; otherwise it stays and the script fails.
         auto incomplete = lineOf (lines, ":Incomplete");
-        auto entry = lineOf (lines, "reg delete \"HKLM\\" + key + "\" /f >nul 2>&1");
+        auto entry = lineOf (lines, regExe + " delete \"HKLM\\" + key + "\" /f >nul 2>&1");
         auto last = lineOf (lines, c.lastLine);
         ASSERT_GT (entry, 0) << c.what;
         ASSERT_GT (last, entry) << c.what;
         EXPECT_EQ (lines[entry - 2], "if defined failed goto :Incomplete") << c.what;
-        EXPECT_EQ (lines.indexOf ("reg query \"HKLM\\" + key + "\" >nul 2>&1"), entry + 1) << c.what;
+        EXPECT_EQ (lines.indexOf (regExe + " query \"HKLM\\" + key + "\" >nul 2>&1"), entry + 1) << c.what;
         EXPECT_EQ (lines[entry + 2], "if not errorlevel 1 (") << c.what;
         EXPECT_GT (incomplete, last) << c.what;
         EXPECT_EQ (lines[incomplete + 5], "exit /b 1") << c.what;
@@ -146,10 +152,12 @@ TEST (UninstallScript, ElevatesWithThePathAsDataAndTheQuietFormNeverWaits)
     // PowerShell reads the path from the environment; it is never part of its command text.
     EXPECT_TRUE (lines.contains ("set \"ZOV_UNINSTALL_SCRIPT=%~f0\""));
     auto powershell = lines[lines.indexOf ("if defined quiet set \"ZOV_UNINSTALL_ARGUMENTS=elevated --headless\"") + 1];
-    EXPECT_TRUE (powershell.startsWith ("powershell -NoProfile -NonInteractive -Command \"$q = [char]34;"));
-    EXPECT_FALSE (powershell.contains ("%"));
-    EXPECT_EQ (powershell.length() - powershell.removeCharacters ("\"").length(), 2) << "one quoted argument";
-    EXPECT_TRUE (powershell.endsWith ("\""));
+    ASSERT_TRUE (powershell.startsWith (powershellExe + " "));
+    auto command = powershell.substring (powershellExe.length() + 1);
+    EXPECT_TRUE (command.startsWith ("-NoProfile -NonInteractive -Command \"$q = [char]34;"));
+    EXPECT_FALSE (command.contains ("%"));
+    EXPECT_EQ (command.length() - command.removeCharacters ("\"").length(), 2) << "one quoted argument";
+    EXPECT_TRUE (command.endsWith ("\""));
     EXPECT_EQ (lines[lines.indexOf (powershell) + 1], "exit /b %errorLevel%");
 
     // Every pause and the screen clearing are for a person at the console only.
@@ -206,7 +214,7 @@ TEST (UninstallScript, AFileThatCannotBeRemovedIsNamedAndFailsTheScriptAtAnyLeng
             EXPECT_EQ (lines[first + 2 + i], expected[i]) << c.file;
 
         // The failure skips the entry's removal and ends the script with 1.
-        auto entry = lineOf (lines, "reg delete \"HKLM\\" + key + "\" /f >nul 2>&1");
+        auto entry = lineOf (lines, regExe + " delete \"HKLM\\" + key + "\" /f >nul 2>&1");
         EXPECT_EQ (lines[entry - 2], "if defined failed goto :Incomplete") << c.file;
         EXPECT_GT (entry, first + 2 + expected.size()) << c.file;
     }
@@ -230,13 +238,13 @@ TEST (UninstallScript, EachProcessEndBlockRetriesAtItsOwnLabel)
     auto text = makeUninstallScriptText (contentsWith ({ "C:\\A\\X.vst3", "C:\\B\\Y.exe", "C:\\B\\Z.EXE" }, {}));
     auto lines = juce::StringArray::fromLines (text);
 
-    EXPECT_TRUE (lines.contains ("taskkill /im \"Y.exe\" /f 2>nul"));
-    EXPECT_TRUE (lines.contains ("taskkill /im \"Z.EXE\" /f 2>nul"));
-    EXPECT_FALSE (lines.contains ("taskkill /im \"X.vst3\" /f 2>nul"));
+    EXPECT_TRUE (lines.contains (taskkillExe + " /im \"Y.exe\" /f 2>nul"));
+    EXPECT_TRUE (lines.contains (taskkillExe + " /im \"Z.EXE\" /f 2>nul"));
+    EXPECT_FALSE (lines.contains (taskkillExe + " /im \"X.vst3\" /f 2>nul"));
     EXPECT_TRUE (lines.contains (":retry1") && lines.contains ("        goto retry1"));
     EXPECT_TRUE (lines.contains (":retry2") && lines.contains ("        goto retry2"));
-    EXPECT_TRUE (lines.contains ("for /f \"tokens=2 delims==\" %%i in ('wmic process where \"name='Y.exe'\" get ProcessId /value') do set pid=%%i"));
-    EXPECT_LT (lineOf (lines, "taskkill /im \"Y.exe\" /f 2>nul"), lineOf (lines, "echo Deleting file Y.exe..."));
+    EXPECT_TRUE (lines.contains ("for /f \"tokens=2 delims==\" %%i in ('C:\\Windows\\System32\\wbem\\WMIC.exe process where \"name='Y.exe'\" get ProcessId /value') do set pid=%%i"));
+    EXPECT_LT (lineOf (lines, taskkillExe + " /im \"Y.exe\" /f 2>nul"), lineOf (lines, "echo Deleting file Y.exe..."));
 }
 
 TEST (UninstallScript, SplicedTextReachesTheCommandsUnchanged)
@@ -249,9 +257,9 @@ TEST (UninstallScript, SplicedTextReachesTheCommandsUnchanged)
     EXPECT_TRUE (text.contains ("echo Uninstalling Q^&A ^(Beta^) 100%%...\n"));
     EXPECT_TRUE (text.contains (" del /f /q /a \"C:\\50%% Off\\Tool (x64).exe\" >nul 2>&1\n"));
     EXPECT_TRUE (text.contains ("echo Deleting file Tool ^(x64^).exe...\n"));
-    EXPECT_TRUE (text.contains ("taskkill /im \"Tool (x64).exe\" /f 2>nul\n"));
+    EXPECT_TRUE (text.contains (taskkillExe + " /im \"Tool (x64).exe\" /f 2>nul\n"));
     EXPECT_TRUE (text.contains ("    echo Process Tool ^(x64^).exe not running.\n"));
-    EXPECT_TRUE (text.contains ("reg delete \"HKLM\\SOFTWARE\\{a%%b}\" /f >nul 2>&1\n"));
+    EXPECT_TRUE (text.contains (regExe + " delete \"HKLM\\SOFTWARE\\{a%%b}\" /f >nul 2>&1\n"));
     EXPECT_TRUE (text.contains ("if exist \"C:\\50%% Off\\*\" rmdir \"C:\\50%% Off\" >nul 2>&1\n"));
 
     // Inside the delayed-expansion block "!" is escaped; in a WQL literal "'" too.
@@ -401,7 +409,7 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
 
             // del, rmdir, for and taskkill take wildcards: none may come from a name ("\*" asks
             // whether a folder is there).
-            if (lines[i].contains (" del ") || lines[i].contains ("rmdir ") || lines[i].startsWith ("for %%f") || lines[i].startsWith ("taskkill "))
+            if (lines[i].contains (" del ") || lines[i].contains ("rmdir ") || lines[i].startsWith ("for %%f") || lines[i].startsWith (taskkillExe))
                 EXPECT_FALSE (lines[i].replace ("\\*\"", "\"").fromFirstOccurrenceOf ("\"", false, false)
                                   .upToLastOccurrenceOf ("\"", false, false).containsAnyOf ("*?<>")) << name << " | " << lines[i];
         }
@@ -410,7 +418,7 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
     // A name that is a plain Windows name reaches its commands unchanged but for the escapes.
     auto lines = scriptLinesFor ("100% & (x64)");
     EXPECT_TRUE (lines.contains ("    echo Could not remove \"C:\\Zov\\100%% & (x64)\\Q.vst3\""));
-    EXPECT_TRUE (lines.contains ("taskkill /im \"100%% & (x64).exe\" /f 2>nul"));
+    EXPECT_TRUE (lines.contains (taskkillExe + " /im \"100%% & (x64).exe\" /f 2>nul"));
     EXPECT_TRUE (lines.contains ("echo Uninstalling 100%% ^& ^(x64^)..."));
     EXPECT_TRUE (scriptLinesFor ("a\" & calc & \"b").contains ("    echo Could not remove \"C:\\Zov\\a| & calc & |b\\Q.vst3\""));
 }
@@ -423,7 +431,7 @@ TEST (UninstallScript, AnInterruptedInstallationStopsItBeforeAnythingIsRemoved)
     contents.journalPath = productFolder + "\\Uninstall Quorvex Light - journal.txt";
     auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contents));
 
-    auto query = lineOf (lines, "reg query \"HKLM\\" + key + "\" /v ZovInstallationJournal >nul 2>&1");
+    auto query = lineOf (lines, regExe + " query \"HKLM\\" + key + "\" /v ZovInstallationJournal >nul 2>&1");
     ASSERT_GT (query, lineOf (lines, ":Elevated"));
     EXPECT_EQ (lines[query + 1], "if not errorlevel 1 goto :Interrupted");
     EXPECT_EQ (lines[query + 2], "if exist \"" + contents.journalPath + "\" goto :Interrupted");
@@ -431,7 +439,65 @@ TEST (UninstallScript, AnInterruptedInstallationStopsItBeforeAnythingIsRemoved)
     EXPECT_LT (query, lineOf (lines, "for %%f in (\"C:\\A\") do set \"attributes=%%~af---------\""));
 
     auto interrupted = lineOf (lines, ":Interrupted");
-    ASSERT_GT (interrupted, lineOf (lines, "reg delete \"HKLM\\" + key + "\" /f >nul 2>&1"));
+    ASSERT_GT (interrupted, lineOf (lines, regExe + " delete \"HKLM\\" + key + "\" /f >nul 2>&1"));
     EXPECT_EQ (lines[interrupted + 1], "echo An interrupted installation of Quorvex Light must be completed first: run the installer again.");
     EXPECT_EQ (lines[interrupted + 3], "exit /b 1");
+}
+
+// A file whose size the record knows goes only while it still has that size; one changed since is
+// kept and named, and fails nothing. Without a size (a record of an earlier release), or beyond
+// the length the interpreter's "for" reads a size at, it goes as before.
+TEST (UninstallScript, AFileGoesOnlyWhileItHasTheSizeItWasWrittenWith)
+{
+    juce::String deep ("C:\\Deep");
+
+    while (deep.length() < 260)
+        deep << "\\Folder";
+
+    auto contents = contentsWith ({ "C:\\A\\Sized.vst3", "C:\\A\\Unsized.vst3", deep + "\\Sized.vst3" }, {});
+    contents.fileSizes = { 1234, -1, 99 };
+    auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contents));
+    const juce::String sized ("\"C:\\A\\Sized.vst3\"");
+
+    auto measured = lineOf (lines, "if exist " + sized + " if not exist \"C:\\A\\Sized.vst3\\*\" for %%f in (" + sized
+                                       + ") do set \"size=%%~zf\"");
+    ASSERT_GT (measured, 0);
+    EXPECT_EQ (lines[measured - 1], "set \"size=\"");
+    EXPECT_EQ (lines[measured + 1], "if defined size if not \"%size%\"==\"1234\" echo Kept " + sized + ": it changed since the installer wrote it.");
+    EXPECT_EQ (lines[measured + 2], "if \"%size%\"==\"1234\" del /f /q /a " + sized + " >nul 2>&1");
+    EXPECT_EQ (lines[measured + 3], "if \"%size%\"==\"1234\" if exist " + sized + " if not exist \"C:\\A\\Sized.vst3\\*\" (");
+
+    EXPECT_TRUE (lines.contains ("if exist \"C:\\A\\Unsized.vst3\" if not exist \"C:\\A\\Unsized.vst3\\*\" del /f /q /a \"C:\\A\\Unsized.vst3\" >nul 2>&1"));
+    EXPECT_EQ (lines.joinIntoString ("\n").indexOf ("==\"99\""), -1) << "no size read beyond the plain limit";
+
+    for (auto& line : lines)
+        EXPECT_FALSE (line.contains ("Unsized.vst3") && line.contains ("%size%")) << line;
+}
+
+// A program named bare is looked for in the current folder and along PATH first: every one the
+// script starts is named by its full path in the Windows folder.
+TEST (UninstallScript, EveryProgramItStartsIsNamedByItsFullPath)
+{
+    for (bool forCurrentUser : { false, true })
+    {
+        auto contents = contentsWith ({ "C:\\A\\Tool.exe", "C:\\A\\X.vst3" }, { "C:\\A" });
+        contents.forCurrentUser = forCurrentUser;
+        contents.journalPath = "C:\\A\\journal.txt";
+        auto lines = juce::StringArray::fromLines (makeUninstallScriptText (contents));
+
+        // The system folder as found at install time: %SystemRoot% can be set in the user's own environment.
+        EXPECT_FALSE (lines.joinIntoString ("\n").containsIgnoreCase ("%SystemRoot%"));
+        EXPECT_FALSE (lines.joinIntoString ("\n").containsIgnoreCase ("%windir%"));
+
+        for (auto& line : lines)
+            for (auto* program : { "reg", "taskkill", "wmic", "powershell", "net", "timeout", "cmd" })
+                EXPECT_FALSE (line.trim().startsWithIgnoreCase (juce::String (program) + " ") || line.containsIgnoreCase ("('" + juce::String (program))
+                              || line.containsIgnoreCase (" " + juce::String (program) + ".exe"))
+                    << line;
+
+        EXPECT_TRUE (lines.contains (regExe + " query \"HKLM\\" + key + "\" /v ZovInstallationJournal >nul 2>&1") != forCurrentUser);
+        EXPECT_TRUE (lines.contains (taskkillExe + " /im \"Tool.exe\" /f 2>nul"));
+        EXPECT_TRUE (lines.contains ("    \"C:\\Windows\\System32\\timeout.exe\" /t 1 >nul"));
+        EXPECT_EQ (lines.contains ("\"C:\\Windows\\System32\\net.exe\" session >nul 2>&1"), ! forCurrentUser);
+    }
 }

@@ -202,10 +202,10 @@ for line in \
     'if exist "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\Resources\*" rmdir "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\Resources" >nul 2>&1' \
     'if exist "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\*" rmdir "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex" >nul 2>&1' \
     '    echo Could not remove "C:\ProgramData\Veltra Sound\Quorvex Test Samples\Loops\Deep\Loop (120 BPM).wav"' \
-    'taskkill /im "Quorvex Helper.exe" /f 2>nul' \
+    '"C:\windows\system32\taskkill.exe" /im "Quorvex Helper.exe" /f 2>nul' \
     '    echo Could not remove "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Quorvex Helper.exe"' \
     '    echo Could not remove "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\icon.ico"' \
-    'reg delete "HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}" /f >nul 2>&1' \
+    '"C:\windows\system32\reg.exe" delete "HKLM\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{7D3C5E0A-1B2C-4D5E-8F90-ABCDEF012345}" /f >nul 2>&1' \
     '    echo Could not remove "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Café.txt"' \
     '    echo Could not remove "C:\ProgramData\Zov Audio\Quorvex Test\Notes\Naïve.txt"' \
     '(del /f /q /a "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test - installed files.txt" & del /f /q /a "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper\Uninstall Quorvex Test.bat" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test\Helper" & rmdir "C:\Program Files\Life Co (x86) & Friends\Quorvex Test" & rmdir "C:\Program Files\Life Co (x86) & Friends" & exit /b 0) >nul 2>&1'; do

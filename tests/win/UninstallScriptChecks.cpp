@@ -124,3 +124,72 @@ TEST (UninstallScript, AFileBeyondMaxPathThatCannotBeRemovedIsNamedAndTheUninsta
     juce::File (folder).deleteRecursively();
     output.deleteFile();
 }
+
+// A file whose size is no longer the one written (a user's edited preset) stays and is named; one
+// still as written goes, and so does one the record knows no size of (an earlier release's). The
+// uninstall is complete all the same: the entry, the record and the script go, and it ends with 0.
+// The script is started from a folder users write (as from Downloads), which is first on PATH too:
+// every program it runs is named by its full path, so what lies there is never started.
+TEST (UninstallScript, AFileChangedSinceInstallStaysAndOneAsWrittenGoes)
+{
+    auto folder = ownFolder().getChildFile ("uninstall sizes");
+    ASSERT_TRUE (folder.createDirectory());
+    auto unchanged = folder.getChildFile ("Quorvex Test.vst3"), changed = folder.getChildFile ("Warm.vstpreset"),
+         unsized = folder.getChildFile ("Old release.txt");
+    ASSERT_TRUE (unchanged.replaceWithText ("vst3 1.0.0") && changed.replaceWithText ("warm 1.0.0, edited by the user")
+                 && unsized.replaceWithText ("old"));
+
+    // Programs of the script's names in the folder it is started from.
+    auto downloads = ownFolder().getChildFile ("downloads");
+    ASSERT_TRUE (downloads.createDirectory());
+    auto planted = downloads.getChildFile ("planted ran.txt");
+
+    for (auto* name : { "reg.bat", "taskkill.bat", "net.bat", "powershell.bat", "wmic.bat", "timeout.bat" })
+        ASSERT_TRUE (downloads.getChildFile (name).replaceWithText ("@echo planted > \"" + planted.getFullPathName() + "\"\r\n"));
+
+    const juce::String key ("SOFTWARE\\Zov Audio Checks\\Sizes entry");
+    ASSERT_TRUE (Platform::native().createRegistryKey (Platform::Hive::machine, key));
+
+    UninstallScriptContents contents;
+    contents.applicationName = "Quorvex Test";
+    contents.files = { unchanged.getFullPathName(), changed.getFullPathName(), unsized.getFullPathName() };
+    contents.fileSizes = { 10, 10, -1 };
+    contents.folders = { folder.getFullPathName() };
+    contents.registryKey = key;
+    contents.scriptPath = folder.getChildFile ("Uninstall Quorvex Test.bat").getFullPathName();
+    contents.recordPath = folder.getChildFile ("Uninstall Quorvex Test - installed files.txt").getFullPathName();
+    ASSERT_TRUE (juce::File (contents.recordPath).replaceWithText ("the record"));
+    ASSERT_TRUE (writeUninstallScriptFile (juce::File (contents.scriptPath), contents));
+
+    WCHAR system[MAX_PATH] = {};
+    GetSystemDirectoryW (system, MAX_PATH);
+    auto output = ownFolder().getChildFile ("uninstall sizes output.txt");
+    auto previous = juce::File::getCurrentWorkingDirectory();
+    auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    ASSERT_TRUE (downloads.setAsCurrentWorkingDirectory());
+    SetEnvironmentVariableW (L"PATH", (downloads.getFullPathName() + ";" + path).toWideCharPointer());   // and first on PATH
+    auto code = run ("\"" + juce::String (system) + "\\cmd.exe\" /D /C \"\"" + contents.scriptPath + "\" --headless\"", output);
+    SetEnvironmentVariableW (L"PATH", path.toWideCharPointer());
+    previous.setAsCurrentWorkingDirectory();
+    auto said = output.loadFileAsString();
+
+    EXPECT_EQ (code, 0) << said;
+    EXPECT_FALSE (unchanged.exists()) << said;
+    EXPECT_FALSE (unsized.exists()) << said;
+    EXPECT_EQ (changed.loadFileAsString(), "warm 1.0.0, edited by the user");
+    EXPECT_TRUE (said.contains ("Kept \"" + changed.getFullPathName() + "\": it changed since the installer wrote it.")) << said;
+    EXPECT_FALSE (said.contains ("Could not remove")) << said;
+    EXPECT_TRUE (said.contains ("Uninstallation finished.")) << said;
+    EXPECT_FALSE (exists (contents.scriptPath) || exists (contents.recordPath)) << said;
+    EXPECT_TRUE (folder.isDirectory()) << "it holds the user's preset";
+    EXPECT_FALSE (planted.exists()) << said;
+
+    HKEY entry = nullptr;
+    EXPECT_NE (RegOpenKeyExW (HKEY_LOCAL_MACHINE, key.toWideCharPointer(), 0, KEY_READ, &entry), ERROR_SUCCESS) << "the entry goes";
+    RegCloseKey (entry);
+
+    RegDeleteTreeW (HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zov Audio Checks");
+    folder.deleteRecursively();
+    downloads.deleteRecursively();
+    output.deleteFile();
+}
