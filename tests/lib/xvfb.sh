@@ -11,6 +11,7 @@
 # usage: start_screen [WIDTHxHEIGHT]   (sets SCREEN_PID; stop_screen ends it)
 start_screen() {
     local named number=""
+    [[ "${1:-1920x1080}" =~ ^[0-9]+x[0-9]+$ ]] || fail "start_screen: \"$1\" is not WIDTHxHEIGHT (the server picks the display)"
     named=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp -noreset 3> "$named" > /dev/null 2>&1 &
     SCREEN_PID=$!
