@@ -2,16 +2,15 @@
 # What the installer's window costs while it sits idle under Wine: the CPU time of the program,
 # of the wine server and of the X server, over a quiet spell after the window has settled, as a
 # share of one core; the prefix's own services are shown apart.
-# usage: bench/idle_window_cpu.sh EXE DISPLAY_NUMBER [SECONDS]   (default 10 s; a display from
-# :181 to :185 is free for this)
+# usage: bench/idle_window_cpu.sh EXE [SECONDS]   (default 10 s; on a virtual screen of its own)
 set -euo pipefail
 exe=$(realpath "$1")
-seconds=${3:-10}
+seconds=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/window/screen.sh"
 . "$here/../tests/lib/wine.sh"
 
-fresh_wine "$2"
+fresh_wine screen
 wine "$exe" > "$work/out.txt" 2>&1 &
 app=$!
 disown "$app"   # ended with the prefix, quietly

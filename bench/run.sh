@@ -10,7 +10,7 @@
 # are built only by name); payloads, binaries and a Wine prefix go to build/bench. Without the
 # MinGW dependencies (tools/build-win-deps.sh) or Wine, the Wine column stays empty. With them it
 # also prints the installer's own size (bench/own_size.sh) and its window's start under Wine
-# (bench/window_start.sh, display :184).
+# (bench/window_start.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -61,7 +61,7 @@ if [ $with_wine = 1 ]; then
     # The shipped executable: its own size, and how soon its window shows under Wine (on a virtual
     # screen of its own, before the bench's prefix starts).
     read -r own_bytes resource_bytes <<< "$(bench/own_size.sh build/windows)"
-    window_ms=$(bench/window_start.sh "$(cat build/windows/installer-path.txt)" 184 5)
+    window_ms=$(bench/window_start.sh "$(cat build/windows/installer-path.txt)" 5)
 fi
 
 work=$(mktemp -d /tmp/zov-bench.XXXXXX)

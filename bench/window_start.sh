@@ -3,16 +3,15 @@
 # its window, with the installer's title, is shown on a virtual screen. One start first (not
 # counted) warms the prefix and the page cache; every round then starts a warm wine server's
 # program anew, as a second start on Windows does. Prints the median, in ms.
-# usage: bench/window_start.sh EXE DISPLAY_NUMBER [ROUNDS]   (default 5; a display from :181 to
-# :185 is free for this)
+# usage: bench/window_start.sh EXE [ROUNDS]   (default 5; on a virtual screen of its own)
 set -euo pipefail
 exe=$(realpath "$1")
-rounds=${3:-5}
+rounds=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/window/screen.sh"
 . "$here/../tests/lib/wine.sh"
 
-fresh_wine "$2"
+fresh_wine screen
 wineserver -p   # one server for every start
 
 now() { date +%s%N; }

@@ -17,7 +17,7 @@ here="$(dirname "$0")"
 # The window needs a display (with Wine's null driver JUCE finds no screen and crashes).
 exe=$(cat "$2/installer-path.txt")
 [ -f "$exe" ] || fail "no test installer at $exe (install.test_installer_builds builds it)"
-fresh_wine 147
+fresh_wine screen
 
 c="$work/wine/drive_c"
 roaming=$(wine cmd /c echo %APPDATA% | tr -d '\r' | sed 's|^C:||; s|\\|/|g')

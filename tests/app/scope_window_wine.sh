@@ -9,7 +9,7 @@
 #    users/<name>/AppData/Local/Programs/Common/VST3, nothing of the product below Program Files;
 #  - at 150 % (LogPixels 144) the same page, both scopes' pictures kept for a look.
 # Pictures: BUILD_DIR/screenshots/scope-*.png.
-# usage: scope_window_wine.sh SOURCE_DIR BUILD_DIR [DISPLAY_NUMBER]
+# usage: scope_window_wine.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 export LC_ALL=C.UTF-8
@@ -22,7 +22,7 @@ exe=$("$1/tests/fixtures/test-installer/build_test_installer.sh" "$1" "$2" --rel
 without_worker_pauses
 SHOTS="$2/screenshots"
 rm -rf "$SHOTS"
-fresh_wine "${3:-191}"
+fresh_wine screen
 title="$TEST_PRODUCT Installer"
 c="$WINEPREFIX/drive_c"
 props="$c/users/$(whoami)/AppData/Roaming/$TEST_COMPANY/$title/AppProperties.properties"

@@ -23,7 +23,7 @@
 #  - a headless install with --components, --dir and --log;
 #  - links planted at the run's own names (its temporary names, journal, record, script, icon):
 #    nothing written through them or removed behind them.
-# usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR [DISPLAY_NUMBER]
+# usage: test_installer_wine.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # Wine reads Unix file names in the locale's character set and takes its code pages from the
@@ -41,7 +41,7 @@ fixture="$2/fixture"
 without_worker_pauses
 SHOTS="$2/screenshots"
 # The screen first: the prefix then gets Wine's X11 driver, which the window needs.
-fresh_wine "${3:-186}"
+fresh_wine screen
 
 # Signed at build time: the installer itself.
 osslsigncode verify -CAfile "$fixture/signing/cert.pem" -in "$exe" > "$work/verify.txt" 2>&1 \

@@ -27,13 +27,13 @@ make_wine_prefix() {
 # wine.prefix_templates makes them and names their folder in ZOV_WINE_TEMPLATES): "plain", made
 # without a screen (Wine's null graphics driver), and "screen", made on a virtual screen. Both
 # are made at once; no wine server of either runs when this returns.
-# usage: make_wine_templates FOLDER DISPLAY_NUMBER   (FOLDER is emptied first)
+# usage: make_wine_templates FOLDER   (FOLDER is emptied first)
 make_wine_templates() {
     rm -rf "$1"
     mkdir -p "$1"
     (unset DISPLAY; make_wine_prefix "$1/plain") &
     local plain=$!
-    (trap stop_screen EXIT; start_screen "$2"; make_wine_prefix "$1/screen") &
+    (trap stop_screen EXIT; start_screen; make_wine_prefix "$1/screen") &
     local screen=$!
     wait "$plain" || fail "making the Wine prefix without a screen"
     wait "$screen" || fail "making the Wine prefix on a screen"
@@ -51,15 +51,19 @@ copy_wine_prefix() {
     export WINEPREFIX="$2"
 }
 
-# A throw-away folder with a fresh prefix in it; given a display number, a virtual screen first,
-# on which the prefix then shows its windows. The prefix is a copy of the right template of
+# A throw-away folder with a fresh prefix in it; with "screen", a virtual screen of its own first
+# (tests/lib/xvfb.sh), on which the prefix then shows its windows. The prefix is a copy of the right template of
 # ZOV_WINE_TEMPLATES when that is set (see make_wine_templates), else made here. Folder, prefix
 # and screen go when the script ends.
-# usage: fresh_wine [DISPLAY_NUMBER]   (sets work; the prefix is work/wine, exported as WINEPREFIX)
+# usage: fresh_wine [screen]   (sets work; the prefix is work/wine, exported as WINEPREFIX)
 fresh_wine() {
+    case "${1:-}" in
+        "" | screen) ;;
+        *) fail "fresh_wine: \"$1\" is not \"screen\"" ;;
+    esac
     work=$(mktemp -d)
     trap 'stop_wine; stop_screen; rm -rf "$work"' EXIT
-    [ -z "${1:-}" ] || start_screen "$1"
+    [ -z "${1:-}" ] || start_screen
     if [ -z "${ZOV_WINE_TEMPLATES:-}" ]; then
         make_wine_prefix "$work/wine"
     elif [ -z "${DISPLAY:-}" ]; then

@@ -10,10 +10,10 @@
 #   planted           a planted properties file is never acted on (handover_flow.sh; after handover)
 #   in_use            a held plug-in: the page of files in use, Cancel, Retry, Replace after restart
 #                     (in_use_flow.sh; after handover, whose pictures it compares with)
-# usage: linux_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER SCENARIO...
+# usage: linux_window.sh EXE SCREENSHOT_FOLDER SCENARIO...   (on a virtual screen of its own)
 set -euo pipefail
 exe="$1"
-SHOTS="$3"
+SHOTS="$2"
 here="$(dirname "$0")"
 . "$here/install_flow.sh"
 . "$here/keyboard_flow.sh"
@@ -60,5 +60,5 @@ start_app() {
     APP_PID=$!
 }
 
-start_screen "$2"
-run_scenarios "${@:4}"
+start_screen
+run_scenarios "${@:3}"

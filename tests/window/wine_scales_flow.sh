@@ -6,8 +6,6 @@
 # Sourced (bash with set -euo pipefail) by wine_window.sh, after keyboard_flow.sh.
 
 run_scales_scenario() {
-    local display="${DISPLAY#:}"
-
     # Drawn without OpenGL, whatever an earlier scenario left: under Wine an OpenGL window
     # shows black.
     mkdir -p "$(dirname "$GL_PREF")"
@@ -17,7 +15,7 @@ run_scales_scenario() {
     while read -r screen dpi full; do
         stop_wine
         stop_screen
-        start_screen "$display" "$screen"
+        start_screen "$screen"
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
         local sw="${screen%x*}" sh="${screen#*x}" name="scale-$screen-$dpi"
 

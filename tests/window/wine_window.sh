@@ -4,10 +4,10 @@
 # install, failing_install, keyboard; and under Wine only: wine_in_use (a DAW stand-in holds the
 # VST3, wine_in_use_flow.sh; after keyboard), outside (the manifest and UI Automation,
 # wine_outside_flow.sh), scales (screens and scales, wine_scales_flow.sh; restarts the screen).
-# usage: wine_window.sh EXE DISPLAY_NUMBER SCREENSHOT_FOLDER SCENARIO...
+# usage: wine_window.sh EXE SCREENSHOT_FOLDER SCENARIO...   (on a virtual screen of its own)
 set -euo pipefail
 exe="$1"
-SHOTS="$3"
+SHOTS="$2"
 here="$(dirname "$0")"
 . "$here/install_flow.sh"
 . "$here/keyboard_flow.sh"
@@ -18,7 +18,7 @@ here="$(dirname "$0")"
 . "$here/../lib/wine.sh"
 
 APP_PID=""
-fresh_wine "$2"
+fresh_wine screen
 roaming="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
 [ -d "$roaming" ] || fail "the Wine prefix has no roaming folder at $roaming"
 GL_PREF="$roaming/$OPENGL_PREFERENCE"
@@ -61,4 +61,4 @@ start_app() {
     APP_PID=$!
 }
 
-run_scenarios "${@:4}"
+run_scenarios "${@:3}"
