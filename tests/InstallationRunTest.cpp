@@ -415,7 +415,7 @@ TEST (InstallationRun, AFirstInstallCutShortAtEachStepIsFinishedOrUndone)
 // that object's staged file goes all the same.
 TEST (InstallationRun, AStagedFileOfAnObjectTheNextReleaseLacksGoes)
 {
-    const Release withLegacyAlone { "1.0.0", true, ownFolder, false };
+    const Release withLegacyAlone { "1.0.0", true, ownFolder, false, false };   // no factory presets
 
     for (auto* step : { "swapping", "half-swapped" })
     {
