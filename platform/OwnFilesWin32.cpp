@@ -2,11 +2,14 @@
 // attributes read from the handle, and the path the system opened (GetFinalPathNameByHandleW)
 // compared with the path asked for. Wine reports a Unix link to a file as no reparse point but
 // resolves it in the final path, so the comparison finds it there. Reading and deleting go
-// through the handle that was checked.
+// through the handle that was checked. Every path goes to the system in the extended-length
+// form, so that names past MAX_PATH work as well as short ones.
+#include "LongPathsWin32.h"
 #include "OwnFiles.h"
 
 #include <windows.h>
 #include <winioctl.h>
+#include <winternl.h>
 
 #include <optional>
 #include <utility>
@@ -40,7 +43,7 @@ namespace
     Handle openName (const juce::File& path, DWORD access, bool followLink)
     {
         DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-        return Handle (CreateFileW (path.getFullPathName().toWideCharPointer(), access,
+        return Handle (CreateFileW (LongPaths::extended (path).toWideCharPointer(), access,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     flags, nullptr));
     }
@@ -48,6 +51,45 @@ namespace
     bool isMissing (DWORD error)
     {
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+
+    // The name the object manager holds for the handle, ordinary: "\??\C:\..." under Wine,
+    // "\Device\HarddiskVolume3\..." on Windows (the drive letter found for the device).
+    juce::String objectNameOf (HANDLE handle)
+    {
+        using QueryObject = LONG (WINAPI*) (HANDLE, int, void*, ULONG, ULONG*);
+        auto query = reinterpret_cast<QueryObject> (
+            reinterpret_cast<void*> (GetProcAddress (GetModuleHandleW (L"ntdll.dll"), "NtQueryObject")));
+
+        if (query == nullptr)
+            return {};
+
+        std::vector<BYTE> buffer (sizeof (UNICODE_STRING) + 32768 * sizeof (WCHAR));
+        ULONG got = 0;
+
+        if (query (handle, 1 /* ObjectNameInformation */, buffer.data(), (ULONG) buffer.size(), &got) != 0)
+            return {};
+
+        auto* name = reinterpret_cast<const UNICODE_STRING*> (buffer.data());
+        juce::String path (name->Buffer, (size_t) (name->Length / sizeof (WCHAR)));
+
+        if (path.startsWith ("\\??\\"))
+            return LongPaths::ordinary (path);
+
+        for (WCHAR letter = L'A'; letter <= L'Z'; ++letter)
+        {
+            WCHAR drive[] = { letter, L':', 0 }, device[MAX_PATH] = {};
+
+            if (QueryDosDeviceW (drive, device, MAX_PATH) == 0)
+                continue;
+
+            juce::String prefix (device);
+
+            if (path.startsWithIgnoreCase (prefix + "\\"))
+                return juce::String (drive) + path.substring (prefix.length());
+        }
+
+        return {};
     }
 
     // "\\?\C:\Users\..." becomes "C:\Users\...", "\\?\UNC\server\..." becomes "\\server\...".
@@ -60,18 +102,13 @@ namespace
             auto length = GetFinalPathNameByHandleW (handle, buffer.data(), (DWORD) buffer.size(),
                                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
 
+            // Wine 8 reads the name into a buffer of MAX_PATH and answers a longer one with
+            // ERROR_MORE_DATA, whatever buffer it is given: the object's own name says the same there.
             if (length == 0)
-                return {};
+                return GetLastError() == ERROR_MORE_DATA ? objectNameOf (handle) : juce::String();
 
             if (length < buffer.size())
-            {
-                juce::String path (buffer.data(), (size_t) length);
-
-                if (path.startsWith ("\\\\?\\UNC\\"))
-                    return "\\" + path.substring (7);
-
-                return path.startsWith ("\\\\?\\") ? path.substring (4) : path;
-            }
+                return LongPaths::ordinary (juce::String (buffer.data(), (size_t) length));
 
             buffer.resize (length + 1);
         }
@@ -193,6 +230,19 @@ namespace
         return walk;
     }
 
+    // The folder and those above it that are missing, as the system makes them: the root of an
+    // own file is taken as it is.
+    void makeFolders (const juce::File& folder)
+    {
+        auto attributes = GetFileAttributesW (LongPaths::extended (folder).toWideCharPointer());
+
+        if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) || folder.getParentDirectory() == folder)
+            return;
+
+        makeFolders (folder.getParentDirectory());
+        CreateDirectoryW (LongPaths::extended (folder).toWideCharPointer(), nullptr);
+    }
+
     bool writeAll (HANDLE handle, const juce::MemoryBlock& content)
     {
         auto* bytes = static_cast<const char*> (content.getData());
@@ -258,8 +308,7 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
 
     // The root is taken as it is, and made when it is missing (a fresh user's roaming folder);
     // the folders below it are made where missing, each checked once it is there.
-    if (! root.isDirectory())
-        root.createDirectory();
+    makeFolders (root);
 
     auto folder = root;
 
@@ -270,7 +319,7 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
 
         if (found == Result::absent)
         {
-            if (! CreateDirectoryW (folder.getFullPathName().toWideCharPointer(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            if (! CreateDirectoryW (LongPaths::extended (folder).toWideCharPointer(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
                 return Result::refused;
 
             found = walk (root, folder, 0, true).result;
@@ -287,7 +336,7 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
     // moved over the file: the move replaces a name, it does not write through one.
     auto temporary = folder.getChildFile ("." + file.getFileName() + "."
                                           + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".tmp");
-    auto tempPath = temporary.getFullPathName();
+    auto tempPath = LongPaths::extended (temporary);
     bool whole = false;
 
     {
@@ -300,7 +349,7 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
         whole = writeAll (out.handle, content);
     }
 
-    if (! whole || ! MoveFileExW (tempPath.toWideCharPointer(), file.getFullPathName().toWideCharPointer(), MOVEFILE_REPLACE_EXISTING))
+    if (! whole || ! MoveFileExW (tempPath.toWideCharPointer(), LongPaths::extended (file).toWideCharPointer(), MOVEFILE_REPLACE_EXISTING))
     {
         DeleteFileW (tempPath.toWideCharPointer());
         return Result::refused;
@@ -352,7 +401,7 @@ Result move (const juce::File& root, const juce::File& from, const juce::File& t
         return Result::refused;
 
     // Renamed through the handle that was checked, never over a name that is taken.
-    auto target = to.getFullPathName();
+    auto target = LongPaths::extended (to);
     std::vector<BYTE> buffer (sizeof (FILE_RENAME_INFO) + (size_t) (target.length() + 1) * sizeof (WCHAR));
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*> (buffer.data());
     rename->ReplaceIfExists = FALSE;
@@ -365,7 +414,7 @@ Result move (const juce::File& root, const juce::File& from, const juce::File& t
 
     // A system that does not rename through a handle: by name, as checked, never replacing.
     checked.last = Handle();
-    return MoveFileExW (from.getFullPathName().toWideCharPointer(), target.toWideCharPointer(), 0) ? Result::done : Result::refused;
+    return MoveFileExW (LongPaths::extended (from).toWideCharPointer(), target.toWideCharPointer(), 0) ? Result::done : Result::refused;
 }
 
 bool leadsThroughLink (const juce::File& root, const juce::File& path)
