@@ -56,7 +56,12 @@ namespace
 
     void takeEverythingBack (RunState& run)
     {
-        StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders);
+        for (auto& left : StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders))
+        {
+            run.log (StagedFiles::leftBehind (left));
+            run.addError (StagedFiles::leftBehind (left));
+        }
+
         EmptyFolders::removeIfEmpty (run.madeFolders);
     }
 

@@ -87,17 +87,22 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
     }
 
     StagedFiles::undo (targets, hadOld, wholeFolder);
-    StagedFiles::discard (targets, wholeFolder);
+    auto left = StagedFiles::discard (targets, wholeFolder);
 
     // Only what carries the staged name is the run's own.
     for (auto& file : staged)
-        if (StagedFiles::isStagedName (file) && file.exists())
-            StagedFiles::removeStaged (file);
+        if (StagedFiles::isStagedName (file) && file.exists() && ! StagedFiles::removeStaged (file))
+            left.addIfNotAlreadyThere (file);
 
     EmptyFolders::removeIfEmpty (made);
 
-    return stage == Stage::writing ? "An interrupted installation had not replaced any file yet: what it had written is removed."
-                                   : "An interrupted installation was undone: every file is as it was before it.";
+    juce::StringArray lines (stage == Stage::writing ? "An interrupted installation had not replaced any file yet: what it had written is removed."
+                                                     : "An interrupted installation was undone: every file is as it was before it.");
+
+    for (auto& file : left)
+        lines.add (StagedFiles::leftBehind (file));
+
+    return lines.joinIntoString ("\n");
 }
 
 //==============================================================================

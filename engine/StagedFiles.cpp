@@ -81,25 +81,32 @@ juce::File StagedFiles::targetForStaged (const juce::File& staged)
     return name.endsWith (stagedSuffix) ? staged.getSiblingFile (name.dropLastCharacters (stagedSuffix.length())) : staged;
 }
 
-void StagedFiles::discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
+juce::Array<juce::File> StagedFiles::discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
 {
+    juce::Array<juce::File> left;
+
     for (int i = 0; i < targets.size(); ++i)
     {
         auto staged = stagedFor (targets[i]);
 
-        if (wholeFolder[i])
-            RunFiles::removeFolder (staged);
-        else
-            StagedFiles::removeFile (staged);
+        if (! (wholeFolder[i] ? RunFiles::removeFolder (staged) : StagedFiles::removeFile (staged)))
+            left.add (staged);
     }
+
+    return left;
 }
 
-void StagedFiles::removeStaged (const juce::File& staged)
+bool StagedFiles::removeStaged (const juce::File& staged)
 {
     if (staged.isDirectory() && ! staged.isSymbolicLink())
-        RunFiles::removeFolder (staged);
-    else
-        StagedFiles::removeFile (staged);
+        return RunFiles::removeFolder (staged);
+
+    return StagedFiles::removeFile (staged);
+}
+
+juce::String StagedFiles::leftBehind (const juce::File& staged)
+{
+    return "Could not remove " + staged.getFullPathName() + ", which the installer wrote and nothing uses: delete it yourself.";
 }
 
 juce::Array<bool> StagedFiles::whichExist (const juce::Array<juce::File>& targets)

@@ -201,7 +201,12 @@ void StagedInstall::finish (RunState& run)
 
 void StagedInstall::leaveEverythingAsItWas (RunState& run)
 {
-    StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders);
+    for (auto& left : StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders))
+    {
+        run.log (StagedFiles::leftBehind (left));
+        run.addError (StagedFiles::leftBehind (left));
+    }
+
     run.stagedTargets.clear();
     run.stagedWholeFolders.clear();
     run.stagedObjects.clear();
