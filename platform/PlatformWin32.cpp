@@ -416,6 +416,34 @@ public:
         return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
     }
 
+    juce::String shortPathOf (const juce::File& path) override
+    {
+        juce::StringArray missing;
+        auto existing = path;
+
+        for (;;)
+        {
+            std::vector<WCHAR> buffer (32768);
+            auto length = GetShortPathNameW (LongPaths::extended (existing).toWideCharPointer(), buffer.data(), (DWORD) buffer.size());
+
+            if (length > 0 && length < buffer.size())
+            {
+                auto shortPath = LongPaths::ordinary (juce::String (buffer.data(), (size_t) length)).trimCharactersAtEnd ("\\");
+
+                for (auto& name : missing)
+                    shortPath << "\\" << name;
+
+                return shortPath;
+            }
+
+            if (existing.getParentDirectory() == existing)
+                return {};
+
+            missing.insert (0, existing.getFileName());
+            existing = existing.getParentDirectory();
+        }
+    }
+
     FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
 
     // Written to PendingFileRenameOperations, which the system (Wine: `wineboot -r`) carries out
