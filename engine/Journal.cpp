@@ -2,6 +2,7 @@
 #include "EmptyFolders.h"
 #include "RunFiles.h"
 #include "StagedFiles.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -91,7 +92,7 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
 
     // Only what carries the staged name is the run's own.
     for (auto& file : staged)
-        if (StagedFiles::isStagedName (file) && file.exists() && ! StagedFiles::removeStaged (file))
+        if (StagedFiles::isStagedName (file) && Disk::exists (file) && ! StagedFiles::removeStaged (file))
             left.addIfNotAlreadyThere (file);
 
     EmptyFolders::removeIfEmpty (made);
@@ -203,17 +204,17 @@ namespace
             {
                 auto& folder = journal.targets.getReference (i);
 
-                if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! StagedFiles::markOf (folder).existsAsFile())
+                if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! Disk::isFile (StagedFiles::markOf (folder)))
                     continue;
 
                 object.folders.addIfNotAlreadyThere (platform.nativePathOf (folder));
 
-                for (auto& item : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+                for (auto& item : Disk::childrenOf (folder, true))
                 {
-                    if (item.isSymbolicLink() || item == StagedFiles::markOf (folder))
+                    if (Disk::isLink (item) || item == StagedFiles::markOf (folder))
                         continue;
 
-                    if (item.isDirectory())
+                    if (Disk::isFolder (item))
                         object.folders.addIfNotAlreadyThere (platform.nativePathOf (item));
                     else
                         object.files.addIfNotAlreadyThere (platform.nativePathOf (item));

@@ -2,6 +2,7 @@
 // (Wine in CI): every call the run makes on its own files and its destinations.
 #include <gtest/gtest.h>
 
+#include "platform/Disk.h"
 #include "platform/LongPathsWin32.h"
 #include "platform/Platform.h"
 
@@ -135,4 +136,30 @@ TEST (LongPaths, ADestinationPastMaxPathTakesNewFilesAndIsLookedAt)
     EXPECT_NE (GetFileAttributesW (shortPlugin.toWideCharPointer()), INVALID_FILE_ATTRIBUTES) << shortPlugin;
 
     EXPECT_EQ (win32().deleteOwnFile (root, plugin), Platform::OwnFileResult::done);
+}
+
+// What the run looks at and makes in its destinations, in juce::File's terms, past MAX_PATH:
+// the folders made, files and folders told apart and listed, removed.
+TEST (LongPaths, FoldersPastMaxPathAreMadeListedAndRemoved)
+{
+    auto top = ownFolder().getChildFile ("looked at");
+    auto deep = deepFolder ("looked at");
+    auto file = deep.getChildFile ("Quorvex Test.vst3");
+
+    ASSERT_TRUE (Disk::makeFolder (deep));
+    EXPECT_TRUE (Disk::isFolder (deep) && Disk::exists (deep) && ! Disk::isFile (deep) && ! Disk::isLink (deep));
+    EXPECT_FALSE (Disk::exists (file) || Disk::isFile (file) || Disk::isFolder (file));
+
+    juce::Result failure = juce::Result::ok();
+    ASSERT_NE (win32().createFile (file, failure), nullptr) << failure.getErrorMessage();
+    EXPECT_TRUE (Disk::isFile (file) && Disk::exists (file) && ! Disk::isFolder (file));
+
+    EXPECT_EQ (Disk::childrenOf (deep, false), juce::Array<juce::File> { file });
+    auto all = Disk::childrenOf (top, true);
+    EXPECT_TRUE (all.contains (file) && all.contains (deep)) << all.size();
+
+    EXPECT_FALSE (Disk::remove (deep));   // not empty
+    EXPECT_TRUE (Disk::remove (file) && ! Disk::exists (file));
+    EXPECT_TRUE (Disk::remove (deep) && ! Disk::exists (deep));
+    EXPECT_TRUE (Disk::remove (deep));   // gone already
 }

@@ -1,0 +1,20 @@
+// The stand-in's file system has no MAX_PATH: juce::File itself.
+#include "Disk.h"
+
+namespace ZovAudio::Disk
+{
+
+bool exists (const juce::File& path) { return path.exists(); }
+bool isFile (const juce::File& path) { return path.existsAsFile(); }
+bool isFolder (const juce::File& path) { return path.isDirectory(); }
+bool isLink (const juce::File& path) { return path.isSymbolicLink(); }
+
+juce::Array<juce::File> childrenOf (const juce::File& folder, bool recursive)
+{
+    return folder.findChildFiles (juce::File::findFilesAndDirectories, recursive, "*", juce::File::FollowSymlinks::no);
+}
+
+bool makeFolder (const juce::File& folder) { return folder.createDirectory().wasOk(); }
+bool remove (const juce::File& path) { return path.deleteFile(); }
+
+}   // namespace ZovAudio::Disk

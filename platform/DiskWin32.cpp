@@ -1,0 +1,86 @@
+// Win32: juce::File's own calls (attributes, FindFirstFileW, CreateDirectoryW, DeleteFileW,
+// RemoveDirectoryW), each given the extended-length form of the path.
+#include "Disk.h"
+#include "LongPathsWin32.h"
+
+#include <windows.h>
+
+namespace ZovAudio::Disk
+{
+
+namespace
+{
+    DWORD attributesOf (const juce::File& path)
+    {
+        return path.getFullPathName().isEmpty() ? INVALID_FILE_ATTRIBUTES
+                                                : GetFileAttributesW (LongPaths::extended (path).toWideCharPointer());
+    }
+
+    bool has (DWORD attributes, DWORD flag) { return attributes != INVALID_FILE_ATTRIBUTES && (attributes & flag) != 0; }
+
+    void addChildren (const juce::File& folder, bool recursive, juce::Array<juce::File>& found)
+    {
+        WIN32_FIND_DATAW data {};
+        auto search = FindFirstFileW ((LongPaths::extended (folder) + "\\*").toWideCharPointer(), &data);
+
+        if (search == INVALID_HANDLE_VALUE)
+            return;
+
+        do
+        {
+            juce::String name (data.cFileName);
+
+            if (name == "." || name == "..")
+                continue;
+
+            auto child = folder.getChildFile (name);
+            found.add (child);
+
+            if (recursive && has (data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY) && ! has (data.dwFileAttributes, FILE_ATTRIBUTE_REPARSE_POINT))
+                addChildren (child, true, found);
+        } while (FindNextFileW (search, &data));
+
+        FindClose (search);
+    }
+}
+
+bool exists (const juce::File& path) { return attributesOf (path) != INVALID_FILE_ATTRIBUTES; }
+bool isFile (const juce::File& path)
+{
+    auto attributes = attributesOf (path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool isFolder (const juce::File& path) { return has (attributesOf (path), FILE_ATTRIBUTE_DIRECTORY); }
+bool isLink (const juce::File& path) { return has (attributesOf (path), FILE_ATTRIBUTE_REPARSE_POINT); }
+
+juce::Array<juce::File> childrenOf (const juce::File& folder, bool recursive)
+{
+    juce::Array<juce::File> found;
+    addChildren (folder, recursive, found);
+    return found;
+}
+
+bool makeFolder (const juce::File& folder)
+{
+    if (isFolder (folder))
+        return true;
+
+    if (folder.getParentDirectory() == folder || ! makeFolder (folder.getParentDirectory()))
+        return false;
+
+    return CreateDirectoryW (LongPaths::extended (folder).toWideCharPointer(), nullptr) || isFolder (folder);
+}
+
+bool remove (const juce::File& path)
+{
+    auto extended = LongPaths::extended (path);
+
+    if (! exists (path))
+        return true;
+
+    return isFolder (path) ? RemoveDirectoryW (extended.toWideCharPointer()) != FALSE
+                           : DeleteFileW (extended.toWideCharPointer()) != FALSE;
+}
+
+}   // namespace ZovAudio::Disk
