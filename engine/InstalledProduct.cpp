@@ -3,6 +3,7 @@
 #include "../model/InstallFolderCheck.h"
 #include "UninstallRegistryEntry.h"
 #include "../platform/Platform.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -71,8 +72,8 @@ InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::
     auto recordFile = installRecordFileFor (installed.uninstaller);
 
     // A record is a few lines a file: anything far larger is not one of ours.
-    if (recordFile.existsAsFile() && recordFile.getSize() < 64 * 1024 * 1024)
-        installed.record = InstallRecord::fromText (recordFile.loadFileAsString());
+    if (Disk::isFile (recordFile) && Disk::sizeOf (recordFile) < 64 * 1024 * 1024)
+        installed.record = InstallRecord::fromText (Disk::textOf (recordFile));
 
     return installed;
 }

@@ -240,10 +240,10 @@ juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journal
 
     for (auto& file : journals)
     {
-        if (! file.existsAsFile())
+        if (! Disk::isFile (file))
             continue;
 
-        auto journal = StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) { return platform.fileForPath (path); });
+        auto journal = StagingJournal::fromText (Disk::textOf (file), [&platform] (const juce::String& path) { return platform.fileForPath (path); });
 
         if (journal.has_value())
             journal = trustedPart (*journal);

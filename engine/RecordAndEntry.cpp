@@ -4,6 +4,7 @@
 #include "RunFiles.h"
 #include "UninstallRegistryEntry.h"
 #include "UninstallScript.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -15,7 +16,7 @@ namespace
     bool liesBelowALink (const juce::String& path, const InstallRecord& older, Platform& platform)
     {
         for (auto& folder : older.foldersDeepestFirst())
-            if ((path == folder || path.startsWithIgnoreCase (folder + "\\")) && platform.fileForPath (folder).isSymbolicLink())
+            if ((path == folder || path.startsWithIgnoreCase (folder + "\\")) && Disk::isLink (platform.fileForPath (folder)))
                 return true;
 
         return false;
@@ -30,7 +31,7 @@ namespace
         {
             auto file = platform.fileForPath (path);
 
-            if (! file.existsAsFile() || liesBelowALink (path, older, platform))
+            if (! Disk::isFile (file) || liesBelowALink (path, older, platform))
                 continue;
 
             run.log ("Removing " + path);
@@ -85,7 +86,7 @@ namespace
     {
         auto& platform = run.platform;
         const auto& plan = run.plan;
-        auto recordExists = [&platform] (const juce::String& path) { return platform.fileForPath (path).exists(); };
+        auto recordExists = [&platform] (const juce::String& path) { return Disk::exists (platform.fileForPath (path)); };
 
         run.record.product = plan.appName;
         run.record.version = plan.appVersion;
@@ -107,11 +108,11 @@ namespace
 
         // A record beside the new uninstaller that the entry does not name: a run killed before
         // its entry. Without an entry there is no installation, and whatever lies there is not ours.
-        if (run.installed.isInstalled() && plan.installRecord.existsAsFile()
+        if (run.installed.isInstalled() && Disk::isFile (plan.installRecord)
             && plan.installRecord != installRecordFileFor (run.installed.uninstaller))
         {
             juce::StringArray ignored;
-            run.record.keepWhatRemainsOf (trustedPartOf (InstallRecord::fromText (plan.installRecord.loadFileAsString()), plan,
+            run.record.keepWhatRemainsOf (trustedPartOf (InstallRecord::fromText (Disk::textOf (plan.installRecord)), plan,
                                                          run.folders, ignored),
                                           recordExists);
         }
@@ -119,7 +120,7 @@ namespace
         auto text = run.record.toText();
 
         if (! RunFiles::remove (plan.installRecord) || ! RunFiles::replaceWithText (plan.installRecord, text)
-            || plan.installRecord.loadFileAsString() != text.replace ("\n", "\r\n"))
+            || Disk::textOf (plan.installRecord) != text.replace ("\n", "\r\n"))
             return unwritten (run, plan.installRecord);
 
         if (plan.uninstaller.getFileExtension() != ".bat")
@@ -162,7 +163,7 @@ namespace
 
         // What an earlier run installed outside the main folder and is still there stays listed.
         for (auto& path : run.installed.extraPaths)
-            if (run.platform.fileForPath (path).exists())
+            if (Disk::exists (run.platform.fileForPath (path)))
                 run.extraPaths.addIfNotAlreadyThere (path, true);
 
         entry.extraPaths = run.extraPaths;
@@ -198,7 +199,7 @@ void RecordAndEntry::write (RunState& run)
         return replaced.replacesObject (name);
     });
 
-    if (! writeRecordAndScript (run, leftBehind) || ! run.plan.uninstaller.existsAsFile())
+    if (! writeRecordAndScript (run, leftBehind) || ! Disk::isFile (run.plan.uninstaller))
         return;
 
     if (writeEntry (run))

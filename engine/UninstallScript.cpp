@@ -2,6 +2,7 @@
 #include "Journal.h"
 #include "RunFiles.h"
 #include "../platform/Platform.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -427,8 +428,8 @@ bool writeUninstallScriptFile (const juce::File& batFile, const UninstallScriptC
     }
 
     // An earlier script is read-only and hidden: it goes first, through the checked calls.
-    batFile.getParentDirectory().createDirectory();
-    return RunFiles::remove (batFile) && RunFiles::replace (batFile, *bytes) && batFile.getSize() == (juce::int64) bytes->getSize();
+    Disk::makeFolder (batFile.getParentDirectory());
+    return RunFiles::remove (batFile) && RunFiles::replace (batFile, *bytes) && Disk::sizeOf (batFile) == (juce::int64) bytes->getSize();
 }
 
 } // namespace ZovAudio

@@ -20,6 +20,13 @@ bool isLink (const juce::File&);     // a symbolic link, junction or other repar
     to a folder is followed. */
 juce::Array<juce::File> childrenOf (const juce::File& folder, bool recursive);
 
+/** The file's size in bytes; 0 when there is none. */
+juce::int64 sizeOf (const juce::File& file);
+
+/** The file's text as juce::File::loadFileAsString reads it (UTF-8, or UTF-16 after its byte
+    order mark); "" when it cannot be read. */
+juce::String textOf (const juce::File& file);
+
 /** Makes the folder and those above it that are missing; true when it is there. */
 bool makeFolder (const juce::File& folder);
 

@@ -14,6 +14,9 @@ juce::Array<juce::File> childrenOf (const juce::File& folder, bool recursive)
     return folder.findChildFiles (juce::File::findFilesAndDirectories, recursive, "*", juce::File::FollowSymlinks::no);
 }
 
+juce::int64 sizeOf (const juce::File& file) { return file.getSize(); }
+juce::String textOf (const juce::File& file) { return file.loadFileAsString(); }
+
 bool makeFolder (const juce::File& folder) { return folder.createDirectory().wasOk(); }
 bool remove (const juce::File& path) { return path.deleteFile(); }
 

@@ -61,6 +61,36 @@ juce::Array<juce::File> childrenOf (const juce::File& folder, bool recursive)
     return found;
 }
 
+juce::int64 sizeOf (const juce::File& file)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data {};
+
+    if (! GetFileAttributesExW (LongPaths::extended (file).toWideCharPointer(), GetFileExInfoStandard, &data))
+        return 0;
+
+    return (juce::int64) (((juce::uint64) data.nFileSizeHigh << 32) | data.nFileSizeLow);
+}
+
+juce::String textOf (const juce::File& file)
+{
+    auto handle = CreateFileW (LongPaths::extended (file).toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return {};
+
+    juce::MemoryOutputStream bytes;
+    char buffer[65536];
+    DWORD got = 0;
+
+    while (ReadFile (handle, buffer, sizeof (buffer), &got, nullptr) && got > 0)
+        bytes.write (buffer, got);
+
+    CloseHandle (handle);
+    juce::MemoryInputStream in (bytes.getData(), bytes.getDataSize(), false);
+    return in.readEntireStreamAsString();
+}
+
 bool makeFolder (const juce::File& folder)
 {
     if (isFolder (folder))

@@ -151,8 +151,12 @@ TEST (LongPaths, FoldersPastMaxPathAreMadeListedAndRemoved)
     EXPECT_FALSE (Disk::exists (file) || Disk::isFile (file) || Disk::isFolder (file));
 
     juce::Result failure = juce::Result::ok();
-    ASSERT_NE (win32().createFile (file, failure), nullptr) << failure.getErrorMessage();
+    auto created = win32().createFile (file, failure);
+    ASSERT_NE (created, nullptr) << failure.getErrorMessage();
+    ASSERT_TRUE (created->write ("C:\\a.vst3\r\n", 11).wasOk() && created->close (juce::Time::getCurrentTime()).wasOk());
     EXPECT_TRUE (Disk::isFile (file) && Disk::exists (file) && ! Disk::isFolder (file));
+    EXPECT_EQ (Disk::sizeOf (file), 11);
+    EXPECT_EQ (Disk::textOf (file), "C:\\a.vst3\r\n");
 
     EXPECT_EQ (Disk::childrenOf (deep, false), juce::Array<juce::File> { file });
     auto all = Disk::childrenOf (top, true);
