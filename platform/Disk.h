@@ -27,6 +27,9 @@ juce::int64 sizeOf (const juce::File& file);
     order mark); "" when it cannot be read. */
 juce::String textOf (const juce::File& file);
 
+/** The file opened for reading, as juce::FileInputStream does (seekable); null when it cannot be. */
+std::unique_ptr<juce::InputStream> openForReading (const juce::File& file);
+
 /** Makes the folder and those above it that are missing; true when it is there. */
 bool makeFolder (const juce::File& folder);
 

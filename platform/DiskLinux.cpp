@@ -17,6 +17,12 @@ juce::Array<juce::File> childrenOf (const juce::File& folder, bool recursive)
 juce::int64 sizeOf (const juce::File& file) { return file.getSize(); }
 juce::String textOf (const juce::File& file) { return file.loadFileAsString(); }
 
+std::unique_ptr<juce::InputStream> openForReading (const juce::File& file)
+{
+    auto in = std::make_unique<juce::FileInputStream> (file);
+    return in->openedOk() ? std::move (in) : nullptr;
+}
+
 bool makeFolder (const juce::File& folder) { return folder.createDirectory().wasOk(); }
 bool remove (const juce::File& path) { return path.deleteFile(); }
 

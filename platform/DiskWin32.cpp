@@ -18,6 +18,48 @@ namespace
 
     bool has (DWORD attributes, DWORD flag) { return attributes != INVALID_FILE_ATTRIBUTES && (attributes & flag) != 0; }
 
+    // juce::FileInputStream's work on a handle opened by the extended-length path.
+    struct HandleInputStream final : juce::InputStream
+    {
+        explicit HandleInputStream (HANDLE h) : handle (h) {}
+        ~HandleInputStream() override { CloseHandle (handle); }
+
+        juce::int64 getTotalLength() override
+        {
+            LARGE_INTEGER size {};
+            return GetFileSizeEx (handle, &size) ? (juce::int64) size.QuadPart : -1;
+        }
+
+        int read (void* destination, int maxBytes) override
+        {
+            DWORD got = 0;
+
+            if (maxBytes <= 0 || ! ReadFile (handle, destination, (DWORD) maxBytes, &got, nullptr))
+                return 0;
+
+            position += got;
+            return (int) got;
+        }
+
+        bool isExhausted() override { return position >= getTotalLength(); }
+        juce::int64 getPosition() override { return position; }
+
+        bool setPosition (juce::int64 newPosition) override
+        {
+            LARGE_INTEGER to {};
+            to.QuadPart = newPosition;
+
+            if (! SetFilePointerEx (handle, to, nullptr, FILE_BEGIN))
+                return false;
+
+            position = newPosition;
+            return true;
+        }
+
+        HANDLE handle;
+        juce::int64 position = 0;
+    };
+
     void addChildren (const juce::File& folder, bool recursive, juce::Array<juce::File>& found)
     {
         WIN32_FIND_DATAW data {};
@@ -89,6 +131,17 @@ juce::String textOf (const juce::File& file)
     CloseHandle (handle);
     juce::MemoryInputStream in (bytes.getData(), bytes.getDataSize(), false);
     return in.readEntireStreamAsString();
+}
+
+std::unique_ptr<juce::InputStream> openForReading (const juce::File& file)
+{
+    auto handle = CreateFileW (LongPaths::extended (file).toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+
+    return std::make_unique<HandleInputStream> (handle);
 }
 
 bool makeFolder (const juce::File& folder)
