@@ -19,4 +19,9 @@ inline juce::String extended (const juce::File& file) { return extended (file.ge
     "\\?\UNC\server\...") in the ordinary one ("C:\...", "\\server\..."); any other as it is. */
 juce::String ordinary (const juce::String& path);
 
+/** The path the system opened for a handle (GetFinalPathNameByHandleW, normalised, with its drive
+    letter), ordinary; "" when it cannot say. Wine 8 cannot say past MAX_PATH: there the object's
+    own name stands in. */
+juce::String finalPathOf (void* handle);
+
 }   // namespace ZovAudio::LongPaths

@@ -9,7 +9,6 @@
 
 #include <windows.h>
 #include <winioctl.h>
-#include <winternl.h>
 
 #include <optional>
 #include <utility>
@@ -51,67 +50,6 @@ namespace
     bool isMissing (DWORD error)
     {
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    }
-
-    // The name the object manager holds for the handle, ordinary: "\??\C:\..." under Wine,
-    // "\Device\HarddiskVolume3\..." on Windows (the drive letter found for the device).
-    juce::String objectNameOf (HANDLE handle)
-    {
-        using QueryObject = LONG (WINAPI*) (HANDLE, int, void*, ULONG, ULONG*);
-        auto query = reinterpret_cast<QueryObject> (
-            reinterpret_cast<void*> (GetProcAddress (GetModuleHandleW (L"ntdll.dll"), "NtQueryObject")));
-
-        if (query == nullptr)
-            return {};
-
-        std::vector<BYTE> buffer (sizeof (UNICODE_STRING) + 32768 * sizeof (WCHAR));
-        ULONG got = 0;
-
-        if (query (handle, 1 /* ObjectNameInformation */, buffer.data(), (ULONG) buffer.size(), &got) != 0)
-            return {};
-
-        auto* name = reinterpret_cast<const UNICODE_STRING*> (buffer.data());
-        juce::String path (name->Buffer, (size_t) (name->Length / sizeof (WCHAR)));
-
-        if (path.startsWith ("\\??\\"))
-            return LongPaths::ordinary (path);
-
-        for (WCHAR letter = L'A'; letter <= L'Z'; ++letter)
-        {
-            WCHAR drive[] = { letter, L':', 0 }, device[MAX_PATH] = {};
-
-            if (QueryDosDeviceW (drive, device, MAX_PATH) == 0)
-                continue;
-
-            juce::String prefix (device);
-
-            if (path.startsWithIgnoreCase (prefix + "\\"))
-                return juce::String (drive) + path.substring (prefix.length());
-        }
-
-        return {};
-    }
-
-    // "\\?\C:\Users\..." becomes "C:\Users\...", "\\?\UNC\server\..." becomes "\\server\...".
-    juce::String finalPathOf (HANDLE handle)
-    {
-        std::vector<WCHAR> buffer (MAX_PATH);
-
-        for (;;)
-        {
-            auto length = GetFinalPathNameByHandleW (handle, buffer.data(), (DWORD) buffer.size(),
-                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-
-            // Wine 8 reads the name into a buffer of MAX_PATH and answers a longer one with
-            // ERROR_MORE_DATA, whatever buffer it is given: the object's own name says the same there.
-            if (length == 0)
-                return GetLastError() == ERROR_MORE_DATA ? objectNameOf (handle) : juce::String();
-
-            if (length < buffer.size())
-                return LongPaths::ordinary (juce::String (buffer.data(), (size_t) length));
-
-            buffer.resize (length + 1);
-        }
     }
 
     // A junction to a volume ("\??\Volume{...}\") is a volume mount point: a folder of the
@@ -169,7 +107,7 @@ namespace
             return walk;
         }
 
-        auto base = finalPathOf (rootHandle.handle);
+        auto base = LongPaths::finalPathOf (rootHandle.handle);
         auto current = root;
 
         for (int i = 0; i < names->size(); ++i)
@@ -205,12 +143,12 @@ namespace
                 }
 
                 auto volume = openName (current, FILE_READ_ATTRIBUTES, true);
-                base = volume.isOpen() ? finalPathOf (volume.handle) : juce::String();
+                base = volume.isOpen() ? LongPaths::finalPathOf (volume.handle) : juce::String();
                 continue;
             }
 
             auto expected = base.trimCharactersAtEnd ("\\") + "\\" + name;
-            auto actual = finalPathOf (handle.handle);
+            auto actual = LongPaths::finalPathOf (handle.handle);
 
             if (! actual.equalsIgnoreCase (expected) || (isLast ? wantFolder && isFolder != *wantFolder : ! isFolder))
             {
@@ -432,7 +370,7 @@ juce::File resolvedPath (const juce::File& path)
     if (! handle.isOpen())
         return {};
 
-    auto final = finalPathOf (handle.handle);
+    auto final = LongPaths::finalPathOf (handle.handle);
 
     if (final.length() < 3 || final[1] != ':')
         return {};   // a network path, or none
