@@ -7,6 +7,7 @@
 #include "UninstallerFolderCheck.h"
 #include "../model/InstallFolderCheck.h"
 #include "../model/ProductVersion.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -78,7 +79,7 @@ bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
              check.wasOk() && platform.nativePathOf (folder).retainCharacters ("\\").length() >= 2;
              folder = folder.getParentDirectory())
         {
-            if (! folder.isDirectory())
+            if (! Disk::isFolder (folder))
                 continue;
 
             auto access = platform.folderAccess (folder);
@@ -102,7 +103,7 @@ namespace
     {
         auto existing = folder;
 
-        while (! existing.isDirectory() && existing.getParentDirectory() != existing)
+        while (! Disk::isFolder (existing) && existing.getParentDirectory() != existing)
             existing = existing.getParentDirectory();
 
         auto probe = existing.getChildFile (".zov-write-check-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));

@@ -1,12 +1,12 @@
 #include "EmptyFolders.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
 
 bool EmptyFolders::removeIfEmpty (const juce::File& folder)
 {
-    return folder.isDirectory() && ! folder.isSymbolicLink()
-           && folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0 && folder.deleteFile();
+    return Disk::isFolder (folder) && ! Disk::isLink (folder) && Disk::childrenOf (folder, false).isEmpty() && Disk::remove (folder);
 }
 
 void EmptyFolders::removeIfEmpty (const juce::Array<juce::File>& parentsFirst)

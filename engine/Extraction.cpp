@@ -4,6 +4,7 @@
 #include "StagedFiles.h"
 #include "StagedInstall.h"
 #include "../model/InstallFolderCheck.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -56,7 +57,12 @@ namespace
 
     void takeEverythingBack (RunState& run)
     {
-        StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders);
+        for (auto& left : StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders))
+        {
+            run.log (StagedFiles::leftBehind (left));
+            run.addError (StagedFiles::leftBehind (left));
+        }
+
         EmptyFolders::removeIfEmpty (run.madeFolders);
     }
 
@@ -108,7 +114,7 @@ juce::StringArray Extraction::inTheWay (const InstallPlan& plan, Platform& platf
     juce::StringArray taken;
 
     for (auto& object : plan.objects)
-        if (object.folder.exists() || object.folder.isSymbolicLink())
+        if (Disk::exists (object.folder) || Disk::isLink (object.folder))
             taken.add (platform.nativePathOf (object.folder));
 
     return taken;

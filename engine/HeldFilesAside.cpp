@@ -1,5 +1,6 @@
 #include "HeldFilesAside.h"
 #include "RunFiles.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -11,7 +12,7 @@ namespace
     juce::File asideNameFor (const juce::File& file)
     {
         auto aside = file.getSiblingFile (file.getFileName() + ".zov-held");
-        return aside.exists() || aside.isSymbolicLink() ? aside.getNonexistentSibling (false) : aside;
+        return Disk::exists (aside) || Disk::isLink (aside) ? aside.getNonexistentSibling (false) : aside;
     }
 }
 
@@ -46,7 +47,7 @@ bool HeldFilesAside::moveAsideForRestart (RunState& run, const juce::Array<HeldF
 void HeldFilesAside::putBack (RunState& run)
 {
     for (auto& [target, aside] : run.movedAside)
-        if (! target.existsAsFile() && aside.existsAsFile())
+        if (! Disk::isFile (target) && Disk::isFile (aside))
             RunFiles::move (aside, target);
 }
 

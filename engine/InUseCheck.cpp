@@ -1,5 +1,6 @@
 #include "InUseCheck.h"
 #include "../platform/Platform.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -13,7 +14,7 @@ juce::Array<HeldFile> findHeldFiles (const juce::StringArray& paths)
     {
         auto file = platform.fileForPath (path);
 
-        if (! file.existsAsFile())
+        if (! Disk::isFile (file))
             continue;
 
         if (auto holders = platform.findHolders (file); holders.inUse)

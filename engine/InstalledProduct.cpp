@@ -5,6 +5,7 @@
 #include "UninstallerFolderCheck.h"
 #include "UsersOwnFolders.h"
 #include "../platform/Platform.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -81,8 +82,8 @@ InstalledProduct findInstalledProduct (const juce::String& appUuid, const juce::
     auto recordFile = installRecordFileFor (installed.uninstaller);
 
     // A record is a few lines a file: anything far larger is not one of ours.
-    if (recordFile.existsAsFile() && recordFile.getSize() < 64 * 1024 * 1024)
-        installed.record = InstallRecord::fromText (recordFile.loadFileAsString());
+    if (Disk::isFile (recordFile) && Disk::sizeOf (recordFile) < 64 * 1024 * 1024)
+        installed.record = InstallRecord::fromText (Disk::textOf (recordFile));
 
     // With administrator rights, a user's record names no folder beyond the user's own: neither
     // where the run goes by default, nor where the record's lines may be acted on.

@@ -2,6 +2,7 @@
 #include "EmptyFolders.h"
 #include "RunFiles.h"
 #include "StagedFiles.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -87,17 +88,22 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
     }
 
     StagedFiles::undo (targets, hadOld, wholeFolder);
-    StagedFiles::discard (targets, wholeFolder);
+    auto left = StagedFiles::discard (targets, wholeFolder);
 
     // Only what carries the staged name is the run's own.
     for (auto& file : staged)
-        if (StagedFiles::isStagedName (file) && file.exists())
-            StagedFiles::removeStaged (file);
+        if (StagedFiles::isStagedName (file) && Disk::exists (file) && ! StagedFiles::removeStaged (file))
+            left.addIfNotAlreadyThere (file);
 
     EmptyFolders::removeIfEmpty (made);
 
-    return stage == Stage::writing ? "An interrupted installation had not replaced any file yet: what it had written is removed."
-                                   : "An interrupted installation was undone: every file is as it was before it.";
+    juce::StringArray lines (stage == Stage::writing ? "An interrupted installation had not replaced any file yet: what it had written is removed."
+                                                     : "An interrupted installation was undone: every file is as it was before it.");
+
+    for (auto& file : left)
+        lines.add (StagedFiles::leftBehind (file));
+
+    return lines.joinIntoString ("\n");
 }
 
 //==============================================================================
@@ -206,17 +212,17 @@ namespace
             {
                 auto& folder = journal.targets.getReference (i);
 
-                if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! StagedFiles::markOf (folder).existsAsFile())
+                if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! Disk::isFile (StagedFiles::markOf (folder)))
                     continue;
 
                 object.folders.addIfNotAlreadyThere (platform.nativePathOf (folder));
 
-                for (auto& item : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+                for (auto& item : Disk::childrenOf (folder, true))
                 {
-                    if (item.isSymbolicLink() || item == StagedFiles::markOf (folder))
+                    if (Disk::isLink (item) || item == StagedFiles::markOf (folder))
                         continue;
 
-                    if (item.isDirectory())
+                    if (Disk::isFolder (item))
                         object.folders.addIfNotAlreadyThere (platform.nativePathOf (item));
                     else
                         adopt (object, platform.nativePathOf (item), installed);
@@ -242,14 +248,13 @@ juce::StringArray recoverInterruptedRuns (const juce::Array<juce::File>& journal
 
     for (auto& file : journals)
     {
-        if (! file.existsAsFile())
+        if (! Disk::isFile (file))
             continue;
 
         // A journal is a few lines a file: anything far larger is not one.
-        auto read = file.getSize() < 64 * 1024 * 1024 ? StagingJournal::fromText (file.loadFileAsString(), [&platform] (const juce::String& path) {
-            return platform.fileForPath (path);
-        })
-                                                      : std::nullopt;
+        auto read = Disk::sizeOf (file) < 64 * 1024 * 1024
+                        ? StagingJournal::fromText (Disk::textOf (file), [&platform] (const juce::String& path) { return platform.fileForPath (path); })
+                        : std::nullopt;
 
         // What is not a journal is not the run's to remove either.
         if (! read.has_value())

@@ -1,6 +1,7 @@
 #include "PayloadExtraction.h"
 #include "RunFiles.h"
 #include "StagedFiles.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -35,13 +36,13 @@ namespace
     juce::Result unpackAll (const juce::File& archive, const juce::File& destination, WrittenPaths& written,
                             juce::int64& bytes)
     {
-        juce::FileInputStream in (archive);
-        auto directory = in.openedOk() ? ZipDirectory::read (in) : ZipDirectory();
+        auto in = Disk::openForReading (archive);
+        auto directory = in != nullptr ? ZipDirectory::read (*in) : ZipDirectory();
 
         if (! directory.directoryFound)
             return juce::Result::fail ("Cannot read the archive " + archive.getFullPathName());
 
-        juce::ZipFile nested (in);
+        juce::ZipFile nested (*in);
 
         juce::int64 total = 0;
 

@@ -5,6 +5,7 @@
 #include "RunFiles.h"
 #include "UninstallRegistryEntry.h"
 #include "UninstallScript.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -16,7 +17,7 @@ namespace
     bool liesBelowALink (const juce::String& path, const InstallRecord& older, Platform& platform)
     {
         for (auto& folder : older.foldersDeepestFirst())
-            if ((path == folder || path.startsWithIgnoreCase (folder + "\\")) && platform.fileForPath (folder).isSymbolicLink())
+            if ((path == folder || path.startsWithIgnoreCase (folder + "\\")) && Disk::isLink (platform.fileForPath (folder)))
                 return true;
 
         return false;
@@ -36,7 +37,7 @@ namespace
         {
             auto file = platform.fileForPath (path);
 
-            if (! file.existsAsFile() || liesBelowALink (path, older, platform))
+            if (! Disk::isFile (file) || liesBelowALink (path, older, platform))
                 continue;
 
             // A line of an earlier release's record knows no size or CRC-32: it is acted on as that
@@ -139,17 +140,17 @@ namespace
         // removed; a file changed since is no longer the installation's.
         const auto changed = removeWhatIsLeftBehind (run, leftBehind);
         auto recordExists = [&platform, &changed] (const juce::String& path) {
-            return ! changed.contains (path) && platform.fileForPath (path).exists();
+            return ! changed.contains (path) && Disk::exists (platform.fileForPath (path));
         };
         run.record.keepWhatRemainsOf (run.installed.record, recordExists);
 
         // A record beside the new uninstaller that the entry does not name: a run killed before
         // its entry. Without an entry there is no installation, and whatever lies there is not ours.
-        if (run.installed.isInstalled() && plan.installRecord.existsAsFile()
+        if (run.installed.isInstalled() && Disk::isFile (plan.installRecord)
             && plan.installRecord != installRecordFileFor (run.installed.uninstaller))
         {
             juce::StringArray ignored;
-            run.record.keepWhatRemainsOf (trustedPartOf (InstallRecord::fromText (plan.installRecord.loadFileAsString()), plan,
+            run.record.keepWhatRemainsOf (trustedPartOf (InstallRecord::fromText (Disk::textOf (plan.installRecord)), plan,
                                                          run.folders, ignored),
                                           recordExists);
         }
@@ -157,7 +158,7 @@ namespace
         auto text = run.record.toText();
 
         if (! RunFiles::remove (plan.installRecord) || ! RunFiles::replaceWithText (plan.installRecord, text)
-            || plan.installRecord.loadFileAsString() != text.replace ("\n", "\r\n"))
+            || Disk::textOf (plan.installRecord) != text.replace ("\n", "\r\n"))
             return unwritten (run, plan.installRecord);
 
         if (plan.uninstaller.getFileExtension() != ".bat")
@@ -200,7 +201,7 @@ namespace
 
         // What an earlier run installed outside the main folder and is still there stays listed.
         for (auto& path : run.installed.extraPaths)
-            if (run.platform.fileForPath (path).exists())
+            if (Disk::exists (run.platform.fileForPath (path)))
                 run.extraPaths.addIfNotAlreadyThere (path, true);
 
         entry.extraPaths = run.extraPaths;
@@ -238,7 +239,7 @@ void RecordAndEntry::write (RunState& run)
         return replaced.replacesObject (name);
     });
 
-    if (! writeRecordAndScript (run, leftBehind) || ! run.plan.uninstaller.existsAsFile())
+    if (! writeRecordAndScript (run, leftBehind) || ! Disk::isFile (run.plan.uninstaller))
         return;
 
     if (writeEntry (run))

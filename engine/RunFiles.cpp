@@ -1,6 +1,7 @@
 #include "RunFiles.h"
 #include "EmptyFolders.h"
 #include "../platform/Platform.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -26,15 +27,15 @@ bool RunFiles::removeFolder (const juce::File& folder)
 {
     auto& platform = Platform::get();
 
-    if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! folder.isDirectory())
-        return ! folder.exists() && ! folder.isSymbolicLink();
+    if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! Disk::isFolder (folder))
+        return ! Disk::exists (folder) && ! Disk::isLink (folder);
 
-    for (auto& child : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+    for (auto& child : Disk::childrenOf (folder, false))
     {
         if (platform.leadsThroughLink (folder, child))
             continue;
 
-        if (child.isDirectory())
+        if (Disk::isFolder (child))
             removeFolder (child);
         else
             remove (child);

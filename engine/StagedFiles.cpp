@@ -1,5 +1,6 @@
 #include "StagedFiles.h"
 #include "RunFiles.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -31,7 +32,7 @@ namespace
             if (RunFiles::moveFolder (from, to))
                 return true;
 
-            if (waitMs > 800 || ! from.isDirectory() || to.exists() || to.isSymbolicLink())
+            if (waitMs > 800 || ! Disk::isFolder (from) || Disk::exists (to) || Disk::isLink (to))
                 return false;
 
             juce::Thread::sleep (waitMs);
@@ -81,25 +82,32 @@ juce::File StagedFiles::targetForStaged (const juce::File& staged)
     return name.endsWith (stagedSuffix) ? staged.getSiblingFile (name.dropLastCharacters (stagedSuffix.length())) : staged;
 }
 
-void StagedFiles::discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
+juce::Array<juce::File> StagedFiles::discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
 {
+    juce::Array<juce::File> left;
+
     for (int i = 0; i < targets.size(); ++i)
     {
         auto staged = stagedFor (targets[i]);
 
-        if (wholeFolder[i])
-            RunFiles::removeFolder (staged);
-        else
-            StagedFiles::removeFile (staged);
+        if (! (wholeFolder[i] ? RunFiles::removeFolder (staged) : StagedFiles::removeFile (staged)))
+            left.add (staged);
     }
+
+    return left;
 }
 
-void StagedFiles::removeStaged (const juce::File& staged)
+bool StagedFiles::removeStaged (const juce::File& staged)
 {
-    if (staged.isDirectory() && ! staged.isSymbolicLink())
-        RunFiles::removeFolder (staged);
-    else
-        StagedFiles::removeFile (staged);
+    if (Disk::isFolder (staged) && ! Disk::isLink (staged))
+        return RunFiles::removeFolder (staged);
+
+    return StagedFiles::removeFile (staged);
+}
+
+juce::String StagedFiles::leftBehind (const juce::File& staged)
+{
+    return "Could not remove " + staged.getFullPathName() + ", which the installer wrote and nothing uses: delete it yourself.";
 }
 
 juce::Array<bool> StagedFiles::whichExist (const juce::Array<juce::File>& targets)
@@ -107,7 +115,7 @@ juce::Array<bool> StagedFiles::whichExist (const juce::Array<juce::File>& target
     juce::Array<bool> exist;
 
     for (auto& target : targets)
-        exist.add (target.existsAsFile());
+        exist.add (Disk::isFile (target));
 
     return exist;
 }
@@ -122,7 +130,7 @@ juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const 
 
         // What an interrupted run left there the next run took away first: anything still there
         // is not the installer's, and stays as it is.
-        if (hadOld[i] && aside.exists())
+        if (hadOld[i] && Disk::exists (aside))
             return failAt (targets, hadOld, wholeFolder, i, false, "Could not replace " + target.getFullPathName() + ": " + inTheWay (aside));
 
         if ((hadOld[i] && ! RunFiles::move (target, aside)) || ! moveStaged (stagedFor (target), target, wholeFolder[i]))
@@ -143,7 +151,7 @@ void StagedFiles::removeAside (const juce::Array<juce::File>& targets, const juc
     {
         auto aside = asideFor (targets[i]);
 
-        if (hadOld[i] && aside.exists() && ! StagedFiles::removeFile (aside) && stillHeld)
+        if (hadOld[i] && Disk::exists (aside) && ! StagedFiles::removeFile (aside) && stillHeld)
             stillHeld (aside);
     }
 }
@@ -165,17 +173,17 @@ void StagedFiles::undo (const juce::Array<juce::File>& targets, const juce::Arra
         // A folder written whole was not there before: one with the mark is the new one.
         if (wholeFolder[i])
         {
-            if (target.isDirectory() && ! staged.exists() && markOf (target).existsAsFile())
+            if (Disk::isFolder (target) && ! Disk::exists (staged) && Disk::isFile (markOf (target)))
                 RunFiles::moveFolder (target, staged);
 
             continue;
         }
 
         // The new file is in place when its staged name is gone.
-        if (target.existsAsFile() && ! staged.exists() && (! hadOld[i] || aside.existsAsFile()))
+        if (Disk::isFile (target) && ! Disk::exists (staged) && (! hadOld[i] || Disk::isFile (aside)))
             RunFiles::move (target, staged);
 
-        if (hadOld[i] && aside.existsAsFile() && ! target.exists())
+        if (hadOld[i] && Disk::isFile (aside) && ! Disk::exists (target))
             RunFiles::move (aside, target);
     }
 }

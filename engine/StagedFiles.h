@@ -40,12 +40,16 @@ namespace StagedFiles
     /** The target a staged name stands for; the file itself for any other name. */
     juce::File targetForStaged (const juce::File& staged);
 
-    /** Removes the staged files of these targets (for a folder, what it holds too). */
-    void discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder = {});
+    /** Removes the staged files of these targets (for a folder, what it holds too); gives back
+        those that stay, which the run names (see leftBehind). */
+    juce::Array<juce::File> discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder = {});
 
     /** Removes what lies under a staged name: a file, or a folder written whole with everything
-        in it (see RunFiles::removeFolder). */
-    void removeStaged (const juce::File& staged);
+        in it (see RunFiles::removeFolder). False when something of it stays. */
+    bool removeStaged (const juce::File& staged);
+
+    /** The log line for a staged file or folder that could not be removed: never left unsaid. */
+    juce::String leftBehind (const juce::File& staged);
 
     /** Whether each target has a file now (which the swap moves aside). */
     juce::Array<bool> whichExist (const juce::Array<juce::File>& targets);

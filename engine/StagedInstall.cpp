@@ -3,6 +3,7 @@
 #include "HeldFilesAside.h"
 #include "PathSet.h"
 #include "StagedFiles.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -69,7 +70,7 @@ void StagedInstall::begin (RunState& run)
         run.log ("Could not write " + run.platform.nativePathOf (run.plan.journal) + ".");
 
     // Made here, the main folder is the installation's as much as what the objects write.
-    if (run.plan.mainFolder != juce::File() && ! run.plan.mainFolder.exists())
+    if (run.plan.mainFolder != juce::File() && ! Disk::exists (run.plan.mainFolder))
     {
         WrittenPaths made;
         made.tellBeforeWriting ([&run] (const juce::File& path, bool isFolder) { noteInJournal (run, path, isFolder); });
@@ -207,7 +208,12 @@ void StagedInstall::finish (RunState& run)
 
 void StagedInstall::leaveEverythingAsItWas (RunState& run)
 {
-    StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders);
+    for (auto& left : StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders))
+    {
+        run.log (StagedFiles::leftBehind (left));
+        run.addError (StagedFiles::leftBehind (left));
+    }
+
     run.stagedTargets.clear();
     run.stagedWholeFolders.clear();
     run.stagedObjects.clear();

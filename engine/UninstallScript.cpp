@@ -2,6 +2,7 @@
 #include "Journal.h"
 #include "RunFiles.h"
 #include "../platform/Platform.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -118,6 +119,33 @@ namespace
         return dq + escaped + dq;
     }
 
+    // Wine's interpreter (8.0) reads a path into MAX_PATH characters, its "\\?\" form as well
+    // ("File name is too long"): there a long path is given once more with the folders that exist
+    // in their short (8.3) names, which it reaches. Only under Wine: Windows takes the first form,
+    // and a short name could by then belong to another file.
+    juce::String shortFormUnderWine (const juce::String& path)
+    {
+        auto& platform = Platform::get();
+
+        if (! needsLongForm (withBackslashes (path)) || ! platform.isRunningUnderWine())
+            return {};
+
+        auto shortPath = platform.shortPathOf (platform.fileForPath (path));
+        return shortPath.length() <= longestPlainPath ? shortPath : juce::String();
+    }
+
+    // A command on one path past MAX_PATH, tried by its short form too where that is needed.
+    juce::String withShortFormToo (const juce::String& command, const juce::String& path, const juce::String& options)
+    {
+        auto shortPath = shortFormUnderWine (path);
+
+        if (shortPath.isEmpty())
+            return command + " " + quotedPath (path) + options;
+
+        return "(" + command + " " + quotedPath (path) + options + " & if exist " + quotedPath (path) + " " + command + " "
+               + dq + BatchText::quotedName (shortPath) + dq + options + ")";
+    }
+
     // del for one file. Wine's interpreter (8.0) dies inside "del /q" given a path in its "\\?\"
     // form, which ended the whole script right there with exit code 0: nothing after it ran, not
     // the check that names a file still there, and not the failure's exit code 1. Without /q it
@@ -127,7 +155,7 @@ namespace
     juce::String deleteCommand (const juce::String& path)
     {
         if (needsLongForm (withBackslashes (path)))
-            return "del /f /a " + quotedPath (path) + " <nul";
+            return withShortFormToo ("del /f /a", path, " <nul");
 
         return "del /f /q /a " + quotedPath (path);
     }
@@ -327,7 +355,7 @@ namespace
         for (auto& folder : folders)
         {
             auto isFolder = "if exist " + quotedFolderContents (folder);
-            lines.add (isFolder + " rmdir " + quotedPath (folder) + " >nul 2>&1");
+            lines.add (isFolder + " " + withShortFormToo ("rmdir", folder, {}) + " >nul 2>&1");
             lines.add (isFolder + " echo Kept " + quotedPath (folder) + ": it holds what the installer did not put there.");
         }
     }
@@ -353,7 +381,7 @@ namespace
         juce::String lastLine ("(" + deleteCommand (contents.recordPath) + " & " + deleteCommand (contents.scriptPath));
 
         for (auto& folder : scriptFolders)
-            lastLine << " & rmdir " << quotedPath (folder);
+            lastLine << " & " << withShortFormToo ("rmdir", folder, {});
 
         lastLine << " & exit /b 0) >nul 2>&1";
 
@@ -440,8 +468,8 @@ bool writeUninstallScriptFile (const juce::File& batFile, const UninstallScriptC
     }
 
     // An earlier script is read-only and hidden: it goes first, through the checked calls.
-    batFile.getParentDirectory().createDirectory();
-    return RunFiles::remove (batFile) && RunFiles::replace (batFile, *bytes) && batFile.getSize() == (juce::int64) bytes->getSize();
+    Disk::makeFolder (batFile.getParentDirectory());
+    return RunFiles::remove (batFile) && RunFiles::replace (batFile, *bytes) && Disk::sizeOf (batFile) == (juce::int64) bytes->getSize();
 }
 
 } // namespace ZovAudio

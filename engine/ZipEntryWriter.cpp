@@ -3,6 +3,7 @@
 #include "EmptyFolders.h"
 #include "StagedFiles.h"
 #include "../platform/Platform.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -20,7 +21,7 @@ juce::Result WrittenPaths::createFolder (const juce::File& folder)
 {
     juce::Array<juce::File> missing;
 
-    for (auto f = folder; ! f.exists() && f != f.getParentDirectory(); f = f.getParentDirectory())
+    for (auto f = folder; ! Disk::exists (f) && f != f.getParentDirectory(); f = f.getParentDirectory())
         missing.insert (0, f);
 
     // A folder written whole has one journal line, as a staged item, for all it holds.
@@ -31,11 +32,11 @@ juce::Result WrittenPaths::createFolder (const juce::File& folder)
         if (! isInsideWhole (f))
             aboutToWrite (f, ! isStagedWhole (f));
 
-    auto result = folder.createDirectory();
+    auto result = Disk::makeFolder (folder) ? juce::Result::ok() : juce::Result::fail ("not made");
 
     for (auto& f : missing)
     {
-        if (! f.isDirectory())
+        if (! Disk::isFolder (f))
             continue;
 
         folders.add (f);
@@ -118,13 +119,13 @@ namespace
 
         if (! staged.has_value())
         {
-            if (top.exists() || top.isSymbolicLink())
+            if (Disk::exists (top) || Disk::isLink (top))
                 return juce::Result::ok();
 
             // What an interrupted run left there the next run took away first.
             auto stagedFolder = StagedFiles::stagedFor (top);
 
-            if (stagedFolder.exists() || stagedFolder.isSymbolicLink())
+            if (Disk::exists (stagedFolder) || Disk::isLink (stagedFolder))
                 return inTheWay (stagedFolder);
 
             whole.add (top);
@@ -270,7 +271,7 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
         auto staged = StagedFiles::stagedFor (target);
         const bool repeated = written.queueFile (staged);
 
-        if (folderWasThere && ! repeated && (staged.exists() || staged.isSymbolicLink()))
+        if (folderWasThere && ! repeated && (Disk::exists (staged) || Disk::isLink (staged)))
             return inTheWay (staged);
 
         written.aboutToWrite (staged, false);

@@ -2,6 +2,7 @@
 // access list that grants a right to change the folder or what it holds counts, inherit-only ones
 // too (they give new files their rights). A folder without an access list lets everyone write.
 #include "FolderSecurity.h"
+#include "LongPathsWin32.h"
 
 #include <windows.h>
 #include <aclapi.h>
@@ -55,7 +56,7 @@ std::optional<Platform::FolderAccess> accessOf (const juce::File& folder)
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
 
-    if (GetNamedSecurityInfoW (folder.getFullPathName().toWideCharPointer(), SE_FILE_OBJECT,
+    if (GetNamedSecurityInfoW (LongPaths::extended (folder).toWideCharPointer(), SE_FILE_OBJECT,
                                OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr, &dacl, nullptr,
                                &descriptor)
         != ERROR_SUCCESS)
@@ -103,7 +104,7 @@ bool protect (const juce::File& folder)
     BOOL present = FALSE, defaulted = FALSE;
     PACL dacl = nullptr;
     bool done = GetSecurityDescriptorDacl (descriptor, &present, &dacl, &defaulted) && present
-                && SetNamedSecurityInfoW (const_cast<LPWSTR> (folder.getFullPathName().toWideCharPointer()), SE_FILE_OBJECT,
+                && SetNamedSecurityInfoW (const_cast<LPWSTR> (LongPaths::extended (folder).toWideCharPointer()), SE_FILE_OBJECT,
                                           DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
                                           dacl, nullptr)
                        == ERROR_SUCCESS;

@@ -5,6 +5,7 @@
 // deletion. The Restart Manager names the holders; Wine's names nobody, so the modules of every
 // process are searched as well.
 #include "InUse.h"
+#include "LongPathsWin32.h"
 
 #include <windows.h>
 #include <restartmanager.h>
@@ -21,7 +22,7 @@ namespace
     // Opened and closed at once: nothing is written, the file keeps its times.
     DWORD openSharingNothing (const juce::String& path, DWORD access)
     {
-        auto handle = CreateFileW (path.toWideCharPointer(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        auto handle = CreateFileW (LongPaths::extended (path).toWideCharPointer(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 
         if (handle == INVALID_HANDLE_VALUE)
             return GetLastError();
@@ -55,12 +56,12 @@ namespace
     // through the same handle, which shares nothing: no other program sees the file go.
     bool isMappedIntoMemory (const juce::String& path)
     {
-        auto attributes = GetFileAttributesW (path.toWideCharPointer());
+        auto attributes = GetFileAttributesW (LongPaths::extended (path).toWideCharPointer());
 
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
             return false;
 
-        auto handle = CreateFileW (path.toWideCharPointer(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        auto handle = CreateFileW (LongPaths::extended (path).toWideCharPointer(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 
         if (handle == INVALID_HANDLE_VALUE)
             return false;   // not allowed to delete it (a user without rights): that says nothing about others
@@ -123,19 +124,21 @@ namespace
     }
 
     // The long form of a full path, so that a short (8.3) spelling of the same file matches.
+    // The extended-length form only past MAX_PATH: Wine gives that form back unexpanded.
     juce::String longPathOf (const juce::String& path)
     {
         std::vector<WCHAR> buffer (MAX_PATH);
+        auto asked = path.length() < MAX_PATH ? path : LongPaths::extended (path);
 
         for (int attempt = 0; attempt < 2; ++attempt)
         {
-            auto length = GetLongPathNameW (path.toWideCharPointer(), buffer.data(), (DWORD) buffer.size());
+            auto length = GetLongPathNameW (asked.toWideCharPointer(), buffer.data(), (DWORD) buffer.size());
 
             if (length == 0)
                 break;
 
             if (length < buffer.size())
-                return juce::String (buffer.data(), (size_t) length);
+                return LongPaths::ordinary (juce::String (buffer.data(), (size_t) length));
 
             buffer.resize (length + 1);
         }

@@ -6,6 +6,7 @@
 // used only when it is a plain file at that very path (under Wine a link to a file is no reparse
 // point, but the path the system opened shows it).
 #include "LockFiles.h"
+#include "LongPathsWin32.h"
 
 #include <windows.h>
 #include <sddl.h>
@@ -61,19 +62,6 @@ namespace
         return account;
     }
 
-    // "\\?\C:\..." as "C:\...".
-    juce::String finalPathOf (HANDLE handle)
-    {
-        std::vector<WCHAR> buffer (1024);
-        auto length = GetFinalPathNameByHandleW (handle, buffer.data(), (DWORD) buffer.size(), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-
-        if (length == 0 || length >= buffer.size())
-            return {};
-
-        juce::String path (buffer.data(), (size_t) length);
-        return path.startsWith ("\\\\?\\") ? path.substring (4) : path;
-    }
-
     bool isPlainFileAt (HANDLE handle, const juce::File& file)
     {
         BY_HANDLE_FILE_INFORMATION info {};
@@ -82,16 +70,16 @@ namespace
             || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
             return false;
 
-        HANDLE folder = CreateFileW (file.getParentDirectory().getFullPathName().toWideCharPointer(), FILE_READ_ATTRIBUTES,
+        HANDLE folder = CreateFileW (LongPaths::extended (file.getParentDirectory()).toWideCharPointer(), FILE_READ_ATTRIBUTES,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 
         if (folder == INVALID_HANDLE_VALUE)
             return false;
 
-        auto expected = finalPathOf (folder).trimCharactersAtEnd ("\\") + "\\" + file.getFileName();
+        auto expected = LongPaths::finalPathOf (folder).trimCharactersAtEnd ("\\") + "\\" + file.getFileName();
         CloseHandle (folder);
-        return finalPathOf (handle).equalsIgnoreCase (expected);
+        return LongPaths::finalPathOf (handle).equalsIgnoreCase (expected);
     }
 
     bool holdsTheMarker (HANDLE handle)
@@ -116,7 +104,7 @@ namespace
 
 Platform::LockAttempt hold (const juce::File& file)
 {
-    const auto path = file.getFullPathName();
+    const auto path = LongPaths::extended (file);
     const auto account = runningAccount();
 
     // Protected ("P"): nothing inherited from the folder, whose readers could otherwise open it.

@@ -2,7 +2,9 @@
 // attributes read from the handle, and the path the system opened (GetFinalPathNameByHandleW)
 // compared with the path asked for. Wine reports a Unix link to a file as no reparse point but
 // resolves it in the final path, so the comparison finds it there. Reading and deleting go
-// through the handle that was checked.
+// through the handle that was checked. Every path goes to the system in the extended-length
+// form, so that names past MAX_PATH work as well as short ones.
+#include "LongPathsWin32.h"
 #include "OwnFiles.h"
 
 #include <windows.h>
@@ -40,7 +42,7 @@ namespace
     Handle openName (const juce::File& path, DWORD access, bool followLink)
     {
         DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-        return Handle (CreateFileW (path.getFullPathName().toWideCharPointer(), access,
+        return Handle (CreateFileW (LongPaths::extended (path).toWideCharPointer(), access,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     flags, nullptr));
     }
@@ -48,33 +50,6 @@ namespace
     bool isMissing (DWORD error)
     {
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    }
-
-    // "\\?\C:\Users\..." becomes "C:\Users\...", "\\?\UNC\server\..." becomes "\\server\...".
-    juce::String finalPathOf (HANDLE handle)
-    {
-        std::vector<WCHAR> buffer (MAX_PATH);
-
-        for (;;)
-        {
-            auto length = GetFinalPathNameByHandleW (handle, buffer.data(), (DWORD) buffer.size(),
-                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-
-            if (length == 0)
-                return {};
-
-            if (length < buffer.size())
-            {
-                juce::String path (buffer.data(), (size_t) length);
-
-                if (path.startsWith ("\\\\?\\UNC\\"))
-                    return "\\" + path.substring (7);
-
-                return path.startsWith ("\\\\?\\") ? path.substring (4) : path;
-            }
-
-            buffer.resize (length + 1);
-        }
     }
 
     // A junction to a volume ("\??\Volume{...}\") is a volume mount point: a folder of the
@@ -132,7 +107,7 @@ namespace
             return walk;
         }
 
-        auto base = finalPathOf (rootHandle.handle);
+        auto base = LongPaths::finalPathOf (rootHandle.handle);
         auto current = root;
 
         for (int i = 0; i < names->size(); ++i)
@@ -168,12 +143,12 @@ namespace
                 }
 
                 auto volume = openName (current, FILE_READ_ATTRIBUTES, true);
-                base = volume.isOpen() ? finalPathOf (volume.handle) : juce::String();
+                base = volume.isOpen() ? LongPaths::finalPathOf (volume.handle) : juce::String();
                 continue;
             }
 
             auto expected = base.trimCharactersAtEnd ("\\") + "\\" + name;
-            auto actual = finalPathOf (handle.handle);
+            auto actual = LongPaths::finalPathOf (handle.handle);
 
             if (! actual.equalsIgnoreCase (expected) || (isLast ? wantFolder && isFolder != *wantFolder : ! isFolder))
             {
@@ -191,6 +166,19 @@ namespace
             walk.last = std::move (rootHandle);
 
         return walk;
+    }
+
+    // The folder and those above it that are missing, as the system makes them: the root of an
+    // own file is taken as it is.
+    void makeFolders (const juce::File& folder)
+    {
+        auto attributes = GetFileAttributesW (LongPaths::extended (folder).toWideCharPointer());
+
+        if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) || folder.getParentDirectory() == folder)
+            return;
+
+        makeFolders (folder.getParentDirectory());
+        CreateDirectoryW (LongPaths::extended (folder).toWideCharPointer(), nullptr);
     }
 
     bool writeAll (HANDLE handle, const juce::MemoryBlock& content)
@@ -258,8 +246,7 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
 
     // The root is taken as it is, and made when it is missing (a fresh user's roaming folder);
     // the folders below it are made where missing, each checked once it is there.
-    if (! root.isDirectory())
-        root.createDirectory();
+    makeFolders (root);
 
     auto folder = root;
 
@@ -270,7 +257,7 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
 
         if (found == Result::absent)
         {
-            if (! CreateDirectoryW (folder.getFullPathName().toWideCharPointer(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            if (! CreateDirectoryW (LongPaths::extended (folder).toWideCharPointer(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
                 return Result::refused;
 
             found = walk (root, folder, 0, true).result;
@@ -287,7 +274,7 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
     // moved over the file: the move replaces a name, it does not write through one.
     auto temporary = folder.getChildFile ("." + file.getFileName() + "."
                                           + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".tmp");
-    auto tempPath = temporary.getFullPathName();
+    auto tempPath = LongPaths::extended (temporary);
     bool whole = false;
 
     {
@@ -300,7 +287,7 @@ Result write (const juce::File& root, const juce::File& file, const juce::Memory
         whole = writeAll (out.handle, content);
     }
 
-    if (! whole || ! MoveFileExW (tempPath.toWideCharPointer(), file.getFullPathName().toWideCharPointer(), MOVEFILE_REPLACE_EXISTING))
+    if (! whole || ! MoveFileExW (tempPath.toWideCharPointer(), LongPaths::extended (file).toWideCharPointer(), MOVEFILE_REPLACE_EXISTING))
     {
         DeleteFileW (tempPath.toWideCharPointer());
         return Result::refused;
@@ -352,7 +339,7 @@ Result move (const juce::File& root, const juce::File& from, const juce::File& t
         return Result::refused;
 
     // Renamed through the handle that was checked, never over a name that is taken.
-    auto target = to.getFullPathName();
+    auto target = LongPaths::extended (to);
     std::vector<BYTE> buffer (sizeof (FILE_RENAME_INFO) + (size_t) (target.length() + 1) * sizeof (WCHAR));
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*> (buffer.data());
     rename->ReplaceIfExists = FALSE;
@@ -365,7 +352,7 @@ Result move (const juce::File& root, const juce::File& from, const juce::File& t
 
     // A system that does not rename through a handle: by name, as checked, never replacing.
     checked.last = Handle();
-    return MoveFileExW (from.getFullPathName().toWideCharPointer(), target.toWideCharPointer(), 0) ? Result::done : Result::refused;
+    return MoveFileExW (LongPaths::extended (from).toWideCharPointer(), target.toWideCharPointer(), 0) ? Result::done : Result::refused;
 }
 
 bool leadsThroughLink (const juce::File& root, const juce::File& path)
@@ -383,7 +370,7 @@ juce::File resolvedPath (const juce::File& path)
     if (! handle.isOpen())
         return {};
 
-    auto final = finalPathOf (handle.handle);
+    auto final = LongPaths::finalPathOf (handle.handle);
 
     if (final.length() < 3 || final[1] != ':')
         return {};   // a network path, or none

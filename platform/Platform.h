@@ -290,6 +290,11 @@ public:
     /** True when this Windows build runs under Wine rather than on Windows itself. */
     virtual bool isRunningUnderWine()   { return false; }
 
+    /** `path` with the nearest part of it that exists in its short (8.3) names, then the rest as
+        written ("C:\PROGRA~1\VENDOR~1\Uninstall.bat"); "" where the system keeps no such names
+        (the Linux stand-in) or cannot say. */
+    virtual juce::String shortPathOf (const juce::File&) { return {}; }
+
     /** The calling thread's stack, one frame a line, for the crash log. */
     virtual juce::String getStackBacktrace() = 0;
 

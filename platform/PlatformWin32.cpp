@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "FolderSecurity.h"
 #include "InUse.h"
+#include "LongPathsWin32.h"
 #include "Volumes.h"
 
 #include <windows.h>
@@ -389,15 +390,14 @@ public:
 
     void setHiddenAndReadOnly (const juce::File& file) override
     {
-        SetFileAttributesW (file.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW (LongPaths::extended (file).toWideCharPointer(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
     }
 
     std::unique_ptr<NewFile> createFile (const juce::File& file, juce::Result& failure) override
     {
         // CREATE_NEW also spares the emptying CREATE_ALWAYS does even to a file it has just
         // made, which makes ext4 under Wine write the file out on its close (a wait per file).
-        auto path = file.getFullPathName();
-        auto handle = CreateFileW (path.toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+        auto handle = CreateFileW (LongPaths::extended (file).toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
 
         if (handle == INVALID_HANDLE_VALUE)
@@ -416,13 +416,41 @@ public:
         return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
     }
 
+    juce::String shortPathOf (const juce::File& path) override
+    {
+        juce::StringArray missing;
+        auto existing = path;
+
+        for (;;)
+        {
+            std::vector<WCHAR> buffer (32768);
+            auto length = GetShortPathNameW (LongPaths::extended (existing).toWideCharPointer(), buffer.data(), (DWORD) buffer.size());
+
+            if (length > 0 && length < buffer.size())
+            {
+                auto shortPath = LongPaths::ordinary (juce::String (buffer.data(), (size_t) length)).trimCharactersAtEnd ("\\");
+
+                for (auto& name : missing)
+                    shortPath << "\\" << name;
+
+                return shortPath;
+            }
+
+            if (existing.getParentDirectory() == existing)
+                return {};
+
+            missing.insert (0, existing.getFileName());
+            existing = existing.getParentDirectory();
+        }
+    }
+
     FileHolders findHolders (const juce::File& file) override { return InUse::holdersOf (file); }
 
     // Written to PendingFileRenameOperations, which the system (Wine: `wineboot -r`) carries out
     // early in its next start, before any program can load the file.
     bool deleteAtNextRestart (const juce::File& file) override
     {
-        return MoveFileExW (file.getFullPathName().toWideCharPointer(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+        return MoveFileExW (LongPaths::extended (file).toWideCharPointer(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
     }
 
     std::optional<FolderAccess> folderAccess (const juce::File& folder) override { return FolderSecurity::accessOf (folder); }

@@ -1,5 +1,6 @@
 // Win32: the volume's path as the system names it ("C:\", or the folder a volume is mounted on)
 // and the free bytes this process may use there, which a quota can make fewer than the disk's.
+#include "LongPathsWin32.h"
 #include "Volumes.h"
 
 #include <windows.h>
@@ -11,7 +12,7 @@ namespace ZovAudio::Volumes
 
 std::optional<Platform::VolumeSpace> spaceOfFolder (const juce::File& folder)
 {
-    auto path = folder.getFullPathName();
+    auto path = LongPaths::extended (folder);
     std::vector<WCHAR> volume ((size_t) path.length() + MAX_PATH);
     ULARGE_INTEGER available {};
 
@@ -19,7 +20,7 @@ std::optional<Platform::VolumeSpace> spaceOfFolder (const juce::File& folder)
         || ! GetDiskFreeSpaceExW (path.toWideCharPointer(), &available, nullptr, nullptr))
         return std::nullopt;
 
-    return Platform::VolumeSpace { juce::String (volume.data()), (juce::int64) available.QuadPart };
+    return Platform::VolumeSpace { LongPaths::ordinary (juce::String (volume.data())), (juce::int64) available.QuadPart };
 }
 
 }   // namespace ZovAudio::Volumes

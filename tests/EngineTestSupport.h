@@ -132,6 +132,11 @@ struct PlatformWithFaults : public Platform
 
     bool protectFolder (const juce::File& f) override { return native().protectFolder (f); }
 
+    OwnFileResult deleteOwnFile (const juce::File& root, const juce::File& file) override
+    {
+        return refusesDeleting && refusesDeleting (file) ? OwnFileResult::refused : Platform::deleteOwnFile (root, file);
+    }
+
     OwnFileResult moveOwnFolder (const juce::File& root, const juce::File& from, const juce::File& to) override
     {
         if (refusedFolderMoves > 0)
@@ -176,6 +181,7 @@ struct PlatformWithFaults : public Platform
     bool failKeyCreation = false;
     juce::String failOpeningAtValue;
     int refusedFolderMoves = 0;   // the next folder moves refused, as while a scanner holds a file in the folder
+    std::function<bool (const juce::File&)> refusesDeleting;   // files the system will not delete (held, denied)
     std::function<std::optional<juce::MemoryBlock> (const juce::String&)> batchFileCodePage;
     std::function<std::optional<VolumeSpace> (const juce::File&)> volumeSpace;
     std::function<std::optional<FolderAccess> (const juce::File&)> access;

@@ -560,6 +560,39 @@ TEST (InstallationRun, AWholeFolderHeldForAMomentIsWaitedForAndOneHeldLongerUndo
     }
 }
 
+// A staged file the system will not delete when a run takes everything back (a scanner holds
+// it) is named in the log and among the errors, never left unsaid after "Nothing was changed":
+// when the swap is taken back, and when the next run undoes a run cut short.
+TEST (InstallationRun, AStagedFileThatCannotBeRemovedIsNamed)
+{
+    for (bool cutShort : { false, true })
+    {
+        SCOPED_TRACE (cutShort ? "a run cut short, undone by the next" : "a swap taken back");
+        Machine machine;
+        auto staged = machine.vst3().getSiblingFile ("Quorvex Run.vst3.zov-new");
+        auto named = "Could not remove " + staged.getFullPathName() + ", which the installer wrote and nothing uses: delete it yourself.";
+
+        if (cutShort)
+            machine.installUntil (release1, "writing");
+
+        Testing::PlatformWithFaults faults;
+        faults.refusedFolderMoves = cutShort ? 0 : 100;
+        faults.refusesDeleting = [&staged] (const juce::File& file) { return file == staged; };
+        Platform::ScopedOverride useFaults (faults);
+        ASSERT_TRUE (cutShort || ! staged.exists());
+
+        auto outcome = machine.install (release1);
+        EXPECT_TRUE (staged.existsAsFile());
+        EXPECT_TRUE (machine.host.lines.joinIntoString ("\n").contains (named)) << machine.host.lines.joinIntoString ("\n");
+
+        if (! cutShort)
+        {
+            EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+            EXPECT_TRUE (outcome.errors.contains (named)) << outcome.errors.joinIntoString ("\n");
+        }
+    }
+}
+
 // The staged name of a folder a first installation writes whole is the run's own: a user's
 // folder or a link there stops the run before anything is in place, and stays as it is.
 TEST (InstallationRun, WhatLiesAtAWholeFoldersStagedNameIsLeftAsItIs)

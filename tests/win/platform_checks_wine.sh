@@ -59,4 +59,4 @@ pending="$here/restart/Quorvex é old.dll"
 wineboot -r > /dev/null 2>&1
 wineserver -w
 [ ! -e "$pending" ] || fail "the restart left the file that was to be deleted then"
-echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use (open, loaded or mapped) and their holders, deletion at the restart, free space, Explorer by its full path beside planted ones, the uninstaller script with a path beyond MAX_PATH and with a file changed since install"
+echo "Windows platform layer under Wine: special folders, admin, own path with é, shell start with arguments, registry, attributes, crash log, own files and destinations with links, files in use (open, loaded or mapped) and their holders, deletion at the restart, free space, Explorer by its full path beside planted ones, own files and destinations past MAX_PATH, the uninstaller script with a path beyond MAX_PATH and with a file changed since install"
