@@ -207,7 +207,7 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
     // From the text first: a name such as "C:x" is a path of its own to juce::File, and the
     // look at its parents below would never end.
     if (auto problem = entryNameProblem (name); problem.isNotEmpty())
-        return juce::Result::fail ("Entry " + name + " is outside the target directory: its name " + problem);
+        return juce::Result::fail ("Entry " + name + " is outside the target directory: it " + problem);
 
     auto target = childForEntry (folder, name);
 

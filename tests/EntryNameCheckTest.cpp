@@ -9,10 +9,10 @@ using namespace ZovAudio::Testing;
 
 namespace
 {
-    juce::var entryNameCases()
-    {
-        return juce::JSON::parse (juce::File (ZOV_SOURCE_DIR).getChildFile ("tests/entry_name_cases.json"));
-    }
+juce::var entryNameCases()
+{
+    return juce::JSON::parse (juce::File (ZOV_SOURCE_DIR).getChildFile ("tests/entry_name_cases.json"));
+}
 }
 
 // One rule for an entry's name wherever it is written: the same table runs through the configure
