@@ -35,6 +35,16 @@ bool ChecksBeforeWriting::choicesUsable (RunState& run)
 
 bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
 {
+    // Installed without its uninstaller, the product could never be found, updated or removed.
+    if (auto reason = run.plan.uninstallerNotForThisMachine; reason.isNotEmpty())
+    {
+        const auto refused = "Nothing was installed: " + reason + ", and without it the product would have no uninstaller, "
+                             + "record or entry in the list of installed programs.";
+        run.log (refused);
+        run.addError (refused);
+        return false;
+    }
+
     auto* owner = run.plan.find (run.plan.uninstallerObject);
 
     if (owner == nullptr)
