@@ -45,64 +45,12 @@ bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
         return false;
     }
 
-    auto* owner = run.plan.find (run.plan.uninstallerObject);
+    auto check = checkUninstallerFolderOf (run.plan, run.platform);
 
-    if (owner == nullptr)
-        return true;
+    if (check.failed())
+        run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
 
-    // For the current user alone, the user's own rights are all the script ever has: a folder
-    // of the product's own in the user's local application data.
-    if (run.plan.scope == InstallScope::user)
-    {
-        auto& platform = run.platform;
-        auto local = platform.resolvedPathOf (platform.fileForPath (platform.getSpecialFolderPath (Platform::SpecialFolder::localAppData)));
-        auto check = checkUserUninstallerFolder (platform.resolvedPathOf (owner->folder), local);
-
-        if (check.failed())
-            run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
-
-        return check.wasOk();
-    }
-
-    // As written, and as the system resolves the folder it comes to: a link, a junction or a
-    // short name may lead from an accepted text to a folder users can write.
-    auto check = checkUninstallerFolder (owner->manifest.defaultInstallPath);
-
-    if (check.wasOk())
-        check = checkUninstallerFolder (run.platform.nativePathOf (owner->folder));
-
-    if (check.wasOk())
-    {
-        auto resolved = run.platform.resolvedPathOf (owner->folder);
-        check = resolved.isEmpty() ? juce::Result::fail ("\"" + owner->folderText + "\" cannot be resolved by the system")
-                                   : checkUninstallerFolder (resolved);
-    }
-
-    // The folder and those above it up to "Program Files", as far as they exist: a folder that
-    // someone without administrator rights can change could have its files replaced.
-    if (check.wasOk())
-    {
-        auto& platform = run.platform;
-
-        for (auto folder = platform.fileForPath (platform.resolvedPathOf (owner->folder));
-             check.wasOk() && platform.nativePathOf (folder).retainCharacters ("\\").length() >= 2;
-             folder = folder.getParentDirectory())
-        {
-            if (! folder.isDirectory())
-                continue;
-
-            auto access = platform.folderAccess (folder);
-            check = access.has_value()
-                        ? checkFolderAccess (platform.nativePathOf (folder), *access)
-                        : juce::Result::fail ("\"" + platform.nativePathOf (folder) + "\": the system does not tell who may change it");
-        }
-    }
-
-    if (check.wasOk())
-        return true;
-
-    run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
-    return false;
+    return check.wasOk();
 }
 
 namespace
