@@ -3,9 +3,11 @@
 #include "CrashHandler.h"
 #include "Platform.h"
 
+#include <atomic>
 #include <csignal>
 #include <exception>
 #include <unistd.h>
+#include <vector>
 
 namespace ZovAudio::CrashHandler
 {
