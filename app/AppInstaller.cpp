@@ -196,8 +196,11 @@ void AppInstaller::initialise (const juce::String& commandLine)
         appProperties.setReplaceInUse (options.replaceInUse);
 
         juce::String logProblem;
-        auto logSink = UnattendedInstall::openLog (options, InstallPlan::fromSavedChoices (persistedTree, manifest.getTree()),
-                                                   logProblem);
+        const auto plan = InstallPlan::fromSavedChoices (persistedTree, manifest.getTree());
+        auto logSink = UnattendedInstall::openLog (options, plan, logProblem);
+
+        if (logProblem.isEmpty())
+            logProblem = UnattendedInstall::refusedUninstallerFolder (options, plan);
 
         if (logProblem.isNotEmpty())
         {

@@ -264,8 +264,8 @@ juce::String usageText (const juce::String& programName)
                            "(nothing changed), 5 a program holds a file to replace, 6 not enough space (nothing written\n"
                            "for either), 9 failed: nothing changed when the log ends with \"Nothing was changed\", else\n"
                            "installed and a later step failed, 3010 installed, a restart completes it (--replace-in-use).\n"
-                           "--extract: 0 done, 2 bad arguments or a subfolder there already, 6 not enough space, 9 failed\n"
-                           "(nothing left of the copy)\n";
+                           "--extract: 0 done, 2 bad arguments, a subfolder there already or a file in FOLDER's place,\n"
+                           "6 not enough space, 9 failed (nothing left of the copy)\n";
 }
 
 juce::String objectListText (const juce::Array<ManifestObject>& objects, const juce::String& machine, bool forTheUserToo)

@@ -1,5 +1,6 @@
 #include "CrashLog.h"
 #include "InstallerIdentity.h"
+#include "../platform/CrashHandler.h"
 #include "../platform/Platform.h"
 
 namespace ZovAudio
@@ -13,21 +14,28 @@ juce::File getCrashLogFile()
                .getChildFile ("CrashLogs").getChildFile ("Installer Crash.log");
 }
 
+namespace
+{
+    void writeCrashLogWith (const juce::String& backtrace)
+    {
+        auto file = getCrashLogFile();
+
+        if (file.exists())
+            file.deleteFile();
+
+        file.create();
+        file.replaceWithText (backtrace, false, false, "\r\n");
+    }
+}
+
 void writeCrashLog (void*)
 {
-    auto backtrace = Platform::get().getStackBacktrace();
-    auto file = getCrashLogFile();
-
-    if (file.exists())
-        file.deleteFile();
-
-    file.create();
-    file.replaceWithText (backtrace, false, false, "\r\n");
+    writeCrashLogWith (Platform::get().getStackBacktrace());
 }
 
 void installCrashLog()
 {
-    juce::SystemStats::setApplicationCrashHandler (writeCrashLog);
+    CrashHandler::install (writeCrashLogWith);
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

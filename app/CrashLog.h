@@ -10,11 +10,11 @@ namespace ZovAudio
     obtained). */
 juce::File getCrashLogFile();
 
-/** Replaces the crash log with the current thread's stack backtrace. Called from the
-    unhandled-exception filter. */
+/** Replaces the crash log with the current thread's stack backtrace. */
 void writeCrashLog (void*);
 
-/** Makes writeCrashLog the handler of every crash of this process. */
+/** Makes a fault of any thread of this process replace the crash log with the faulting thread's
+    stack and end the process (see CrashHandler::install). */
 void installCrashLog();
 
 /** List it first among an application's bases: the crash log is then in place before any other

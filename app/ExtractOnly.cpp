@@ -40,8 +40,16 @@ int ExtractOnly::run (const CommandLineOptions& options, const ManifestPropertie
     InstallationInputs inputs (platform);
     inputs.plan = InstallPlan::resolve (shipped, chosenObjects (options, shipped), platform);
 
-    // Checked before anything is read or written, as a bad argument: the folder the user named
-    // holds what this copy would write, and it stays as it is.
+    // Checked before anything is read or written, as bad arguments: the folder the user named is
+    // a file, or holds what this copy would write, and it stays as it is.
+    if (folder.existsAsFile() || (folder.isSymbolicLink() && ! folder.isDirectory()))
+    {
+        std::cerr << "Nothing was extracted: " << platform.nativePathOf (folder)
+                  << " is a file, not a folder: extract into a folder, new or one there already.\n"
+                  << std::flush;
+        return UnattendedInstall::badArguments;
+    }
+
     if (auto taken = Extraction::inTheWay (Extraction::planInto (folder, inputs.plan, platform), platform); ! taken.isEmpty())
     {
         std::cerr << "Nothing was extracted: " << taken.joinIntoString (", ")

@@ -1,6 +1,7 @@
 #include "UnattendedInstall.h"
 
 #include "../engine/InstalledProduct.h"
+#include "../engine/UninstallerFolderCheck.h"
 #include "../model/InstallFolderCheck.h"
 #include "../model/UserChoices.h"
 #include "../platform/Platform.h"
@@ -74,6 +75,17 @@ void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCo
     }
 
     applyChoices (copy, choices);
+}
+
+juce::String refusedUninstallerFolder (const CommandLineOptions& options, const InstallPlan& plan)
+{
+    if (plan.uninstallerObject.isEmpty() || ! options.folders.containsKey (plan.uninstallerObject))
+        return {};
+
+    auto check = checkUninstallerFolderOf (plan);
+    return check.wasOk() ? juce::String()
+                         : "the uninstaller's folder " + check.getErrorMessage() + ": give --dir:" + plan.uninstallerObject
+                               + "= another folder";
 }
 
 std::function<void (const juce::String&)> openLog (const CommandLineOptions& options, const InstallPlan& plan,

@@ -32,6 +32,12 @@ namespace UnattendedInstall
     void applyChoices (const CommandLineOptions& options, juce::ValueTree manifestCopy,
                        const juce::StringPairArray& previousFolders = {});
 
+    /** Why the folder --dir gives the uninstaller's object of `plan` (the choices applied)
+        cannot hold the uninstaller, by the rule the run checks it with (checkUninstallerFolderOf),
+        or "" when --dir names no folder for it or the folder may hold it: a bad argument, as a
+        folder the install folder rule refuses is. */
+    juce::String refusedUninstallerFolder (const CommandLineOptions& options, const InstallPlan& plan);
+
     /** The sink that writes every log line to the --log file too (created or emptied now), an
         empty function without --log, or the problem in `error` when the file cannot be written or
         is one that the run of `plan` writes itself. */

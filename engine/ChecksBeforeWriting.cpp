@@ -36,64 +36,22 @@ bool ChecksBeforeWriting::choicesUsable (RunState& run)
 
 bool ChecksBeforeWriting::uninstallerFolderAllowed (RunState& run)
 {
-    auto* owner = run.plan.find (run.plan.uninstallerObject);
-
-    if (owner == nullptr)
-        return true;
-
-    // For the current user alone, the user's own rights are all the script ever has: a folder
-    // of the product's own in the user's local application data.
-    if (run.plan.scope == InstallScope::user)
+    // Installed without its uninstaller, the product could never be found, updated or removed.
+    if (auto reason = run.plan.uninstallerNotForThisMachine; reason.isNotEmpty())
     {
-        auto& platform = run.platform;
-        auto local = platform.resolvedPathOf (platform.fileForPath (platform.getSpecialFolderPath (Platform::SpecialFolder::localAppData)));
-        auto check = checkUserUninstallerFolder (platform.resolvedPathOf (owner->folder), local);
-
-        if (check.failed())
-            run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
-
-        return check.wasOk();
+        const auto refused = "Nothing was installed: " + reason + ", and without it the product would have no uninstaller, "
+                             + "record or entry in the list of installed programs.";
+        run.log (refused);
+        run.addError (refused);
+        return false;
     }
 
-    // As written, and as the system resolves the folder it comes to: a link, a junction or a
-    // short name may lead from an accepted text to a folder users can write.
-    auto check = checkUninstallerFolder (owner->manifest.defaultInstallPath);
+    auto check = checkUninstallerFolderOf (run.plan, run.platform);
 
-    if (check.wasOk())
-        check = checkUninstallerFolder (run.platform.nativePathOf (owner->folder));
+    if (check.failed())
+        run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
 
-    if (check.wasOk())
-    {
-        auto resolved = run.platform.resolvedPathOf (owner->folder);
-        check = resolved.isEmpty() ? juce::Result::fail ("\"" + owner->folderText + "\" cannot be resolved by the system")
-                                   : checkUninstallerFolder (resolved);
-    }
-
-    // The folder and those above it up to "Program Files", as far as they exist: a folder that
-    // someone without administrator rights can change could have its files replaced.
-    if (check.wasOk())
-    {
-        auto& platform = run.platform;
-
-        for (auto folder = platform.fileForPath (platform.resolvedPathOf (owner->folder));
-             check.wasOk() && platform.nativePathOf (folder).retainCharacters ("\\").length() >= 2;
-             folder = folder.getParentDirectory())
-        {
-            if (! Disk::isFolder (folder))
-                continue;
-
-            auto access = platform.folderAccess (folder);
-            check = access.has_value()
-                        ? checkFolderAccess (platform.nativePathOf (folder), *access)
-                        : juce::Result::fail ("\"" + platform.nativePathOf (folder) + "\": the system does not tell who may change it");
-        }
-    }
-
-    if (check.wasOk())
-        return true;
-
-    run.addError ("Nothing was installed: the uninstaller's folder " + check.getErrorMessage() + ".");
-    return false;
+    return check.wasOk();
 }
 
 namespace

@@ -12,7 +12,8 @@ namespace ChecksBeforeWriting
     /** There is something to install, and the saved choices match this installer. */
     bool choicesUsable (RunState& run);
 
-    /** The uninstaller and its record would sit where only administrators can write. */
+    /** The uninstaller is for this machine, and it and its record would sit where only
+        administrators can write. */
     bool uninstallerFolderAllowed (RunState& run);
 
     /** Every folder the run writes to passes the install folder rule also as the system resolves

@@ -193,7 +193,12 @@ InstallPlan InstallPlan::resolve (const ManifestProperties& shipped, const juce:
     }
 
     for (auto& object : plan.shippedObjects)
+    {
         plan.productObjects.add (object.objectName);
+
+        if ((object.createUninstallBatScript || object.isUninstaller) && ! isForMachine (object, plan.machine))
+            plan.uninstallerNotForThisMachine = notForThisMachineText (object, plan.machine);
+    }
 
     resolveOwnFiles (plan, platform);
     return plan;

@@ -41,6 +41,10 @@ struct InstallPlan
     juce::String machine;
     juce::StringArray notForThisMachine;
 
+    /** Why this machine would get no uninstaller (the object that holds it is for other
+        machines: the product would have no uninstaller, record or entry here), or "". */
+    juce::String uninstallerNotForThisMachine;
+
     /** Every object of this version, chosen or not, as shipped; and their names. */
     juce::Array<ManifestObject> shippedObjects;
     juce::StringArray productObjects;

@@ -1,5 +1,7 @@
 #include "UninstallerFolderCheck.h"
+#include "InstallPlan.h"
 #include "../model/PathPlaceholders.h"
+#include "../platform/Disk.h"
 
 namespace ZovAudio
 {
@@ -184,7 +186,57 @@ bool isUninstallerFolderOf (InstallScope scope, const juce::File& folder, Platfo
 
     // As the run's own check does: where the system resolves it, which an existing folder is whole.
     auto local = platform.resolvedPathOf (platform.fileForPath (platform.getSpecialFolderPath (Platform::SpecialFolder::localAppData)));
-    return folder.isDirectory() && checkUserUninstallerFolder (resolved, local).wasOk();
+    return Disk::isFolder (folder) && checkUserUninstallerFolder (resolved, local).wasOk();
+}
+
+juce::Result checkUninstallerFolderOf (const InstallPlan& plan, Platform& platform)
+{
+    auto* owner = plan.find (plan.uninstallerObject);
+
+    if (owner == nullptr)
+        return juce::Result::ok();
+
+    // For the current user alone, the user's own rights are all the script ever has: a folder
+    // of the product's own in the user's local application data.
+    if (plan.scope == InstallScope::user)
+    {
+        auto local = platform.resolvedPathOf (platform.fileForPath (platform.getSpecialFolderPath (Platform::SpecialFolder::localAppData)));
+        return checkUserUninstallerFolder (platform.resolvedPathOf (owner->folder), local);
+    }
+
+    // As written, and as the system resolves the folder it comes to: a link, a junction or a
+    // short name may lead from an accepted text to a folder users can write.
+    auto check = checkUninstallerFolder (owner->manifest.defaultInstallPath);
+
+    if (check.wasOk())
+        check = checkUninstallerFolder (platform.nativePathOf (owner->folder));
+
+    if (check.wasOk())
+    {
+        auto resolved = platform.resolvedPathOf (owner->folder);
+        check = resolved.isEmpty() ? juce::Result::fail ("\"" + owner->folderText + "\" cannot be resolved by the system")
+                                   : checkUninstallerFolder (resolved);
+    }
+
+    // The folder and those above it up to "Program Files", as far as they exist: a folder that
+    // someone without administrator rights can change could have its files replaced.
+    if (check.wasOk())
+    {
+        for (auto folder = platform.fileForPath (platform.resolvedPathOf (owner->folder));
+             check.wasOk() && platform.nativePathOf (folder).retainCharacters ("\\").length() >= 2;
+             folder = folder.getParentDirectory())
+        {
+            if (! Disk::isFolder (folder))
+                continue;
+
+            auto access = platform.folderAccess (folder);
+            check = access.has_value()
+                        ? checkFolderAccess (platform.nativePathOf (folder), *access)
+                        : juce::Result::fail ("\"" + platform.nativePathOf (folder) + "\": the system does not tell who may change it");
+        }
+    }
+
+    return check;
 }
 
 }   // namespace ZovAudio

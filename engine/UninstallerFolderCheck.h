@@ -40,6 +40,14 @@ juce::Result checkUserUninstallerFolder (const juce::String& folder, const juce:
     the entry is in HKEY_CURRENT_USER, which every program of the user writes. */
 bool isUninstallerFolderOf (InstallScope scope, const juce::File& folder, Platform& platform);
 
+struct InstallPlan;
+
+/** Whether the folder `plan` puts its uninstaller in may hold it, as the run checks it before it
+    writes anything: for everyone, by checkUninstallerFolder as written, as this system names it
+    and as it resolves it, and by checkFolderAccess for it and each folder above it that exists;
+    for the current user alone, by checkUserUninstallerFolder. Ok without an uninstaller. */
+juce::Result checkUninstallerFolderOf (const InstallPlan& plan, Platform& platform = Platform::get());
+
 /** True for a drive root and for the folders above that other products share. */
 bool isSharedFolder (const juce::String& folder);
 

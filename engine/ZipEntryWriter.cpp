@@ -2,6 +2,7 @@
 #include "RunFiles.h"
 #include "EmptyFolders.h"
 #include "StagedFiles.h"
+#include "../model/EntryNameCheck.h"
 #include "../platform/Platform.h"
 #include "../platform/Disk.h"
 
@@ -203,6 +204,11 @@ juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, i
 
     if (name.isEmpty())
         return juce::Result::ok();
+
+    // From the text first: a name such as "C:x" is a path of its own to juce::File, and the
+    // look at its parents below would never end.
+    if (auto problem = entryNameProblem (name); problem.isNotEmpty())
+        return juce::Result::fail ("Entry " + name + " is outside the target directory: it " + problem);
 
     auto target = childForEntry (folder, name);
 

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/UnattendedInstall.h"
 #include "engine/InstallPlan.h"
+#include "EngineTestSupport.h"
 #include "ScopedTempFolder.h"
 
 using namespace ZovAudio;
@@ -344,4 +345,57 @@ TEST (CommandLine, ALogFileTheRunWritesItselfIsRefused)
     juce::String problem;
     EXPECT_TRUE (UnattendedInstall::openLog (parseCommandLine ("--headless \"--log=" + own.getChildFile ("install.log").getFullPathName() + "\""), plan, problem) != nullptr)
         << problem;
+}
+
+// A folder --dir gives the uninstaller's object is judged by the rule the run judges it with,
+// before anything is read or written: refused, it is a bad argument (exit code 2) as a folder the
+// install folder rule refuses is, and not a failed run. The folder table is the one the
+// configure step and the run are tested with.
+TEST (CommandLine, AFolderForTheUninstallerIsJudgedAsTheRunJudgesIt)
+{
+    Testing::ScopedDrives drives;
+    const auto shipped = ManifestProperties::parse (R"xml(<Manifest AppName="Synth" AppVersion="1.0" AppUuid="5E1F" CompanyName="Zov Audio">
+      <Objects>
+        <Object objectName="Synth.vst3" objectPath="Synth.vst3" allowUserPath="1" defaultInstallPath="C:/Program Files/Common Files/VST3"/>
+        <Object objectName="Tool" objectPath="Tool.exe" allowUserPath="1" createUninstallBatScript="true" defaultInstallPath="C:/Program Files/Zov Audio/Synth"/>
+      </Objects>
+    </Manifest>)xml");
+
+    auto refusal = [&] (const juce::StringArray& arguments) {
+        auto options = parseArguments (arguments);
+        EXPECT_TRUE (options.error.isEmpty()) << options.error;
+        auto copy = shipped.createCopy();
+        UnattendedInstall::applyChoices (options, copy);
+
+        const juce::ScopedLock sl (getManifestLock());
+        ManifestProperties manifest (false), chosen (false);
+        manifest.setTree (shipped);
+        chosen.setTree (copy);
+        return UnattendedInstall::refusedUninstallerFolder (options, InstallPlan::resolve (manifest, chosen.getObjects()));
+    };
+
+    auto table = juce::File (ZOV_SOURCE_DIR).getChildFile ("tests/fixtures/uninstaller-folders.tsv");
+    int judged = 0;
+
+    for (auto& line : juce::StringArray::fromLines (table.loadFileAsString()))
+    {
+        auto fields = juce::StringArray::fromTokens (line, "\t", {});
+
+        // A folder the install folder rule refuses is refused by the parse already.
+        if (line.startsWith ("#") || fields.size() != 3 || parseArguments ({ "--headless", "--dir:Tool=" + fields[0] }).error.isNotEmpty())
+            continue;
+
+        auto problem = refusal ({ "--headless", "--dir:Tool=" + fields[0] });
+        EXPECT_EQ (problem.isEmpty(), fields[1] == "yes") << fields[2] << ": " << fields[0] << " " << problem;
+
+        if (problem.isNotEmpty())
+            EXPECT_TRUE (problem.startsWith ("the uninstaller's folder \"")) << problem;
+
+        // Another object's folder is no business of this rule.
+        EXPECT_EQ (refusal ({ "--headless", "--dir:Synth.vst3=" + fields[0] }), "") << fields[0];
+        ++judged;
+    }
+
+    EXPECT_GE (judged, 12);
+    EXPECT_EQ (refusal ({ "--headless" }), "") << "the manifest's own folder";
 }

@@ -52,7 +52,7 @@ juce::MemoryBlock bothMachinesPayload()
 {
     juce::ZipFile::Builder builder;
 
-    for (auto* name : { "Synth.vst3", "Synth.aaxplugin", "x64/Synth.clap", "arm64/Synth.clap", "Presets.txt" })
+    for (auto* name : { "Synth.vst3", "Synth.aaxplugin", "x64/Synth.clap", "arm64/Synth.clap", "Presets.txt", "Tool.exe" })
     {
         const juce::String text ("content of " + juce::String (name));
         // Entry names as Windows tools write them, with backslashes.
@@ -134,5 +134,51 @@ TEST (MachineArchitectures, EachMachineIsOfferedAndGetsWhatRunsOnIt)
             EXPECT_TRUE (host.lines.contains (line)) << host.lines.joinIntoString ("\n");
 
         EXPECT_EQ (outcome.installedObjects.size(), (size_t) c.installed.size());
+    }
+}
+
+// An uninstaller for arm64 machines only (the configure step refuses such a manifest; a run never
+// trusts that it did): on x64 the run refuses before it writes anything, rather than leave a
+// product with no uninstaller, record or entry; on arm64 it installs with its uninstaller.
+TEST (MachineArchitectures, AnUninstallerForOtherMachinesIsRefusedBeforeAnythingIsWritten)
+{
+    const auto manifestXml = juce::String (bothMachinesManifest)
+                                 .replace ("</Objects>", "<Object objectName=\"Tool\" objectPath=\"Tool.exe\" createUninstallBatScript=\"true\" "
+                                                         "architectures=\"arm64\" visible=\"0\" defaultInstallPath=\"C:/Program Files/Zov Audio/Synth\"/>"
+                                                         "</Objects>");
+
+    for (auto* machine : { "x64", "arm64" })
+    {
+        SCOPED_TRACE (machine);
+        const bool forThisMachine = juce::String (machine) == "arm64";
+        Testing::ScopedDrives drives;
+        Testing::PlatformWithFaults platform;
+        platform.machine = machine;
+        Platform::ScopedOverride use (platform);
+
+        ManifestProperties manifest (false);
+        manifest.setTree (ManifestProperties::parse (manifestXml));
+        InstallationInputs inputs;
+        inputs.plan = InstallPlan::resolve (manifest, manifest.getObjects());
+        inputs.payload = std::make_unique<juce::MemoryInputStream> (bothMachinesPayload(), true);
+        inputs.installed = findInstalledProduct ("5E1F", "Synth");
+        inputs.pauses = InstallationPauses::none();
+
+        Testing::QuietHost host;
+        auto outcome = runInstallation (std::move (inputs), host);
+
+        if (forThisMachine)
+        {
+            ASSERT_EQ (outcome.kind, InstallationOutcome::Kind::succeeded) << outcome.errors.joinIntoString ("\n");
+            EXPECT_TRUE (drives.driveC().getChildFile ("Program Files/Zov Audio/Synth/Uninstall Synth.bat").existsAsFile());
+            continue;
+        }
+
+        EXPECT_EQ (outcome.kind, InstallationOutcome::Kind::failed);
+        EXPECT_EQ (outcome.errors.joinIntoString ("\n"),
+                   "Nothing was installed: Tool is for arm64 machines, and this one is x64, and without it the product would "
+                   "have no uninstaller, record or entry in the list of installed programs.");
+        EXPECT_EQ (filesBelow (drives.driveC()), juce::StringArray());
+        EXPECT_FALSE (findInstalledProduct ("5E1F", "Synth").isInstalled());
     }
 }

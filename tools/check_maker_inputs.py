@@ -171,16 +171,79 @@ def half_built_vst3_bundles(root, names, nested_names):
     return warnings
 
 
-def nested_names(z, entry):
-    """The entry names of the nested archive `entry` of the open payload `z`, none when it is not one."""
+def nested_infos(z, entry):
+    """The entries of the nested archive `entry` of the open payload `z`, none when it is not one."""
     for info in z.infolist():
         if entry_name(info) == entry:
             try:
                 with zipfile.ZipFile(io.BytesIO(z.read(info))) as nested:
-                    return [entry_name(inner) for inner in nested.infolist()]
+                    return nested.infolist()
             except zipfile.BadZipFile:
                 return []
     return []
+
+
+def nested_names(z, entry):
+    """The entry names of the nested archive `entry` of the open payload `z`, none when it is not one."""
+    return [entry_name(inner) for inner in nested_infos(z, entry)]
+
+
+def nested_archives(root, names):
+    """The payload entries that objects install as nested archives (an objectPath ending in ".zip")."""
+    entries = [obj.get("objectPath", "").replace("/", "\\") for obj in root.iter("Object")]
+    return [entry for entry in entries if entry.lower().endswith(".zip") and entry in names]
+
+
+# The installer's own names beside a file it writes, moves aside or marks (engine/StagedFiles,
+# engine/HeldFilesAside): "<name>.zov-new", "<name>.zov-old", "<name>.zov-held", ".zov-whole" and
+# the like. A payload file of such a name would be taken for a run's own and removed.
+OWN_NAME_MARK = ".zov-"
+# Sizes and offsets in a ZIP without its ZIP64 extension end below 4 GiB; the installer reads
+# no ZIP64 entry.
+ZIP64_LIMIT = 0xFFFFFFFF
+ZIP64_EXTRA_ID = 0x0001
+
+
+def is_zip64(info):
+    if max(info.file_size, info.compress_size, info.header_offset) >= ZIP64_LIMIT:
+        return True
+    extra = info.extra
+    while len(extra) >= 4:
+        kind, size = struct.unpack("<HH", extra[:4])
+        if kind == ZIP64_EXTRA_ID:
+            return True
+        extra = extra[4 + size:]
+    return False
+
+
+def case_twins(names):
+    """Pairs of the names that differ only in letter case, in order."""
+    seen, twins = {}, []
+    for name in names:
+        other = seen.setdefault(name.replace("/", "\\").lower(), name)
+        if other != name:
+            twins.append((other, name))
+    return twins
+
+
+def entry_problems(infos, where):
+    """What no run can install among the entries `infos` of one archive (`where` says which:
+    "" for the payload itself, else ' in the nested archive "X"')."""
+    found = []
+    names = [entry_name(info) for info in infos]
+    for first, second in case_twins(names):
+        found.append('the entries "%s" and "%s"%s differ only in letter case, which Windows does not tell apart'
+                     % (first, second, where))
+    for info, name in zip(infos, names):
+        own = [part for part in re.split(r"[/\\]", name) if OWN_NAME_MARK in part.lower()]
+        if own:
+            found.append('the entry "%s"%s is named like a file of the installer\'s own ("%s": names with "%s", such as '
+                         '<name>.zov-new, <name>.zov-old, <name>.zov-held and .zov-whole, are the run\'s own)'
+                         % (name, where, own[0], OWN_NAME_MARK))
+        if is_zip64(info):
+            found.append('the entry "%s"%s is a ZIP64 entry (%d bytes): the installer reads entries and archives below '
+                         'the 4 GiB limit only' % (name, where, info.file_size))
+    return found
 
 
 def check_payload(manifest_path, root, payload, problems, warnings=None):
@@ -191,6 +254,10 @@ def check_payload(manifest_path, root, payload, problems, warnings=None):
         with zipfile.ZipFile(payload) as z:
             names = set(entry_name(info) for info in z.infolist())
             check_objects(manifest_path, root, payload, names, problems)
+            problems.extend("%s: %s" % (payload, problem) for problem in entry_problems(z.infolist(), ""))
+            for entry in nested_archives(root, names):
+                problems.extend("%s: %s" % (payload, problem)
+                                for problem in entry_problems(nested_infos(z, entry), ' in the nested archive "%s"' % entry))
             if warnings is not None:
                 warnings.extend("%s: %s" % (payload, warning)
                                 for warning in half_built_vst3_bundles(root, names, lambda entry: nested_names(z, entry)))

@@ -15,7 +15,18 @@ The uninstaller's object (createUninstallBatScript or isUninstaller) must have a
 tools/uninstaller_folder.py accepts. A manifest without an uninstaller or without a real AppUuid
 builds, with a warning on stdout: the product will not appear in the list of installed programs.
 
-(Objects without an entry in the payload are refused by tools/check_maker_inputs.py.)
+Every "objectPath" must name an entry below the object's folder, by the rule the installer reads
+every entry name with (model/EntryNameCheck): not starting at a root ("\\x", "/x"), naming no
+drive ("C:x") and holding no colon, no ".." among its parts; tests/entry_name_cases.json is the
+table both are tested with. No two objects may have names or objectPaths that differ only in
+letter case: Windows takes them for one file.
+
+The uninstaller's object must be for every machine (no "architectures", or both): on a machine
+it is not for, the product would install with no uninstaller, record or entry. Other objects,
+mandatory ones too, may be for some machines only (an AAX bundle for x64).
+
+(Objects without an entry in the payload, case-only twins among the payload's names, names of
+the installer's own and ZIP64 entries are refused by tools/check_maker_inputs.py.)
 
 With --scope user or both (the build option ZOV_INSTALL_SCOPE), objects must also have a
 folder of the user's own where an install for the current user alone needs one (see
@@ -46,6 +57,33 @@ FORBIDDEN = set('"<>|?*')
 # Names Windows keeps for devices in every folder, in any letter case and with any extension.
 PORT_DIGITS = "123456789\u00b9\u00b2\u00b3"
 DEVICES = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"} | {port + digit for port in ("COM", "LPT") for digit in PORT_DIGITS}
+
+
+def entry_name_problem(name):
+    """Why an entry's name cannot land below its folder, or None (model/EntryNameCheck.cpp)."""
+    if name.startswith(("\\", "/")):
+        return "starts at the root of a drive"
+    if ":" in name:
+        return "names a drive" if len(name) >= 2 and name[1] == ":" else "holds a colon, which Windows reads as a stream of another file"
+    if ".." in re.split(r"[/\\]", name):
+        return 'holds "..", which leads out of its folder'
+    return None
+
+
+def machines_left_out(obj):
+    """The machines an object's "architectures" leaves out, sorted; none without the attribute."""
+    named = set(part.strip().lower() for part in obj.get("architectures", "").split(",")) & ARCHITECTURES
+    return sorted(ARCHITECTURES - named) if named else []
+
+
+def case_twins(values):
+    """Pairs of the values that differ only in letter case, in order."""
+    seen, twins = {}, []
+    for value in values:
+        other = seen.setdefault(value.lower(), value)
+        if other != value:
+            twins.append((other, value))
+    return twins
 
 
 def resolved(path):
@@ -121,6 +159,34 @@ def problems(manifest_file):
                 if refused:
                     found.append('object "%s" holds the uninstaller: its folder %s'
                                  % (obj.get("objectPath", ""), refused))
+            found.extend(object_problems(obj))
+    all_objects = [obj for group in root.findall("Objects") for obj in group]
+    names = [obj.get("objectName", "") for obj in all_objects]
+    for first, second in case_twins(names):
+        found.append('objects "%s" and "%s": their objectNames differ only in letter case, which Windows does not tell apart'
+                     % (first, second))
+    paths = [obj.get("objectPath", "").replace("/", "\\") for obj in all_objects]
+    for first, second in case_twins(paths):
+        found.append('objects "%s" and "%s": their objectPaths "%s" and "%s" differ only in letter case, which Windows does '
+                     'not tell apart' % (names[paths.index(first)], names[paths.index(second)], first, second))
+    return found
+
+
+def object_problems(obj):
+    """What no run can install of one object: its objectPath, and the machines it is for."""
+    found = []
+    object_path = obj.get("objectPath", "")
+    name_problem = entry_name_problem(object_path)
+    if name_problem:
+        found.append('object "%s": the objectPath "%s" %s: it would land outside the object\'s folder'
+                     % (obj.get("objectName", ""), object_path, name_problem))
+    left_out = machines_left_out(obj)
+    if left_out:
+        only = ", ".join(sorted(ARCHITECTURES - set(left_out)))
+        if is_set(obj, "createUninstallBatScript") or is_set(obj, "isUninstaller"):
+            found.append('object "%s" holds the uninstaller but is for %s machines only: on %s machines the product '
+                         'would install with no uninstaller, record or entry (leave "architectures" out for it)'
+                         % (obj.get("objectName", ""), only, ", ".join(left_out)))
     return found
 
 

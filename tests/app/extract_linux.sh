@@ -2,8 +2,8 @@
 # --extract=FOLDER on the Linux twin, started by a user without rights (ZOV_ADMIN=0): a copy of
 # the sample below FOLDER, a subfolder per object, and nothing else anywhere (no registry, no
 # properties file, nothing in the install folders); --components= chooses the objects; a
-# subfolder already there is a bad argument that leaves it as it is; --headless beside it is a
-# bad argument with or without rights.
+# subfolder already there, or a file in the folder's place, is a bad argument that leaves it as it
+# is; --headless beside it is a bad argument with or without rights.
 # usage: extract_linux.sh EXE
 set -euo pipefail
 . "$(dirname "$0")/install_checks.sh"
@@ -34,6 +34,15 @@ grep_quiet -F "C:\\Users\\me\\Copies\\$PRODUCT.vst3, C:\\Users\\me\\Copies\\$PRO
     || { cat "$work/err.txt"; fail "the refusal does not name the subfolders"; }
 [ "$(cd "$copies" && find . -type f -exec md5sum {} + | sort)" = "$before" ] || fail "the subfolders there were changed"
 echo "--extract into a folder that holds its subfolders: exit code 2, named, nothing changed"
+
+# A file where the folder should be: a bad argument too, and the file stays as it is.
+echo "a user's notes" > "$work/drives/drive_c/Users/me/Notes.txt"
+code=0
+twin_env "$work" ZOV_ADMIN=0 "$exe" '--extract=C:\Users\me\Notes.txt' > "$work/out.txt" 2> "$work/err.txt" || code=$?
+[ "$code" = 2 ] || { cat "$work/out.txt" "$work/err.txt"; fail "a file in the folder's place: exit code $code, expected 2"; }
+grep_quiet -F 'C:\Users\me\Notes.txt is a file, not a folder' "$work/err.txt" || { cat "$work/err.txt"; fail "the refusal does not name the file"; }
+[ "$(cat "$work/drives/drive_c/Users/me/Notes.txt")" = "a user's notes" ] || fail "the file in the folder's place was changed"
+echo "--extract onto a file: exit code 2, named, the file as it was"
 
 for admin in 0 1; do
     code=0

@@ -4,7 +4,8 @@
 # and no registry key written (the prefix's registry holds the same keys before and after, none of
 # them the product's). Wine runs every program with administrator rights; that the copy needs none
 # is checked on the Linux twin (extract_linux.sh).
-# usage: extract_wine.sh EXE
+# With the test product's installer's build folder too, an entry that names a drive (see the end).
+# usage: extract_wine.sh EXE [TEST_INSTALLER_BUILD_DIR]
 set -euo pipefail
 here="$(dirname "$0")"
 . "$here/install_checks.sh"
@@ -36,3 +37,22 @@ if grep -qi -e "$PRODUCT" -e "$COMPANY" "$WINEPREFIX"/*.reg; then
     fail "extract: the registry names the product"
 fi
 echo "Windows executable under Wine: --extract into a new folder, exit code 0, the AAX bundle unpacked, no registry key written"
+
+# With the test product's installer, whose payload carries bad entries on purpose: the nested
+# entry "C:escape.txt" names a drive (relative to the drive's current folder). The extract-only
+# copy refuses it by its name, as the install does, and ends: exit code 9 and the reason, nothing
+# of the copy left and no file of that name anywhere. The bound only keeps a run that hangs from
+# hanging the check (it then ends with 124).
+if [ -n "${2:-}" ]; then
+    test_exe=$(cat "$2/installer-path.txt")
+    code=0
+    (cd "$c/users" && timeout 120 wine "$test_exe" '--extract=C:\Escaped' '--components=Escape') \
+        > "$work/escape.txt" 2>&1 || code=$?
+    [ "$code" != 124 ] || fail "extract of C:escape.txt: the run hangs"
+    [ "$code" = 9 ] || { cat "$work/escape.txt"; fail "extract of C:escape.txt: exit code $code, expected 9"; }
+    log_lines "$work/escape.txt" | grep -qxF '   >> error : Entry C:escape.txt is outside the target directory: it names a drive' \
+        || { cat "$work/escape.txt"; fail "extract of C:escape.txt: the reason is not named"; }
+    [ ! -e "$c/Escaped" ] || { find "$c/Escaped"; fail "extract of C:escape.txt: the copy's folder stays"; }
+    [ -z "$(find "$c" "$work" -iname 'escape.txt' -not -path "$work/escape.txt")" ] || fail "extract of C:escape.txt: the file was written"
+    echo "Windows executable under Wine: --extract of a nested entry named C:escape.txt ends with exit code 9, the reason and nothing written"
+fi

@@ -59,14 +59,14 @@ C:\Program Files\Ünïcödé Café
 FOLDERS
 echo "uninstaller folders named like commands: each uninstalled through CreateProcess, none ran anything"
 
-# Refused before anything is written: a folder other products share, a drive root, folders users
-# can change (also through a short name or a link that leads there from Program Files), a name
-# the interpreter would expand.
+# Refused before anything is written, as bad arguments (exit code 2): a folder other products
+# share, a drive root, folders users can change (also through a short name or a link that leads
+# there from Program Files), a name the interpreter would expand.
 mkdir -p "$c/ProgramData/Veltra Link"
 ln -s "$c/ProgramData/Veltra Link" "$c/Program Files/Veltra Link"
 while IFS='|' read -r folder reason; do
     code=$(install_with_helper_in "$folder")
-    [ "$code" = 9 ] || { cat "$work/install.txt"; fail "$folder: exit code $code, expected 9"; }
+    [ "$code" = 2 ] || { cat "$work/install.txt"; fail "$folder: exit code $code, expected 2 (a bad argument)"; }
     tr -d '\r' < "$work/install.txt" | grep_quiet -F "Nothing was installed: the uninstaller's folder" \
         || { cat "$work/install.txt"; fail "$folder: no reason given"; }
     tr -d '\r' < "$work/install.txt" | grep_quiet -F "$reason" || { cat "$work/install.txt"; fail "$folder: the reason lacks: $reason"; }
@@ -83,7 +83,7 @@ C:\Documents and Settings\Public\Quorvex|is not below C:/Program Files
 C:\PROGRA~1\Veltra Sound\Quorvex|is not below C:/Program Files
 C:\Program Files\Veltra Link\Quorvex|is not below C:/Program Files
 REFUSED
-echo "uninstaller folders refused: shared VST3 folder, drive root, users' folders, ProgramData, a short name, a link out of Program Files, %NAME% pair; nothing installed"
+echo "uninstaller folders refused with exit code 2: shared VST3 folder, drive root, users' folders, ProgramData, a short name, a link out of Program Files, %NAME% pair; nothing installed"
 
 # The Windows folder (its Temp too) is no install folder at all: a bad argument, nothing read or written.
 code=$(install_with_helper_in 'C:\Windows\Temp\Quorvex')

@@ -11,6 +11,7 @@ import io
 import json
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -80,6 +81,98 @@ def bundle_warnings(source, folders, work):
                     "--payload", payload, "--cmake-out", out], check=True)
     with open(out, encoding="utf-8") as f:
         return "".join(line for line in f if line.startswith("message(WARNING"))
+
+
+# (what, the objects' attributes, the words of the refusal or None): what no run can install,
+# each refused naming its object.
+OBJECT_CASES = [
+    ("an uninstaller for every machine", [{"objectName": "U", "isUninstaller": "1"}], None),
+    ("an uninstaller for both machines by name", [{"objectName": "U", "isUninstaller": "1", "architectures": "x64,arm64"}], None),
+    ("an uninstaller for arm64 machines only", [{"objectName": "U", "createUninstallBatScript": "true", "architectures": "arm64"}],
+     'object "U" holds the uninstaller but is for arm64 machines only: on x64 machines'),
+    ("an uninstaller for x64 machines only", [{"objectName": "U", "isUninstaller": "1", "architectures": "x64"}],
+     'object "U" holds the uninstaller but is for x64 machines only'),
+    ("a mandatory object for x64 machines only (an AAX bundle)", [{"objectName": "C", "architectures": "x64"}], None),
+    ("an optional object for arm64 machines only", [{"objectName": "C", "architectures": "arm64", "installationOptional": "1"}], None),
+    ("names differing only in letter case", [{"objectName": "Synth"}, {"objectName": "SYNTH"}],
+     'objects "Synth" and "SYNTH": their objectNames differ only in letter case'),
+    ("objectPaths differing only in letter case", [{"objectName": "A", "objectPath": "x64/Synth.clap"},
+                                                   {"objectName": "B", "objectPath": "X64\\synth.clap"}],
+     'objects "A" and "B": their objectPaths "x64\\Synth.clap" and "X64\\synth.clap" differ only in letter case'),
+]
+
+
+def objects_manifest(objects):
+    attributes = []
+    for number, obj in enumerate(objects):
+        obj = dict({"objectPath": "O%d.dll" % number, "defaultInstallPath": "C:/Program Files/Zov Audio/Q"}, **obj)
+        attributes.append("<Object %s/>" % " ".join("%s=%s" % (key, quoteattr(value)) for key, value in obj.items()))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<Manifest AppName="Q" AppVersion="1" AppUuid="u" CompanyName="Zov Audio" '
+            'WebLink=""><Objects>%s</Objects><PostRun/></Manifest>\n' % "".join(attributes))
+
+
+def entry_name_cases(source):
+    """The table of entry names the installer's own rule is tested with."""
+    with open(os.path.join(source, "tests", "entry_name_cases.json"), encoding="utf-8") as f:
+        return [tuple(case) for case in json.load(f)]
+
+
+def zip64_entry(data, name):
+    """`data`, a ZIP, with the entry `name` made a ZIP64 one as archivers write an entry of 4 GiB
+    or more: its sizes in the central directory at their largest, the real ones in a ZIP64 field."""
+    data = bytearray(data)
+    at = data.index(b"PK\x01\x02")
+    while data[at + 46:at + 46 + len(name)] != name.encode():
+        at = data.index(b"PK\x01\x02", at + 4)
+    data[at + 20:at + 28] = b"\xff" * 8
+    return bytes(data)
+
+
+def zip_of(entries, zip64=None):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as z:
+        for name, content in entries:
+            info = zipfile.ZipInfo(name)
+            if name == zip64:
+                info.extra = struct.pack("<HHQQ", 1, 16, len(content), len(content))
+            z.writestr(info, content)
+    return zip64_entry(buffer.getvalue(), zip64) if zip64 else buffer.getvalue()
+
+
+# (what, the payload's entries beside the object's "Q.vst3" and the nested "N.zip" (its entries),
+# the ZIP64 entry if any, the words of the refusal or None). The object's files and the nested
+# archive's are both looked at.
+PAYLOAD_CASES = [
+    ("a payload the installer reads", [("Notes/Read me.txt", b"x")], [("N\\A.txt", b"a")], None, None),
+    ("payload names differing only in letter case", [("q.VST3", b"x")], [], None,
+     'the entries "Q.vst3" and "q.VST3" differ only in letter case'),
+    ("nested names differing only in letter case", [], [("N\\Kick.wav", b"a"), ("n\\kick.WAV", b"b")], None,
+     'the entries "N\\Kick.wav" and "n\\kick.WAV" in the nested archive "N.zip" differ only in letter case'),
+    ("a staged name of the run's", [("Q.vst3.zov-new", b"x")], [], None,
+     'the entry "Q.vst3.zov-new" is named like a file of the installer\'s own'),
+    ("a name set aside by the run", [("Old.dll.ZOV-OLD", b"x")], [], None, 'the entry "Old.dll.ZOV-OLD" is named like'),
+    ("a held file's name", [], [("N\\Q.dll.zov-held", b"a")], None,
+     'the entry "N\\Q.dll.zov-held" in the nested archive "N.zip" is named like a file of the installer\'s own'),
+    ("the mark of a folder written whole", [], [("N\\.zov-whole", b"")], None, '".zov-whole"'),
+    ("a ZIP64 entry", [("Big.dll", b"big")], [], "Big.dll",
+     'the entry "Big.dll" is a ZIP64 entry (3 bytes): the installer reads entries and archives below the 4 GiB limit only'),
+    ("a ZIP64 entry in a nested archive", [], [("N\\Big.wav", b"big")], "N\\Big.wav",
+     'the entry "N\\Big.wav" in the nested archive "N.zip" is a ZIP64 entry'),
+]
+
+
+def payload_problems(source, entries, nested, zip64, work):
+    manifest_path, payload = os.path.join(work, "Payload.xml"), os.path.join(work, "payload.zip")
+    with open(manifest_path, "w", encoding="utf-8") as f:
+        f.write('<Manifest AppName="Q" AppVersion="1" CompanyName="Zov Audio"><Objects>'
+                '<Object objectName="Q.vst3" objectPath="Q.vst3" defaultInstallPath="C:/A"/>'
+                '<Object objectName="N" objectPath="N.zip" defaultInstallPath="C:/A"/></Objects></Manifest>\n')
+    nested_zip = zip_of(nested, zip64 if any(name == zip64 for name, _ in nested) else None)
+    outer = [("Q.vst3", b"plug-in"), ("N.zip", nested_zip)] + entries
+    with open(payload, "wb") as f:
+        f.write(zip_of(outer, zip64 if any(name == zip64 for name, _ in entries) else None))
+    return subprocess.run([sys.executable, os.path.join(source, "tools", "check_maker_inputs.py"), "--manifest", manifest_path,
+                           "--payload", payload], capture_output=True, text=True)
 
 
 def version_manifest(version):
@@ -163,6 +256,27 @@ def main():
             if (result.returncode == 0) != accepted or (not accepted and "install on no machine" not in result.stderr):
                 failures.append("architectures %r: exit %d %s" % (names, result.returncode, result.stderr.strip()))
 
+        # Entry names as objectPaths: the table the installer's own rule is tested with, each refusal
+        # naming its object.
+        for what, name, accepted in entry_name_cases(source):
+            result = check(source, objects_manifest([{"objectName": "E", "objectPath": name}]), work)
+            if (result.returncode == 0) != accepted:
+                failures.append("objectPath %r (%s): exit %d %s" % (name, what, result.returncode, result.stderr.strip()))
+            elif not accepted and ('object "E": the objectPath' not in result.stderr or "outside the object's folder" not in result.stderr):
+                failures.append("objectPath %r (%s): the reason does not name the object: %s" % (name, what, result.stderr.strip()))
+
+        # What no run can install, each refusal naming its object.
+        for what, objects, refusal in OBJECT_CASES:
+            result = check(source, objects_manifest(objects), work)
+            if (result.returncode == 0) != (refusal is None) or (refusal is not None and refusal not in result.stderr):
+                failures.append("%s: exit %d, expected %s: %s" % (what, result.returncode, refusal or "none", result.stderr.strip()))
+
+        # The payload's names and entries, and those of the nested archive an object installs.
+        for what, entries, nested, zip64, refusal in PAYLOAD_CASES:
+            result = payload_problems(source, entries, nested, zip64, work)
+            if (result.returncode == 0) != (refusal is None) or (refusal is not None and refusal not in result.stderr):
+                failures.append("%s: exit %d, expected %s: %s" % (what, result.returncode, refusal or "none", result.stderr.strip()))
+
         # The user's own folders: the table the installer's model is tested with, through the script.
         sys.path.insert(0, os.path.join(source, "tools"))
         import user_folder
@@ -236,7 +350,9 @@ def main():
     if not failures:
         print("manifest check: %d folders and %d uninstaller folders judged as expected; configure refuses an empty folder; "
               "%d AppVersions taken for the version resource or not as expected, and configure says why; "
-              "%d VST3 bundle layouts warned of or not" % (len(CASES) + 1, len(uninstaller_cases(source)), len(VERSIONS), len(BUNDLES)))
+              "%d VST3 bundle layouts warned of or not; %d objectPaths, %d object and %d payload cases judged as expected"
+              % (len(CASES) + 1, len(uninstaller_cases(source)), len(VERSIONS), len(BUNDLES), len(entry_name_cases(source)),
+                 len(OBJECT_CASES), len(PAYLOAD_CASES)))
     return 1 if failures else 0
 
 
