@@ -14,7 +14,7 @@ using namespace ZovAudio;
 // link, a folder, the lock of the name the installer once used) holds a run off or is changed.
 namespace
 {
-const juce::String uuid ("5A4B3C2D-1E0F-4A1B-9C8D-7E6F5A4B3C2D");
+const juce::String lockedProductUuid ("5A4B3C2D-1E0F-4A1B-9C8D-7E6F5A4B3C2D");
 
 struct Product
 {
@@ -22,7 +22,7 @@ struct Product
     {
         ManifestProperties manifest (false);
         manifest.setTree (ManifestProperties::parse (
-            "<Manifest AppName=\"Quorvex Lock\" AppVersion=\"1.0.0\" AppUuid=\"" + uuid
+            "<Manifest AppName=\"Quorvex Lock\" AppVersion=\"1.0.0\" AppUuid=\"" + lockedProductUuid
             + "\" CompanyName=\"Zov Audio\"><Objects>"
               "<Object objectName=\"Quorvex Lock.vst3\" isMainApplication=\"1\" objectPath=\"Quorvex Lock.vst3\" visible=\"1\""
               " defaultInstallPath=\"C:/Program Files/Common Files/VST3\"/>"
@@ -38,7 +38,7 @@ struct Product
         InstallationInputs inputs;
         inputs.plan = InstallPlan::resolve (manifest, manifest.getObjects(), Platform::get(), scope);
         inputs.payload = std::make_unique<juce::MemoryInputStream> (zip.getMemoryBlock(), true);
-        inputs.installed = findInstalledProduct (uuid, "Quorvex Lock", scope);
+        inputs.installed = findInstalledProduct (lockedProductUuid, "Quorvex Lock", scope);
         inputs.pauses = InstallationPauses::none();
         plan = inputs.plan;
         host.lines.clear();
@@ -53,10 +53,10 @@ struct Product
 
     juce::File file (const juce::String& path) const { return Platform::get().fileForPath (path); }
     juce::File vst3() const { return file ("C:/Program Files/Common Files/VST3/Quorvex Lock.vst3"); }
-    juce::File machineLock() const { return file ("C:/Program Files/ZovInstallation_" + uuid + ".lock"); }
+    juce::File machineLock() const { return file ("C:/Program Files/ZovInstallation_" + lockedProductUuid + ".lock"); }
     juce::File userLock() const
     {
-        return file (Platform::get().getSpecialFolderPath (Platform::SpecialFolder::localAppData)).getChildFile ("ZovInstallation_" + uuid + ".lock");
+        return file (Platform::get().getSpecialFolderPath (Platform::SpecialFolder::localAppData)).getChildFile ("ZovInstallation_" + lockedProductUuid + ".lock");
     }
 
     Testing::ScopedDrives drives;
@@ -130,7 +130,7 @@ TEST (InstallationLock, AnotherRunsLockRefusesTheRunUntilItIsReleased)
         EXPECT_EQ (outcome.errors, juce::StringArray (busy));
         EXPECT_TRUE (product.host.lines.contains (busy)) << product.host.lines.joinIntoString ("\n");
         EXPECT_FALSE (product.vst3().exists());
-        EXPECT_FALSE (findInstalledProduct (uuid, "Quorvex Lock", c.scope).isInstalled());
+        EXPECT_FALSE (findInstalledProduct (lockedProductUuid, "Quorvex Lock", c.scope).isInstalled());
 
         other.lock.reset();
         EXPECT_FALSE (lockFile.exists()) << "a lock file goes with its lock";
@@ -196,7 +196,7 @@ TEST (InstallationLock, WhatLiesAtTheLocksNameHoldsNothingOffAndStaysAsItWas)
             case Planted::oldNamesLock:
                 // As the stand-in named it: the product's uuid and name, then the machine's drive root.
                 oldLock = std::make_unique<juce::InterProcessLock> (
-                    "ZovInstallation_" + uuid + "_QuorvexLock_" + juce::String::toHexString (product.drives.root.getFullPathName().hashCode64()));
+                    "ZovInstallation_" + lockedProductUuid + "_QuorvexLock_" + juce::String::toHexString (product.drives.root.getFullPathName().hashCode64()));
                 ASSERT_TRUE (oldLock->enter (0));
                 break;
             case Planted::leftOverLock: ASSERT_TRUE (lock.replaceWithText ("Held while an installation runs.\r\n", false, false, "\r\n")); break;
