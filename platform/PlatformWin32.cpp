@@ -260,6 +260,14 @@ public:
 
     juce::File fileForPath (const juce::String& path) override
     {
+        // "C:name" means the current folder of drive C, which no manifest, record or journal
+        // means: it is taken from the drive's root, as the Linux stand-in takes it. Left as it
+        // is, it would be a path without a separator, which juce::File::isAChildOf climbs for
+        // ever.
+        if (path.length() >= 2 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
+            && (path.length() == 2 || (path[2] != '\\' && path[2] != '/')))
+            return juce::File (path.substring (0, 2) + "\\" + path.substring (2));
+
         if (juce::File::isAbsolutePath (path))
             return juce::File (path);
 

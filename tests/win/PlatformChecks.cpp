@@ -97,6 +97,20 @@ TEST (Win32Platform, UnderWineTheDisplayFactoryListsNoAdaptersSoNoVblankThreadSp
     EXPECT_EQ (factory->Release(), 0u);
 }
 
+// A path a manifest, a record or a journal gives: a drive-relative one ("C:name") is taken from the
+// drive's root, as on the Linux stand-in, so every path has a separator and looking up its folders ends.
+TEST (Win32Platform, APathWithADriveAndNoSeparatorIsTakenFromTheDrivesRoot)
+{
+    auto& platform = win32();
+
+    for (auto [given, expected] : { std::pair { "C:escape.txt", "C:\\escape.txt" }, { "C:", "C:\\" }, { "d:a\\b", "d:\\a\\b" }, { "C:\\Program Files\\X", "C:\\Program Files\\X" }, { "C:/Program Files/X", "C:\\Program Files\\X" } })
+    {
+        auto file = platform.fileForPath (given);
+        EXPECT_EQ (platform.nativePathOf (file), juce::File (expected).getFullPathName()) << given;
+        EXPECT_FALSE (file.isAChildOf (juce::File ("C:\\Program Files\\Zov Audio"))) << given;
+    }
+}
+
 TEST (Win32Platform, OwnPathKeepsCharactersBeyondAscii)
 {
     auto own = win32().getOwnExecutablePath();
