@@ -8,6 +8,18 @@
 # ZOV_GENERATED_DIR, ZOV_RESOURCE_NAMES and zov_resource_file() come from MakerInputs.cmake.
 
 
+# The folder rules (model/FolderRules.json) as the installer's C++ reads them, FolderRules.h; the
+# configure step's checks below read the same file through tools/folder_rules.py.
+execute_process(
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_SOURCE_DIR}/tools/folder_rules.py" "${ZOV_GENERATED_DIR}/FolderRules.h"
+    RESULT_VARIABLE zov_folder_rules_refused
+    ERROR_VARIABLE zov_folder_rules_problems)
+if(zov_folder_rules_refused)
+    message(FATAL_ERROR "model/FolderRules.json cannot be read:\n${zov_folder_rules_problems}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/model/FolderRules.json" "${CMAKE_CURRENT_SOURCE_DIR}/tools/folder_rules.py")
+
 # A manifest that would install outside the product is refused before anything is built.
 execute_process(
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_SOURCE_DIR}/tools/check_manifest.py" "${ZOV_MANIFEST}"

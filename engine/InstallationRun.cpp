@@ -7,6 +7,7 @@
 #include "RunCommand.h"
 #include "StagedInstall.h"
 #include "UninstallerFolderCheck.h"
+#include "../model/PlugInFormats.h"
 
 namespace ZovAudio
 {
@@ -90,10 +91,11 @@ namespace
             return;
 
         juce::StringArray plugIns;
+        const juce::String vst3Ending (plugInFormatNamed ("VST3").bundleEnding);
 
         for (auto& file : forUser.record.allFiles())
-            if (auto end = file.indexOfIgnoreCase (".vst3"); end > 0)
-                plugIns.addIfNotAlreadyThere (file.substring (0, end + 5), true);
+            if (auto end = file.indexOfIgnoreCase (vst3Ending); end > 0)
+                plugIns.addIfNotAlreadyThere (file.substring (0, end + vst3Ending.length()), true);
 
         auto where = plugIns.isEmpty() ? run.platform.nativePathOf (forUser.uninstaller.getParentDirectory()) : plugIns.joinIntoString (", ");
         run.log (run.plan.appName + " " + forUser.version + " is also installed for the current user alone (" + where

@@ -23,23 +23,6 @@ namespace
         return text;
     }
 
-    // Folders below a drive that many products share (also as 32-bit programs see them).
-    const char* const sharedFolders[] = {
-        "program files",
-        "program files (x86)",
-        "program files\\common files",
-        "program files (x86)\\common files",
-        "program files\\common files\\vst3",
-        "program files (x86)\\common files\\vst3",
-        "program files\\common files\\clap",
-        "program files (x86)\\common files\\clap",
-        "program files\\common files\\avid\\audio\\plug-ins",
-        "program files (x86)\\common files\\avid\\audio\\plug-ins",
-        "programdata",
-        "users",
-        "windows",
-    };
-
     bool isDriveRoot (const juce::String& text)
     {
         return text.length() <= 3 && text.length() >= 2 && text[1] == ':';
@@ -52,7 +35,9 @@ namespace
 
         auto belowDrive = text.substring (3);
 
-        for (auto* shared : sharedFolders)
+        // Folders below a drive that many products share (also as 32-bit programs see them),
+        // each plug-in format's among them: model/FolderRules.json.
+        for (auto* shared : FolderRules::sharedFolders)
             if (belowDrive == shared)
                 return true;
 
@@ -167,7 +152,7 @@ juce::Result checkUserUninstallerFolder (const juce::String& folder, const juce:
     if (local.isEmpty() || ! text.startsWith (local + "\\"))
         return juce::Result::fail ("\"" + folder + "\" is not below the user's own application data (" + localAppData + ")");
 
-    for (auto* shared : { "programs", "programs\\common", "programs\\common\\vst3", "programs\\common\\clap", "programs\\common\\vst" })
+    for (auto* shared : FolderRules::sharedUserFolders)
         if (text == local + "\\" + shared)
             return juce::Result::fail ("\"" + folder + "\" is a folder other products share: the uninstaller needs a folder of the product's own");
 

@@ -1,4 +1,5 @@
 #include "InstallFolderCheck.h"
+#include "FolderRules.h"
 
 namespace ZovAudio
 {
@@ -17,19 +18,23 @@ namespace
     }
 
     // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9 (also with the digits ¹ ² ³) name
-    // devices in every folder, in any letter case, with any extension and blanks before it.
+    // devices in every folder, in any letter case, with any extension and blanks before it; the
+    // names are model/FolderRules.json's "reservedNames", which the configure step reads too.
     bool isDeviceName (const juce::String& name)
     {
         auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
 
-        if (juce::StringArray { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" }.contains (stem))
-            return true;
+        for (auto* device : FolderRules::deviceNames)
+            if (stem == device)
+                return true;
 
-        if (stem.length() != 4 || ! (stem.startsWith ("COM") || stem.startsWith ("LPT")))
-            return false;
+        for (auto* port : FolderRules::portNames)
+            if (stem.length() == juce::String (port).length() + 1 && stem.startsWith (port))
+                for (auto digit : FolderRules::portDigits)
+                    if ((char32_t) stem.getLastCharacter() == digit)
+                        return true;
 
-        const auto digit = stem[3];
-        return (digit >= '1' && digit <= '9') || digit == 0xb9 || digit == 0xb2 || digit == 0xb3;
+        return false;
     }
 
     // Windows drops a trailing dot or blank from a name, so the folder made would not be the

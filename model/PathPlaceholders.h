@@ -1,15 +1,16 @@
 #pragma once
 
+#include "FolderRules.h"
+
 #include <juce_core/juce_core.h>
 
 namespace ZovAudio
 {
 
-/** Install paths may start with one of these; the worker swaps in the real folder. */
-constexpr const char* userAppDataPlaceholder = "C:/__userAppDataDir__";
-constexpr const char* commonAppDataPlaceholder = "C:/__commonAppDataDir__";
-constexpr const char* localAppDataPlaceholder = "C:/__localAppDataDir__";
-constexpr const char* userProgramFilesCommonPlaceholder = "C:/__userProgramFilesCommonDir__";
+// Install paths may start with one of the placeholders (userAppDataPlaceholder,
+// commonAppDataPlaceholder, localAppDataPlaceholder, userProgramFilesCommonPlaceholder); the
+// worker swaps in the real folder. They are written in model/FolderRules.json, which the
+// configure step's checks read too.
 
 /** Replaces a leading "C:/__userAppDataDir__" (the user's roaming application data),
     "C:/__commonAppDataDir__" (all users' application data), "C:/__localAppDataDir__" (the user's

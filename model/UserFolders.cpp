@@ -1,5 +1,6 @@
 #include "UserFolders.h"
 #include "PathPlaceholders.h"
+#include "PlugInFormats.h"
 
 namespace ZovAudio
 {
@@ -18,6 +19,20 @@ namespace
 
         return std::nullopt;
     }
+
+    /** Whether a folder below Common Files (`belowCommonFiles`, "/Avid/Audio/Plug-Ins/Zov") lies
+        in the machine folder of a plug-in format hosts read only machine-wide (AAX). */
+    bool isMachineOnlyPlugInFolder (const juce::String& belowCommonFiles)
+    {
+        const juce::String commonFiles ("C:/Program Files/Common Files");
+
+        for (auto& format : FolderRules::plugInFormats)
+            if (format.userFolder == nullptr && below (format.machineFolder, commonFiles))
+                if (below (belowCommonFiles, *below (format.machineFolder, commonFiles)))
+                    return true;
+
+        return false;
+    }
 }
 
 std::optional<juce::String> userFolderFor (const juce::String& folderAsWritten)
@@ -35,7 +50,7 @@ std::optional<juce::String> userFolderFor (const juce::String& folderAsWritten)
     {
         if (auto common = below (path, juce::String (programFiles) + "/Common Files"))
         {
-            if (below (path, juce::String (programFiles) + "/Common Files/Avid/Audio/Plug-Ins"))
+            if (isMachineOnlyPlugInFolder (*common))
                 return std::nullopt;
 
             return userProgramFilesCommonPlaceholder + *common;

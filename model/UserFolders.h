@@ -12,8 +12,8 @@ namespace ZovAudio
 
     - "C:/Program Files/Common Files/X" (either view) becomes the user's own Common Files
       ("C:/__userProgramFilesCommonDir__/X"), where hosts look for per-user VST3 and CLAP
-      plug-ins, except the AAX folder ("…/Avid/Audio/Plug-Ins"), which hosts read only
-      machine-wide: it has no folder of the user's own;
+      plug-ins, except the machine folder of a plug-in format with no folder of the user's own
+      (model/PlugInFormats.h: AAX, "…/Avid/Audio/Plug-Ins", which hosts read only machine-wide);
     - any other "C:/Program Files/X" or "C:/Program Files (x86)/X" becomes
       "C:/__localAppDataDir__/Programs/X";
     - "C:/__commonAppDataDir__/X" (or "C:/ProgramData/X") becomes "C:/__localAppDataDir__/X";

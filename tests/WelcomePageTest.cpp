@@ -3,7 +3,7 @@
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
 #include "UiTestAccess.h"
-#include "model/PlugInFolders.h"
+#include "model/PlugInFormats.h"
 #include "BinaryData.h"
 
 using namespace ZovAudio;

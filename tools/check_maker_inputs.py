@@ -22,6 +22,9 @@ import sys
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import folder_rules  # noqa: E402
+
 PNG_SIZES = {
     "BackgroundGradient.png": (495, 660),
     "Installer_Icon_1024.png": (1025, 1025),
@@ -151,12 +154,13 @@ def half_built_vst3_bundles(root, names, nested_names):
     whose entry names `nested_names` gives) built for one kind of machine only: with an ARM64
     folder but no x86_64-win one, or the reverse."""
     warnings = []
+    ending = next(f["bundleEnding"] for f in folder_rules.PLUG_IN_FORMATS if f["name"] == "VST3")
     for obj in root.iter("Object"):
         entry = obj.get("objectPath", "").replace("/", "\\").rstrip("\\")
-        if entry.lower().endswith(".vst3.zip"):
+        if entry.lower().endswith(ending + ".zip"):
             bundle = entry[:-4]
             folders = bundle_folders(bundle.split("\\")[-1], nested_names(entry))
-        elif entry.lower().endswith(".vst3"):
+        elif entry.lower().endswith(ending):
             bundle = entry
             folders = bundle_folders(entry, names)
         else:

@@ -44,19 +44,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import uninstaller_folder  # noqa: E402
 import user_folder  # noqa: E402
 
-PLACEHOLDERS = {
-    "C:/__userAppDataDir__": "C:/Users/Default/AppData/Roaming",
-    "C:/__commonAppDataDir__": "C:/ProgramData",
-    "C:/__localAppDataDir__": "C:/Users/Default/AppData/Local",
-    "C:/__userProgramFilesCommonDir__": "C:/Users/Default/AppData/Local/Programs/Common",
-}
+import folder_rules  # noqa: E402
+
+# Each placeholder and a folder of its kind it stands for here (model/FolderRules.json).
+PLACEHOLDERS = {p["text"]: p["standIn"] for p in folder_rules.PLACEHOLDERS}
 SCOPES = ("machine", "user", "both")
 # The machines an object may name in "architectures" (the installer tells them apart).
 ARCHITECTURES = {"x64", "arm64"}
 FORBIDDEN = set('"<>|?*')
-# Names Windows keeps for devices in every folder, in any letter case and with any extension.
-PORT_DIGITS = "123456789\u00b9\u00b2\u00b3"
-DEVICES = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"} | {port + digit for port in ("COM", "LPT") for digit in PORT_DIGITS}
 
 
 def entry_name_problem(name):
@@ -107,7 +102,7 @@ def folder_problem(path):
             return 'holds the name "%s", which leads elsewhere than the path reads' % name
         if name.endswith((".", " ")):
             return 'holds the name "%s", whose last dot or blank Windows drops' % name
-        if name.split(".")[0].rstrip().upper() in DEVICES:
+        if folder_rules.is_device_name(name.split(".")[0].rstrip().upper()):
             return 'holds the name "%s", which Windows keeps for a device' % name
     if re.split(r"[/\\]", path[3:])[0].lower() == "windows":
         return "lies in the Windows folder, which holds the system's own files"

@@ -19,7 +19,11 @@ import sys
 import tempfile
 import zipfile
 
-BINARY_ENDINGS = (".exe", ".dll", ".vst3", ".aaxplugin", ".clap")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import folder_rules  # noqa: E402
+
+# Programs, libraries and each plug-in format's file (model/FolderRules.json).
+BINARY_ENDINGS = (".exe", ".dll") + tuple(f["bundleEnding"] for f in folder_rules.PLUG_IN_FORMATS)
 
 
 class SigningError(Exception):

@@ -1,21 +1,20 @@
 """Where an installer's uninstaller may live: its script and install record run and are read
 with an administrator's rights, so they must sit where only administrators can write, in a folder
 of the product's own, under a name the command interpreter keeps whole. The installer applies the
-same rule (engine/UninstallerFolderCheck.cpp); tests/fixtures/uninstaller-folders.tsv holds the
-cases both are tested with.
+same rule (engine/UninstallerFolderCheck.cpp), with the shared folders of the same file
+(model/FolderRules.json); tests/fixtures/uninstaller-folders.tsv holds the cases both are tested with.
 """
+import os
 import re
+import sys
 
-USER_PLACEHOLDER = "C:/__userAppDataDir__"
-COMMON_PLACEHOLDER = "C:/__commonAppDataDir__"
-SHARED = {
-    "program files", "program files (x86)",
-    "program files\\common files", "program files (x86)\\common files",
-    "program files\\common files\\vst3", "program files (x86)\\common files\\vst3",
-    "program files\\common files\\clap", "program files (x86)\\common files\\clap",
-    "program files\\common files\\avid\\audio\\plug-ins", "program files (x86)\\common files\\avid\\audio\\plug-ins",
-    "programdata", "users", "windows",
-}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import folder_rules  # noqa: E402
+
+USER_PLACEHOLDER = folder_rules.placeholder("userAppData")
+COMMON_PLACEHOLDER = folder_rules.placeholder("commonAppData")
+# Folders below a drive that many products share, each plug-in format's among them.
+SHARED = set(folder_rules.shared_folders())
 
 
 def _comparable(folder):

@@ -6,7 +6,7 @@
 #include "../framework/ZovApp.h"
 #include "../model/InstallFolderCheck.h"
 #include "../model/MachineArchitectures.h"
-#include "../model/PlugInFolders.h"
+#include "../model/PlugInFormats.h"
 #include "../model/ProductVersion.h"
 #include "../model/UserFolders.h"
 #include "BinaryData.h"
