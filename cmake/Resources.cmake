@@ -1,5 +1,6 @@
 # Generates the named-resource tables compiled into the installer: the product's resources
-# (manifest, artwork, licence, icon, payload chunks) and the four Roboto faces.
+# (manifest, artwork, licence, icon, payload chunks) and the four Roboto faces; and, at
+# configure, the header of the folder rules (FolderRules.h from model/FolderRules.json).
 #
 # zov_product: what the maker's inputs change (the product's table and the installer's names).
 # ZOV_FONT_SOURCES: the faces' table, the same for every product (compiled into zov_core); the

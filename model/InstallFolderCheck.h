@@ -14,7 +14,8 @@ namespace ZovAudio
     a drive's Windows folder. Empty, relative, drive-relative ("C:x") and network (UNC) paths
     fail, and so does anything that could break out of the quotes of a command line. The path placeholders
     start with "C:/" and pass as written. tools/check_manifest.py holds the same rule for the
-    configure step; tests/install_folder_cases.json is the table both are tested with. */
+    configure step, with the same device names (model/FolderRules.json);
+    tests/install_folder_cases.json is the table both are tested with. */
 juce::Result checkInstallFolder (const juce::String& folder);
 
 /** `name` (an object's name) as the name of a folder Windows keeps as written, so that a folder

@@ -8,8 +8,9 @@ forbids in names ("<>|?* and a colon after the drive), and every name one Window
 written (not "." or "..", not ending in a dot or a blank, no device name such as NUL, COM1,
 COM¹ or CONIN$).
 An empty folder would install at a drive root; a relative one wherever the installer happens to
-be started. The installer checks every folder by the same rule (engine/InstallFolderCheck);
-tests/install_folder_cases.json is the table both are tested with.
+be started. The installer checks every folder by the same rule (model/InstallFolderCheck), and
+both take the placeholders and the device names from model/FolderRules.json
+(tools/folder_rules.py); tests/install_folder_cases.json is the table both are tested with.
 
 The uninstaller's object (createUninstallBatScript or isUninstaller) must have a folder that
 tools/uninstaller_folder.py accepts. A manifest without an uninstaller or without a real AppUuid
