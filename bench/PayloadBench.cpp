@@ -42,8 +42,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    juce::Array<juce::File> staged;
-    juce::Array<bool> wholeFolder;
+    juce::Array<ZovAudio::StagedTarget> staged;
     ZovAudio::WholeFolders wholeFolders;
 
     for (int i = 0; i < archive.zip.getNumEntries(); ++i)
@@ -57,13 +56,12 @@ int main (int argc, char** argv)
         }
 
         staged.addArray (extracted.swapTargets);
-        wholeFolder.addArray (extracted.wholeFolder);
     }
 
     if (! inPlace)
     {
-        auto hadOld = ZovAudio::StagedFiles::whichExist (staged);
-        auto swapped = ZovAudio::StagedFiles::swapIn (staged, hadOld, {}, wholeFolder);
+        ZovAudio::StagedFiles::noteOldFiles (staged);
+        auto swapped = ZovAudio::StagedFiles::swapIn (staged);
 
         if (swapped.failed())
         {
@@ -71,8 +69,8 @@ int main (int argc, char** argv)
             return 1;
         }
 
-        ZovAudio::StagedFiles::removeAside (staged, hadOld, {});
-        ZovAudio::StagedFiles::removeMarks (staged, wholeFolder);
+        ZovAudio::StagedFiles::removeAside (staged, {});
+        ZovAudio::StagedFiles::removeMarks (staged);
     }
 
     auto end = juce::Time::getMillisecondCounterHiRes();

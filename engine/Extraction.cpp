@@ -40,13 +40,11 @@ namespace
     // when one cannot be moved.
     bool putEverythingInPlace (RunState& run)
     {
-        juce::Array<bool> noOldFiles;
-        noOldFiles.insertMultiple (0, false, run.stagedTargets.size());
-        auto swapped = StagedFiles::swapIn (run.stagedTargets, noOldFiles, {}, run.stagedWholeFolders);
+        auto swapped = StagedFiles::swapIn (run.stagedTargets);   // no target has an old file (hadOld)
 
         if (swapped.wasOk())
         {
-            StagedFiles::removeMarks (run.stagedTargets, run.stagedWholeFolders);
+            StagedFiles::removeMarks (run.stagedTargets);
             return true;
         }
 
@@ -57,7 +55,7 @@ namespace
 
     void takeEverythingBack (RunState& run)
     {
-        for (auto& left : StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders))
+        for (auto& left : StagedFiles::discard (run.stagedTargets))
         {
             run.log (StagedFiles::leftBehind (left));
             run.addError (StagedFiles::leftBehind (left));

@@ -23,9 +23,9 @@ juce::String StagingJournal::toText (const std::function<juce::String (const juc
     juce::String text;
     text << "stage\t" << stageNames[(int) stage] << "\n";
 
-    for (int i = 0; i < targets.size(); ++i)
-        text << (wholeFolder[i] ? "folder\t" : "target\t") << (hadOld[i] ? "1" : "0") << "\t" << nativePath (targets[i]) << "\t"
-             << objects[i] << "\n";
+    for (auto& staging : targets)
+        text << (staging.wholeFolder ? "folder\t" : "target\t") << (staging.hadOld ? "1" : "0") << "\t" << nativePath (staging.target)
+             << "\t" << staging.object << "\n";
 
     for (auto& file : staged)
         text << lineFor (nativePath (file), false);
@@ -60,10 +60,8 @@ std::optional<StagingJournal> StagingJournal::fromText (const juce::String& text
         else if ((parts.size() == 3 || parts.size() == 4) && (parts[0] == "target" || parts[0] == "folder") && parts[2].isNotEmpty())
         {
             const bool folder = parts[0] == "folder";
-            journal.targets.add (fileOfPath (parts[2]));
-            journal.hadOld.add (parts[1] == "1" && ! folder);   // a folder written whole was never there before
-            journal.wholeFolder.add (folder);
-            journal.objects.add (parts[3]);
+            // A folder written whole was never there before.
+            journal.targets.add ({ fileOfPath (parts[2]), parts[1] == "1" && ! folder, folder, parts[3] });
         }
         else if (parts.size() == 2 && parts[0] == "staged" && parts[1].isNotEmpty())
         {
@@ -82,13 +80,13 @@ juce::String StagingJournal::recover (const std::function<void (const juce::File
 {
     if (stage == Stage::swapped)
     {
-        StagedFiles::removeAside (targets, hadOld, stillHeld);
-        StagedFiles::removeMarks (targets, wholeFolder);
+        StagedFiles::removeAside (targets, stillHeld);
+        StagedFiles::removeMarks (targets);
         return "An interrupted installation had put every new file in place: it is finished now.";
     }
 
-    StagedFiles::undo (targets, hadOld, wholeFolder);
-    auto left = StagedFiles::discard (targets, wholeFolder);
+    StagedFiles::undo (targets);
+    auto left = StagedFiles::discard (targets);
 
     // Only what carries the staged name is the run's own.
     for (auto& file : staged)
@@ -202,15 +200,15 @@ namespace
     // as installed.
     void adoptFilesOf (const StagingJournal& journal, InstallRecord& installed, Platform& platform)
     {
-        for (int i = 0; i < journal.targets.size(); ++i)
+        for (auto& staging : journal.targets)
         {
-            auto& object = installed.objectNamed (journal.objects[i].isNotEmpty() ? journal.objects[i] : juce::String ("An interrupted installation"));
+            auto& object = installed.objectNamed (staging.object.isNotEmpty() ? staging.object : juce::String ("An interrupted installation"));
 
             // A folder written whole: it and all it holds (no link is followed), when it carries
             // the mark of a run's own (a journal could name another vendor's folder).
-            if (journal.wholeFolder[i])
+            if (staging.wholeFolder)
             {
-                auto& folder = journal.targets.getReference (i);
+                auto& folder = staging.target;
 
                 if (platform.leadsThroughLink (folder.getParentDirectory(), folder) || ! Disk::isFile (StagedFiles::markOf (folder)))
                     continue;
@@ -230,11 +228,11 @@ namespace
             }
             else
             {
-                adopt (object, platform.nativePathOf (journal.targets[i]), installed);
+                adopt (object, platform.nativePathOf (staging.target), installed);
             }
 
             for (auto& folder : journal.made)
-                if (journal.targets[i].isAChildOf (folder))
+                if (staging.target.isAChildOf (folder))
                     object.folders.addIfNotAlreadyThere (platform.nativePathOf (folder));
         }
     }

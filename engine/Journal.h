@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InstallRecord.h"
+#include "StagedTarget.h"
 #include "UninstallRegistryEntry.h"
 #include "../platform/Platform.h"
 
@@ -26,10 +27,7 @@ struct StagingJournal
     };
 
     Stage stage = Stage::writing;
-    juce::Array<juce::File> targets;
-    juce::Array<bool> hadOld;
-    juce::Array<bool> wholeFolder;   // each target: a folder written whole (a "folder" line)
-    juce::StringArray objects;       // each target's object, by name
+    juce::Array<StagedTarget> targets;   // a "folder" line each one written whole, a "target" line the others
     juce::Array<juce::File> staged, made;
 
     juce::String toText (const std::function<juce::String (const juce::File&)>& nativePath) const;

@@ -131,19 +131,11 @@ namespace
         auto* whole = written.getWholeFolders();
 
         for (auto& file : written.getFiles())
-        {
             if (whole == nullptr || ! whole->isInside (file))
-            {
-                extracted.swapTargets.add (written.placedPathOf (file));
-                extracted.wholeFolder.add (false);
-            }
-        }
+                extracted.swapTargets.add ({ written.placedPathOf (file), false, false, {} });
 
         for (auto& folder : written.getOwnWholeFolders())
-        {
-            extracted.swapTargets.add (folder);
-            extracted.wholeFolder.add (true);
-        }
+            extracted.swapTargets.add ({ folder, false, true, {} });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StagedTarget.h"
 #include "ZipEntryWriter.h"
 
 namespace ZovAudio
@@ -48,9 +49,9 @@ struct ExtractedEntry
     juce::Array<juce::File> shownPaths;
 
     /** Staged, what the swap puts in place (see StagedFiles): each target of a file written under
-        its staged name, and each folder this entry started writing whole (`wholeFolder`). */
-    juce::Array<juce::File> swapTargets;
-    juce::Array<bool> wholeFolder;
+        its staged name, and each folder this entry started writing whole (`wholeFolder`); none
+        of them knows yet of an old file or its object. */
+    juce::Array<StagedTarget> swapTargets;
 };
 
 /** Unpacks every entry of a ZIP file into its own folder, in index order (see writeZipEntry),

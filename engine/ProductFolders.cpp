@@ -216,7 +216,8 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
 
     const auto byDefault = plan.shippedWhereTheScopePutsThem (platform);
 
-    auto writtenByThisRun = [&] (const juce::File& target, bool hadOld, bool wholeFolder) {
+    auto writtenByThisRun = [&] (const StagedTarget& staging) {
+        auto& target = staging.target;
         auto recorded = installed.allFiles();
 
         if (recorded.contains (platform.nativePathOf (target), true))
@@ -229,10 +230,10 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
         // A killed run (a first installation above all) that had another folder: what it put in
         // place over nothing at an object's own name in its default folder is its own (a folder
         // written whole only while it carries the run's mark), so this run takes it back.
-        if (! hadOld)
+        if (! staging.hadOld)
             for (auto& object : byDefault)
                 if (object.folder != juce::File()
-                    && (wholeFolder ? object.isNestedArchive && target.getParentDirectory() == object.folder : target == object.target))
+                    && (staging.wholeFolder ? object.isNestedArchive && target.getParentDirectory() == object.folder : target == object.target))
                     return true;
 
         ignored.add (platform.nativePathOf (target));
@@ -242,23 +243,20 @@ StagingJournal trustedPartOf (const StagingJournal& read, const InstallPlan& pla
     StagingJournal trusted;
     trusted.stage = read.stage;
 
-    for (int i = 0; i < read.targets.size(); ++i)
+    for (auto& staging : read.targets)
     {
-        if (! holds (read.targets[i]))
+        if (! holds (staging.target))
             continue;
 
-        if (writtenByThisRun (read.targets[i], read.hadOld[i], read.wholeFolder[i]))
+        if (writtenByThisRun (staging))
         {
-            trusted.targets.add (read.targets[i]);
-            trusted.hadOld.add (read.hadOld[i]);
-            trusted.wholeFolder.add (read.wholeFolder[i]);
-            trusted.objects.add (read.objects[i]);
+            trusted.targets.add (staging);
         }
         else
         {
             // An object this release does not have, of a first installation cut short: what waits
             // under its staged name is still the killed run's own.
-            trusted.staged.add (StagedFiles::stagedFor (read.targets[i]));
+            trusted.staged.add (StagedFiles::stagedFor (staging.target));
         }
     }
 

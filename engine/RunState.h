@@ -41,11 +41,9 @@ struct RunState
     /** The folders this run made, in the order made (parents first). */
     juce::Array<juce::File> madeFolders;
 
-    /** The targets whose new file (or folder, written whole) waits beside them, and each one's
+    /** The targets whose new file (or folder, written whole) waits beside them, each with its
         object. */
-    juce::Array<juce::File> stagedTargets;
-    juce::Array<bool> stagedWholeFolders;
-    juce::StringArray stagedObjects;
+    juce::Array<StagedTarget> stagedTargets;
     WholeFolders wholeFolders;
 
     /** Held files moved aside for the restart: the file and its old copy. */

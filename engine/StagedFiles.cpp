@@ -10,15 +10,14 @@ namespace
     const juce::String stagedSuffix (".zov-new"), asideSuffix (".zov-old"), markName (".zov-whole");
 
     // Everything before target `failed`, and that one too when `touched`, is taken back.
-    juce::Result failAt (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, const juce::Array<bool>& wholeFolder,
-                         int failed, bool touched, const juce::String& reason)
+    juce::Result failAt (const juce::Array<StagedTarget>& targets, int failed, bool touched, const juce::String& reason)
     {
-        juce::Array<juce::File> done;
+        juce::Array<StagedTarget> done;
 
         for (int i = 0; i < failed + (touched ? 1 : 0); ++i)
             done.add (targets[i]);
 
-        StagedFiles::undo (done, hadOld, wholeFolder);
+        StagedFiles::undo (done);
         return juce::Result::fail (reason);
     }
 
@@ -82,15 +81,15 @@ juce::File StagedFiles::targetForStaged (const juce::File& staged)
     return name.endsWith (stagedSuffix) ? staged.getSiblingFile (name.dropLastCharacters (stagedSuffix.length())) : staged;
 }
 
-juce::Array<juce::File> StagedFiles::discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
+juce::Array<juce::File> StagedFiles::discard (const juce::Array<StagedTarget>& targets)
 {
     juce::Array<juce::File> left;
 
-    for (int i = 0; i < targets.size(); ++i)
+    for (auto& staging : targets)
     {
-        auto staged = stagedFor (targets[i]);
+        auto staged = stagedFor (staging.target);
 
-        if (! (wholeFolder[i] ? RunFiles::removeFolder (staged) : StagedFiles::removeFile (staged)))
+        if (! (staging.wholeFolder ? RunFiles::removeFolder (staged) : StagedFiles::removeFile (staged)))
             left.add (staged);
     }
 
@@ -110,32 +109,27 @@ juce::String StagedFiles::leftBehind (const juce::File& staged)
     return "Could not remove " + staged.getFullPathName() + ", which the installer wrote and nothing uses: delete it yourself.";
 }
 
-juce::Array<bool> StagedFiles::whichExist (const juce::Array<juce::File>& targets)
+void StagedFiles::noteOldFiles (juce::Array<StagedTarget>& targets)
 {
-    juce::Array<bool> exist;
-
-    for (auto& target : targets)
-        exist.add (Disk::isFile (target));
-
-    return exist;
+    for (auto& staging : targets)
+        staging.hadOld = Disk::isFile (staging.target);
 }
 
-juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
-                                  const std::function<void (int)>& afterEach, const juce::Array<bool>& wholeFolder)
+juce::Result StagedFiles::swapIn (const juce::Array<StagedTarget>& targets, const std::function<void (int)>& afterEach)
 {
     for (int i = 0; i < targets.size(); ++i)
     {
-        auto& target = targets.getReference (i);
+        auto& staging = targets.getReference (i);
+        auto& target = staging.target;
         auto aside = asideFor (target);
 
         // What an interrupted run left there the next run took away first: anything still there
         // is not the installer's, and stays as it is.
-        if (hadOld[i] && Disk::exists (aside))
-            return failAt (targets, hadOld, wholeFolder, i, false, "Could not replace " + target.getFullPathName() + ": " + inTheWay (aside));
+        if (staging.hadOld && Disk::exists (aside))
+            return failAt (targets, i, false, "Could not replace " + target.getFullPathName() + ": " + inTheWay (aside));
 
-        if ((hadOld[i] && ! RunFiles::move (target, aside)) || ! moveStaged (stagedFor (target), target, wholeFolder[i]))
-            return failAt (targets, hadOld, wholeFolder, i, true,
-                           "Could not replace " + target.getFullPathName() + ": it is in use or cannot be written");
+        if ((staging.hadOld && ! RunFiles::move (target, aside)) || ! moveStaged (stagedFor (target), target, staging.wholeFolder))
+            return failAt (targets, i, true, "Could not replace " + target.getFullPathName() + ": it is in use or cannot be written");
 
         if (afterEach)
             afterEach (i + 1);
@@ -144,34 +138,33 @@ juce::Result StagedFiles::swapIn (const juce::Array<juce::File>& targets, const 
     return juce::Result::ok();
 }
 
-void StagedFiles::removeAside (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
-                               const std::function<void (const juce::File&)>& stillHeld)
+void StagedFiles::removeAside (const juce::Array<StagedTarget>& targets, const std::function<void (const juce::File&)>& stillHeld)
 {
-    for (int i = 0; i < targets.size(); ++i)
+    for (auto& staging : targets)
     {
-        auto aside = asideFor (targets[i]);
+        auto aside = asideFor (staging.target);
 
-        if (hadOld[i] && Disk::exists (aside) && ! StagedFiles::removeFile (aside) && stillHeld)
+        if (staging.hadOld && Disk::exists (aside) && ! StagedFiles::removeFile (aside) && stillHeld)
             stillHeld (aside);
     }
 }
 
-void StagedFiles::removeMarks (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder)
+void StagedFiles::removeMarks (const juce::Array<StagedTarget>& targets)
 {
-    for (int i = 0; i < targets.size(); ++i)
-        if (wholeFolder[i])
-            StagedFiles::removeFile (markOf (targets[i]));
+    for (auto& staging : targets)
+        if (staging.wholeFolder)
+            StagedFiles::removeFile (markOf (staging.target));
 }
 
-void StagedFiles::undo (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, const juce::Array<bool>& wholeFolder)
+void StagedFiles::undo (const juce::Array<StagedTarget>& targets)
 {
-    for (int i = 0; i < targets.size(); ++i)
+    for (auto& staging : targets)
     {
-        auto& target = targets.getReference (i);
+        auto& target = staging.target;
         auto staged = stagedFor (target), aside = asideFor (target);
 
         // A folder written whole was not there before: one with the mark is the new one.
-        if (wholeFolder[i])
+        if (staging.wholeFolder)
         {
             if (Disk::isFolder (target) && ! Disk::exists (staged) && Disk::isFile (markOf (target)))
                 RunFiles::moveFolder (target, staged);
@@ -180,10 +173,10 @@ void StagedFiles::undo (const juce::Array<juce::File>& targets, const juce::Arra
         }
 
         // The new file is in place when its staged name is gone.
-        if (Disk::isFile (target) && ! Disk::exists (staged) && (! hadOld[i] || Disk::isFile (aside)))
+        if (Disk::isFile (target) && ! Disk::exists (staged) && (! staging.hadOld || Disk::isFile (aside)))
             RunFiles::move (target, staged);
 
-        if (hadOld[i] && Disk::isFile (aside) && ! Disk::exists (target))
+        if (staging.hadOld && Disk::isFile (aside) && ! Disk::exists (target))
             RunFiles::move (aside, target);
     }
 }

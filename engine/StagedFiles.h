@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "StagedTarget.h"
 
 namespace ZovAudio
 {
@@ -9,9 +9,8 @@ namespace ZovAudio
     together only when every object of the run is written: until then no target changes, and a
     run that fails leaves every target as it was. A folder the run makes whole (one that was not
     there) may be written under the temporary name with everything in it, its files under their
-    own names: it is then one target, put in place with one rename (`wholeFolder`, given per
-    target where a function takes it, past its end a file; a folder is never there before, so
-    never moved aside).
+    own names: it is then one target, put in place with one rename (`StagedTarget::wholeFolder`;
+    a folder is never there before, so never moved aside).
 
     Putting them in place moves each old file aside and the new one in; when one cannot be moved,
     every target done so far gets its old file back. The journal (see StagingJournal in Journal.h) lets the
@@ -42,7 +41,7 @@ namespace StagedFiles
 
     /** Removes the staged files of these targets (for a folder, what it holds too); gives back
         those that stay, which the run names (see leftBehind). */
-    juce::Array<juce::File> discard (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder = {});
+    juce::Array<juce::File> discard (const juce::Array<StagedTarget>& targets);
 
     /** Removes what lies under a staged name: a file, or a folder written whole with everything
         in it (see RunFiles::removeFolder). False when something of it stays. */
@@ -51,26 +50,24 @@ namespace StagedFiles
     /** The log line for a staged file or folder that could not be removed: never left unsaid. */
     juce::String leftBehind (const juce::File& staged);
 
-    /** Whether each target has a file now (which the swap moves aside). */
-    juce::Array<bool> whichExist (const juce::Array<juce::File>& targets);
+    /** Notes for each target whether it has a file now (`hadOld`: the swap moves it aside). */
+    void noteOldFiles (juce::Array<StagedTarget>& targets);
 
     /** Puts each staged file in place, in order, moving the old file aside where `hadOld` says
         there is one. On a failure everything done is taken back, the staged files stay for
         discard(), and the failure names the file. */
-    juce::Result swapIn (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
-                         const std::function<void (int done)>& afterEach = {}, const juce::Array<bool>& wholeFolder = {});
+    juce::Result swapIn (const juce::Array<StagedTarget>& targets, const std::function<void (int done)>& afterEach = {});
 
     /** Removes the old files moved aside (where `hadOld` says there was one); those the system
         will not let go (a program still has them loaded) are handed to `stillHeld`. */
-    void removeAside (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld,
-                      const std::function<void (const juce::File&)>& stillHeld);
+    void removeAside (const juce::Array<StagedTarget>& targets, const std::function<void (const juce::File&)>& stillHeld);
 
     /** Each folder put in place whole loses its mark: the run is finished and recorded. */
-    void removeMarks (const juce::Array<juce::File>& targets, const juce::Array<bool>& wholeFolder);
+    void removeMarks (const juce::Array<StagedTarget>& targets);
 
     /** Takes a swap back, whether it stopped half-way or not: each new file in place goes back to
         its staged name and each old file returns from aside. */
-    void undo (const juce::Array<juce::File>& targets, const juce::Array<bool>& hadOld, const juce::Array<bool>& wholeFolder = {});
+    void undo (const juce::Array<StagedTarget>& targets);
 }
 
 }   // namespace ZovAudio

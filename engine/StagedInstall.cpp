@@ -124,11 +124,10 @@ void StagedInstall::writeObject (RunState& run, const PlannedObject& object)
             recorded.written[path] = *extracted.checks[(size_t) i];
     }
 
-    for (int i = 0; i < extracted.swapTargets.size(); ++i)
+    for (auto staging : extracted.swapTargets)
     {
-        run.stagedTargets.add (extracted.swapTargets[i]);
-        run.stagedWholeFolders.add (extracted.wholeFolder[i]);
-        run.stagedObjects.add (object.name());
+        staging.object = object.name();
+        run.stagedTargets.add (staging);
     }
 
     if (extracted.nestedUnpackFailed)
@@ -162,10 +161,8 @@ bool StagedInstall::putEverythingInPlace (RunState& run)
 {
     StagingJournal journal;
     journal.stage = StagingJournal::Stage::swapping;
+    StagedFiles::noteOldFiles (run.stagedTargets);
     journal.targets = run.stagedTargets;
-    journal.hadOld = StagedFiles::whichExist (run.stagedTargets);
-    journal.wholeFolder = run.stagedWholeFolders;
-    journal.objects = run.stagedObjects;
     journal.made = run.madeFolders;
 
     // Written before the first file moves: a run killed from here on is finished or undone by
@@ -177,13 +174,10 @@ bool StagedInstall::putEverythingInPlace (RunState& run)
     }
 
     run.atStep ("swapping");
-    auto swapped = StagedFiles::swapIn (
-        run.stagedTargets, journal.hadOld,
-        [&run] (int done) {
-            if (done == 1)
-                run.atStep ("half-swapped");
-        },
-        run.stagedWholeFolders);
+    auto swapped = StagedFiles::swapIn (run.stagedTargets, [&run] (int done) {
+        if (done == 1)
+            run.atStep ("half-swapped");
+    });
 
     if (swapped.failed())
     {
@@ -196,27 +190,25 @@ bool StagedInstall::putEverythingInPlace (RunState& run)
     run.journal.write (journal);
     run.atStep ("swapped");
 
-    StagedFiles::removeAside (run.stagedTargets, journal.hadOld, [&run] (const juce::File& held) { run.leaveToTheRestart (held); });
+    StagedFiles::removeAside (run.stagedTargets, [&run] (const juce::File& held) { run.leaveToTheRestart (held); });
     return true;
 }
 
 void StagedInstall::finish (RunState& run)
 {
-    StagedFiles::removeMarks (run.stagedTargets, run.stagedWholeFolders);
+    StagedFiles::removeMarks (run.stagedTargets);
     run.journal.remove();
 }
 
 void StagedInstall::leaveEverythingAsItWas (RunState& run)
 {
-    for (auto& left : StagedFiles::discard (run.stagedTargets, run.stagedWholeFolders))
+    for (auto& left : StagedFiles::discard (run.stagedTargets))
     {
         run.log (StagedFiles::leftBehind (left));
         run.addError (StagedFiles::leftBehind (left));
     }
 
     run.stagedTargets.clear();
-    run.stagedWholeFolders.clear();
-    run.stagedObjects.clear();
 
     EmptyFolders::removeIfEmpty (run.madeFolders);
     HeldFilesAside::putBack (run);

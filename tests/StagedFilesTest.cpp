@@ -16,34 +16,33 @@ struct StagedRun
     StagedRun()
     {
         for (auto name : { "Plug.vst3", "Bundle/Contents/Plug.aaxplugin", "Sounds/New.wav", "Library" })
-            targets.add (temp.folder.getChildFile (name));
+            targets.add ({ temp.folder.getChildFile (name), false, juce::String (name) == "Library", {} });
 
         for (int i = 0; i < 3; ++i)
         {
-            targets[i].getParentDirectory().createDirectory();
+            targets[i].target.getParentDirectory().createDirectory();
 
             if (i < 2)
-                targets[i].replaceWithText ("old " + juce::String (i));
+                targets[i].target.replaceWithText ("old " + juce::String (i));
 
-            StagedFiles::stagedFor (targets[i]).replaceWithText ("new " + juce::String (i));
+            StagedFiles::stagedFor (targets[i].target).replaceWithText ("new " + juce::String (i));
         }
 
-        auto stagedLibrary = StagedFiles::stagedFor (targets[3]);
+        auto stagedLibrary = StagedFiles::stagedFor (targets[3].target);
         stagedLibrary.getChildFile ("Kits/Kick.wav").create();
         stagedLibrary.getChildFile ("Kits/Kick.wav").replaceWithText ("new 3");
         StagedFiles::markOf (stagedLibrary).create();
 
-        hadOld = StagedFiles::whichExist (targets);
-        wholeFolder = { false, false, false, true };
+        StagedFiles::noteOldFiles (targets);
     }
 
     juce::StringArray contents() const
     {
         juce::StringArray texts;
 
-        for (auto& target : targets)
+        for (auto& staging : targets)
         {
-            auto file = target == targets.getLast() ? target.getChildFile ("Kits/Kick.wav") : target;
+            auto file = staging.wholeFolder ? staging.target.getChildFile ("Kits/Kick.wav") : staging.target;
             texts.add (file.existsAsFile() ? file.loadFileAsString() : "-");
         }
 
@@ -64,21 +63,18 @@ struct StagedRun
         // While writing, the journal knows the staged files as they come, not yet the targets.
         if (stage == StagingJournal::Stage::writing)
         {
-            for (auto& target : targets)
-                j.staged.add (StagedFiles::stagedFor (target));
+            for (auto& staging : targets)
+                j.staged.add (StagedFiles::stagedFor (staging.target));
 
             return j;
         }
 
         j.targets = targets;
-        j.hadOld = hadOld;
-        j.wholeFolder = wholeFolder;
         return j;
     }
 
     ScopedTempFolder temp;
-    juce::Array<juce::File> targets;
-    juce::Array<bool> hadOld, wholeFolder;
+    juce::Array<StagedTarget> targets;
 };
 
 const juce::StringArray oldContents { "old 0", "old 1", "-", "-" }, newContents { "new 0", "new 1", "new 2", "new 3" };
@@ -87,39 +83,39 @@ const juce::StringArray oldContents { "old 0", "old 1", "-", "-" }, newContents 
 TEST (StagedFiles, ASwapPutsEveryNewFileInPlaceAndTheOldOnesGo)
 {
     StagedRun run;
-    EXPECT_EQ (run.hadOld, juce::Array<bool> ({ true, true, false, false }));
-    ASSERT_TRUE (StagedFiles::swapIn (run.targets, run.hadOld, {}, run.wholeFolder).wasOk());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (run.targets[i].hadOld, i < 2) << i;
+
+    ASSERT_TRUE (StagedFiles::swapIn (run.targets).wasOk());
     EXPECT_EQ (run.contents(), newContents);
 
-    StagedFiles::removeAside (run.targets, run.hadOld, {});
-    StagedFiles::removeMarks (run.targets, run.wholeFolder);
+    StagedFiles::removeAside (run.targets, {});
+    StagedFiles::removeMarks (run.targets);
     EXPECT_EQ (run.leftovers(), 0);
-    EXPECT_FALSE (StagedFiles::markOf (run.targets[3]).exists());
+    EXPECT_FALSE (StagedFiles::markOf (run.targets[3].target).exists());
 }
 
 TEST (StagedFiles, ATargetThatCannotBeReplacedTakesTheWholeSwapBack)
 {
     StagedRun run;
     // The last target's place is taken by a folder with something in it: it cannot become a file.
-    run.targets.getReference (2).getChildFile ("user's.txt").create();
-    StagedFiles::stagedFor (run.targets[2]).replaceWithText ("new 2");
+    run.targets.getReference (2).target.getChildFile ("user's.txt").create();
+    StagedFiles::stagedFor (run.targets[2].target).replaceWithText ("new 2");
 
     // The folder written whole goes first here: it is taken back too.
     run.targets.move (3, 0);
-    run.hadOld.move (3, 0);
-    run.wholeFolder.move (3, 0);
 
-    auto swapped = StagedFiles::swapIn (run.targets, run.hadOld, {}, run.wholeFolder);
+    auto swapped = StagedFiles::swapIn (run.targets);
     EXPECT_TRUE (swapped.failed());
     EXPECT_TRUE (swapped.getErrorMessage().contains ("New.wav"));
-    EXPECT_FALSE (run.targets[0].exists());
+    EXPECT_FALSE (run.targets[0].target.exists());
     EXPECT_EQ (run.contents()[1], "old 0");
     EXPECT_EQ (run.contents()[2], "old 1");
 
-    StagedFiles::discard (run.targets, run.wholeFolder);
+    StagedFiles::discard (run.targets);
     EXPECT_EQ (run.leftovers(), 0);
-    EXPECT_FALSE (StagedFiles::stagedFor (run.targets[0]).exists());
-    EXPECT_TRUE (run.targets[3].getChildFile ("user's.txt").existsAsFile());
+    EXPECT_FALSE (StagedFiles::stagedFor (run.targets[0].target).exists());
+    EXPECT_TRUE (run.targets[3].target.getChildFile ("user's.txt").existsAsFile());
 }
 
 TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
@@ -150,16 +146,16 @@ TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
 
         for (int i = 0; i < c.swappedBeforeTheKill; ++i)
         {
-            if (run.hadOld[i])
-                run.targets[i].moveFileTo (StagedFiles::asideFor (run.targets[i]));
+            if (run.targets[i].hadOld)
+                run.targets[i].target.moveFileTo (StagedFiles::asideFor (run.targets[i].target));
 
-            StagedFiles::stagedFor (run.targets[i]).moveFileTo (run.targets[i]);
+            StagedFiles::stagedFor (run.targets[i].target).moveFileTo (run.targets[i].target);
         }
 
-        EXPECT_TRUE (c.swappedBeforeTheKill < 4 || run.targets[3].isDirectory()) << "the folder is moved whole";
+        EXPECT_TRUE (c.swappedBeforeTheKill < 4 || run.targets[3].target.isDirectory()) << "the folder is moved whole";
 
         if (c.halfOfTheNext)
-            run.targets[c.swappedBeforeTheKill].moveFileTo (StagedFiles::asideFor (run.targets[c.swappedBeforeTheKill]));
+            run.targets[c.swappedBeforeTheKill].target.moveFileTo (StagedFiles::asideFor (run.targets[c.swappedBeforeTheKill].target));
 
         // Through the journal's text, as the next run reads it.
         auto text = run.journal (c.stage).toText ([] (const juce::File& f) { return f.getFullPathName(); });
@@ -169,8 +165,8 @@ TEST (StagedFiles, TheNextRunFinishesOrUndoesWhereAKilledRunStopped)
         journal->recover ({});
         EXPECT_EQ (run.contents(), c.after) << c.where;
         EXPECT_EQ (run.leftovers(), 0) << c.where;
-        EXPECT_FALSE (StagedFiles::markOf (run.targets[3]).exists()) << c.where;
-        EXPECT_FALSE (StagedFiles::stagedFor (run.targets[3]).exists()) << c.where;
+        EXPECT_FALSE (StagedFiles::markOf (run.targets[3].target).exists()) << c.where;
+        EXPECT_FALSE (StagedFiles::stagedFor (run.targets[3].target).exists()) << c.where;
     }
 
     EXPECT_FALSE (StagingJournal::fromText ("something else\n", [] (const juce::String& p) { return juce::File (p); }).has_value());
@@ -213,6 +209,52 @@ TEST (StagedFiles, UndoingAWriteRemovesOnlyStagedFilesAndEmptyMadeFolders)
     EXPECT_TRUE (madeButUsed.isDirectory()) << "a made folder that holds something else stays";
 }
 
+// Killed runs of earlier releases are recovered from what they wrote: a journal reads this text
+// into one record per target and writes the very same bytes back.
+TEST (StagedFiles, AJournalKeepsItsTextLineForLine)
+{
+    const juce::String text ("stage\tswapping\n"
+                             "target\t1\t/p/VST3/Plug.vst3\tQuorvex Light.vst3\n"
+                             "folder\t0\t/p/AAX/Plug.aaxplugin\tQuorvex Light.aaxplugin\n"
+                             "target\t0\t/p/Sounds/New.wav\tQuorvex Samples\n"
+                             "staged\t/p/Sounds/New.wav.zov-new\n"
+                             "made\t/p/Sounds\n");
+
+    auto read = StagingJournal::fromText (text, [] (const juce::String& path) { return juce::File (path); });
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->stage, StagingJournal::Stage::swapping);
+    ASSERT_EQ (read->targets.size(), 3);
+
+    struct Expected
+    {
+        const char* path;
+        bool hadOld, wholeFolder;
+        const char* object;
+    };
+    const Expected expected[] = { { "/p/VST3/Plug.vst3", true, false, "Quorvex Light.vst3" },
+                                  { "/p/AAX/Plug.aaxplugin", false, true, "Quorvex Light.aaxplugin" },
+                                  { "/p/Sounds/New.wav", false, false, "Quorvex Samples" } };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto& target = read->targets.getReference (i);
+        EXPECT_EQ (target.target.getFullPathName(), expected[i].path);
+        EXPECT_EQ (target.hadOld, expected[i].hadOld) << expected[i].path;
+        EXPECT_EQ (target.wholeFolder, expected[i].wholeFolder) << expected[i].path;
+        EXPECT_EQ (target.object, expected[i].object);
+    }
+
+    EXPECT_EQ (read->toText ([] (const juce::File& f) { return f.getFullPathName(); }), text);
+
+    // A folder written whole was never there before, whatever its line says.
+    auto folder = StagingJournal::fromText ("stage\tswapped\nfolder\t1\t/p/AAX/Plug.aaxplugin\n",
+                                            [] (const juce::String& path) { return juce::File (path); });
+    ASSERT_TRUE (folder.has_value());
+    ASSERT_EQ (folder->targets.size(), 1);
+    EXPECT_FALSE (folder->targets[0].hadOld);
+    EXPECT_TRUE (folder->targets[0].object.isEmpty());
+}
+
 // A journal names folders, but only a folder with a run's mark is one an undo takes back and a
 // finished run adopts: another vendor's folder of the same name stays as it is, whatever the
 // journal says.
@@ -227,16 +269,14 @@ TEST (StagedFiles, AFolderLineTakesBackOnlyAFolderWithTheRunsMark)
     {
         StagingJournal journal;
         journal.stage = stage;
-        journal.targets = { others };
-        journal.hadOld = { false };
-        journal.wholeFolder = { true };
-        journal.objects = { "Quorvex Light.aaxplugin" };
+        journal.targets = { { others, false, true, "Quorvex Light.aaxplugin" } };
 
         auto text = journal.toText ([] (const juce::File& f) { return f.getFullPathName(); });
         EXPECT_TRUE (text.contains ("folder\t0\t" + others.getFullPathName())) << text;
         auto read = StagingJournal::fromText (text, [] (const juce::String& path) { return juce::File (path); });
         ASSERT_TRUE (read.has_value());
-        EXPECT_EQ (read->wholeFolder, juce::Array<bool> ({ true }));
+        ASSERT_EQ (read->targets.size(), 1);
+        EXPECT_TRUE (read->targets[0].wholeFolder);
 
         read->recover ({});
         EXPECT_TRUE (theirs.existsAsFile());
