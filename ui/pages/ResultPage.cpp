@@ -1,6 +1,6 @@
 #include "ResultPage.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 #include "BinaryData.h"
 
 namespace Installer

@@ -1,5 +1,5 @@
 #include "SelectPathButton.h"
-#include "Colours.h"
+#include "../Colours.h"
 
 namespace Installer
 {

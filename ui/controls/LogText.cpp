@@ -1,8 +1,8 @@
 #include "LogText.h"
-#include "Colours.h"
+#include "../Colours.h"
 #include "ControlAccessibility.h"
 #include "FocusRing.h"
-#include "Typefaces.h"
+#include "../Typefaces.h"
 
 namespace Installer
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "InstallButton.h"
-#include "InstalledObjectsList.h"
+#include "../controls/InstallButton.h"
+#include "../controls/InstalledObjectsList.h"
 #include "Page.h"
-#include "ScrollingLog.h"
+#include "../controls/ScrollingLog.h"
 
 namespace Installer
 {

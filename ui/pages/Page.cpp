@@ -1,8 +1,8 @@
 #include "Page.h"
-#include "Colours.h"
-#include "FocusRing.h"
+#include "../Colours.h"
+#include "../controls/FocusRing.h"
 #include "PageFocus.h"
-#include "Typefaces.h"
+#include "../Typefaces.h"
 #include "BinaryData.h"
 
 namespace Installer

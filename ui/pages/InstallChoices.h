@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../model/UserChoices.h"
+#include "../../model/UserChoices.h"
 
 namespace Installer
 {

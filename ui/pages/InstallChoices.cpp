@@ -1,5 +1,5 @@
 #include "InstallChoices.h"
-#include "../model/MachineArchitectures.h"
+#include "../../model/MachineArchitectures.h"
 
 namespace Installer
 {

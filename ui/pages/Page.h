@@ -2,10 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "PageContext.h"
-#include "../model/AppProperties.h"
-#include "../model/ManifestProperties.h"
-#include "../model/RuntimeProperties.h"
+#include "../PageContext.h"
+#include "../../model/AppProperties.h"
+#include "../../model/ManifestProperties.h"
+#include "../../model/RuntimeProperties.h"
 
 namespace Installer
 {
