@@ -33,4 +33,4 @@ void CheckmarkWithText::paintButton (juce::Graphics& g, bool, bool)
     drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -103,4 +103,4 @@ void ClickableLicenseDisclaimer::paint (juce::Graphics& g)
     drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -94,4 +94,4 @@ void LogText::paint (juce::Graphics& g)
     drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -77,4 +77,4 @@ bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce
     return false;
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -27,4 +27,4 @@ private:
     ZovAudio::WaitingOverlay waitingOverlay;
 };
 
-} // namespace Installer
+}   // namespace Installer

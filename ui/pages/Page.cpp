@@ -102,4 +102,4 @@ void Page::paint (juce::Graphics& g)
     g.drawText ("Installer v" + manifest.getAppVersion(), versionBounds, juce::Justification::centredLeft, true);
 }
 
-} // namespace Installer
+}   // namespace Installer

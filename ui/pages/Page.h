@@ -27,7 +27,7 @@ class Page : public juce::Component
 public:
     ~Page() override;
 
-    AppProperties::PageType getPageType() const   { return pageType; }
+    AppProperties::PageType getPageType() const { return pageType; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -74,4 +74,4 @@ private:
     juce::String lastAnnouncement;
 };
 
-} // namespace Installer
+}   // namespace Installer

@@ -105,4 +105,4 @@ void ResultPage::paint (juce::Graphics& g)
         resultIcon->drawWithin (g, iconBounds, juce::RectanglePlacement::centred, 1.0f);
 }
 
-} // namespace Installer
+}   // namespace Installer

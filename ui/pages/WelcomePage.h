@@ -142,4 +142,4 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (WelcomePage)
 };
 
-} // namespace Installer
+}   // namespace Installer
