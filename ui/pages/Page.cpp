@@ -78,6 +78,22 @@ std::unique_ptr<juce::AccessibilityHandler> Page::createAccessibilityHandler()
 
 Page::~Page() = default;
 
+void Page::askForPage (AppProperties::PageType next) const
+{
+    juce::MessageManager::callAsync ([persisted = context.persistedTree, runtime = context.runtimeTree, next] {
+        AppProperties request;
+        request.setTree (persisted);
+        request.setNextPage (next);
+
+        if (next != AppProperties::Install)
+        {
+            RuntimeProperties show;
+            show.setTree (runtime);
+            show.toggleChangePage();
+        }
+    });
+}
+
 void Page::resized()
 {
     const float textWidth = (float) (getWidth() - 110);

@@ -438,14 +438,7 @@ void WelcomePage::startInstallation()
     choices.setTree (context.persistedTree);
     choices.setDowngradeAllowed (downgradeCheckbox != nullptr && downgradeCheckbox->getToggleState());
 
-    // Asked for from the message loop rather than from inside this click: the page that is
-    // showing the click is replaced as soon as the request is seen.
-    auto persisted = context.persistedTree;
-    juce::MessageManager::callAsync ([persisted] {
-        AppProperties request;
-        request.setTree (persisted);
-        request.setNextPage (AppProperties::Install);
-    });
+    askForPage (AppProperties::Install);
 }
 
 juce::String WelcomePage::shownFolder (int index) const
