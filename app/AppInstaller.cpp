@@ -6,6 +6,7 @@
 #include "InstallerIdentity.h"
 #include "OutcomePages.h"
 #include "PageAnswers.h"
+#include "StartDecision.h"
 #include "UnattendedInstall.h"
 #include "WorkerPauses.h"
 #include "../engine/Payload.h"
@@ -119,55 +120,51 @@ AppInstaller::~AppInstaller()
 
 void AppInstaller::initialise (const juce::String& commandLine)
 {
-    // --help and --list need no rights and end the program before any window exists.
     const auto options = startOptions();
     const auto programName = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName();
-
     const auto allowed = AllowedScopes::fromBuildOption (InstallerIdentity::getInstallScopes());
 
-    if (options.help || options.list || (options.scope.has_value() && ! allowed.allows (*options.scope)))
+    // What is installed, in each scope the build allows, looked for once and only when asked.
+    // A user's own entry never steers an administrator's run (see proposedScope).
+    std::optional<InstalledProduct> forEveryoneFound;
+    auto forEveryone = [&]() -> const InstalledProduct& {
+        if (! forEveryoneFound.has_value())
+            forEveryoneFound = allowed.machine ? findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), InstallScope::machine)
+                                               : InstalledProduct();
+        return *forEveryoneFound;
+    };
+
+    const auto start = decideStart (options, manifest.getObjects(), { allowed, isRunningAsAdmin(), [&] { return forEveryone().isInstalled(); } });
+
+    if (start.kind == RunKind::answer)
         return endWith (UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName, allowed));
 
-    // For everyone or for the current user alone: as asked, else everyone's when the product is
-    // installed for everyone or the copy has rights, else the user's (a build that offers both).
-    // A user's own entry never steers an administrator's run (see proposedScope). Only an install for everyone is ever
-    // handed over to a copy with rights: that copy installs for everyone, whatever the file says.
-    auto installedFor = [this] (InstallScope scope) { return findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), scope); };
-    const auto forEveryone = allowed.machine ? installedFor (InstallScope::machine) : InstalledProduct();
-    const auto forUser = allowed.user ? installedFor (InstallScope::user) : InstalledProduct();
-    const auto scope = options.handOverToken.isNotEmpty()
-                           ? InstallScope::machine
-                           : options.scope.value_or (proposedScope (allowed, forEveryone.isInstalled(), isRunningAsAdmin()));
+    const auto forUser = allowed.user ? findInstalledProduct (manifest.getAppUuid(), manifest.getAppName(), InstallScope::user) : InstalledProduct();
+    const auto scope = start.scope;
     appProperties.setInstallScope (scope);
 
     // The welcome page offers the choice, and shows what is installed in the scope chosen.
     if (allowed.both())
     {
-        runtimeProperties.setInstalledIn (InstallScope::machine, { forEveryone.version, forEveryone.previousFolders() });
+        runtimeProperties.setInstalledIn (InstallScope::machine, { forEveryone().version, forEveryone().previousFolders() });
         runtimeProperties.setInstalledIn (InstallScope::user, { forUser.version, forUser.previousFolders() });
     }
 
-    // A headless run for everyone asks for no rights: it is started with them. An extract-only
-    // copy needs none, so --headless beside --extract= is a bad argument with or without them.
-    if (options.headless && options.extractFolder.isEmpty() && scope == InstallScope::machine && ! isRunningAsAdmin())
+    if (start.kind == RunKind::needsRights)
         return endWith (1);
 
-    // Bad arguments, for a window as for a headless run: nothing is installed (exit code 2).
-    if (auto code = UnattendedInstall::answerOrRefuse (options, manifest.getObjects(), programName, allowed); code >= 0)
-        return endWith (code);
-
     // No window, no installed product looked for, no rights asked for.
-    if (options.extractFolder.isNotEmpty())
+    if (start.kind == RunKind::extractOnly)
         return endWith (ExtractOnly::run (options, manifest));
 
     // What is installed already: the welcome page says what INSTALL will do and offers the
     // folders the user chose last time; an unattended run goes there too.
-    installed = scope == InstallScope::machine ? forEveryone : forUser;
+    installed = scope == InstallScope::machine ? forEveryone() : forUser;
     runtimeProperties.setInstalledVersion (installed.version);
     runtimeProperties.setNativeMachine (Platform::get().nativeMachine());
     runtimeProperties.setPreviousFolders (installed.previousFolders());
 
-    if (! options.headless)
+    if (start.kind == RunKind::window)
     {
         // For the space the choices need, which the welcome page shows.
         PayloadArchive payload (openPayload());
@@ -183,7 +180,7 @@ void AppInstaller::initialise (const juce::String& commandLine)
 
     runtimeProperties.setBool (Ids::AdminPermissions, isRunningAsAdmin());
 
-    if (options.headless)
+    if (start.kind == RunKind::headlessInstall)
     {
         runtimeProperties.setBool (Ids::RunningHeadless, true);
 

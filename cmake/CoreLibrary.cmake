@@ -1,7 +1,8 @@
 # zov_core: the installer's own code (with the Roboto faces), shared by the executable, the unit
 # tests, the Windows platform checks and the benchmark.
 #
-# Every source of platform/, model/, engine/, framework/, ui/ and app/: app/Main.cpp alone
+# Every source of platform/, model/, engine/, framework/, ui/ (with its rooms ui/pages/ and
+# ui/controls/) and app/: app/Main.cpp alone
 # belongs to the executable, and app/InstallerIdentity.cpp, which spells the names the maker's
 # inputs give, to zov_product (cmake/Resources.cmake). Compiled once per toolchain: the code
 # reads the maker's inputs only through zov_product's table and names, whose header is the same
@@ -15,6 +16,8 @@ file(GLOB zov_sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/engine/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/framework/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/ui/pages/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/ui/controls/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/app/*.cpp)
 list(FILTER zov_sources EXCLUDE REGEX "/app/(Main|InstallerIdentity)\\.cpp$")
 # The platform seam: the real Win32 side (files ending in Win32) for Windows, the stand-in

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "JucePrinters.h"
-#include "ui/CheckmarkWithText.h"
+#include "ui/controls/CheckmarkWithText.h"
 
 namespace
 {

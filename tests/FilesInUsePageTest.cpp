@@ -2,8 +2,8 @@
 
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
-#include "ui/FilesInUsePage.h"
-#include "ui/InstallChoices.h"
+#include "ui/pages/FilesInUsePage.h"
+#include "ui/pages/InstallChoices.h"
 #include "UiTestAccess.h"
 
 using namespace ZovAudio;

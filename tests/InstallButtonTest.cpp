@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "JucePrinters.h"
-#include "ui/InstallButton.h"
-#include "ui/SelectPathButton.h"
+#include "ui/controls/InstallButton.h"
+#include "ui/controls/SelectPathButton.h"
 
 namespace
 {

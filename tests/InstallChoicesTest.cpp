@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PageTestSupport.h"
-#include "ui/InstallChoices.h"
+#include "ui/pages/InstallChoices.h"
 
 using namespace ZovAudio;
 using namespace ZovAudio::Testing;

@@ -2,7 +2,7 @@
 
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
-#include "ui/InstallPage.h"
+#include "ui/pages/InstallPage.h"
 
 using namespace ZovAudio;
 using namespace ZovAudio::Testing;

@@ -5,7 +5,7 @@
 #include "engine/InstallationRun.h"
 #include "engine/InstalledProduct.h"
 #include "model/MachineArchitectures.h"
-#include "ui/WelcomePage.h"
+#include "ui/pages/WelcomePage.h"
 
 using namespace ZovAudio;
 

@@ -7,7 +7,7 @@
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
 #include "ui/UI.h"
-#include "ui/ResultPage.h"
+#include "ui/pages/ResultPage.h"
 #include "UiTestAccess.h"
 
 using namespace ZovAudio;

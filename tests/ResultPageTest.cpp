@@ -3,7 +3,7 @@
 #include "PageTestSupport.h"
 #include "JucePrinters.h"
 #include "UiTestAccess.h"
-#include "ui/MiddleEllipsis.h"
+#include "ui/controls/MiddleEllipsis.h"
 
 using namespace ZovAudio;
 using namespace ZovAudio::Testing;

@@ -2,11 +2,11 @@
 
 // What of the pages and controls only the tests call: each class declares a
 // TestAccess of its own, and here it is defined.
-#include "ui/ClickableLicenseDisclaimer.h"
-#include "ui/LogText.h"
-#include "ui/ResultPage.h"
-#include "ui/WelcomeLayout.h"
-#include "ui/WelcomePage.h"
+#include "ui/controls/ClickableLicenseDisclaimer.h"
+#include "ui/controls/LogText.h"
+#include "ui/pages/ResultPage.h"
+#include "ui/pages/WelcomeLayout.h"
+#include "ui/pages/WelcomePage.h"
 
 namespace Installer
 {

@@ -1,8 +1,8 @@
 #include "UI.h"
-#include "FilesInUsePage.h"
-#include "InstallPage.h"
-#include "ResultPage.h"
-#include "WelcomePage.h"
+#include "pages/FilesInUsePage.h"
+#include "pages/InstallPage.h"
+#include "pages/ResultPage.h"
+#include "pages/WelcomePage.h"
 #include "BinaryData.h"
 
 namespace Installer

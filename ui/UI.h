@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Page.h"
+#include "pages/Page.h"
 
 namespace Installer
 {
 
-/** The main window's content: the background artwork and exactly one page. Whoever wants
-    another page writes NextPageToShow and toggles ChangePage; this component reacts. */
+/** The main window's content: the background artwork and exactly one page. A page asks for
+    another (Page::askForPage), the application decides (AppInstaller::runInstallationIfReady,
+    app/OutcomePages), and a toggle of ChangePage shows the page NextPageToShow names: this
+    component reacts. */
 class UI final : public juce::Component
 {
 public:

@@ -22,7 +22,7 @@ public:
         repaint();
     }
 
-    const juce::StringArray& getLines() const   { return lines; }
+    const juce::StringArray& getLines() const { return lines; }
 
     /** Keeps every line however many there are: the box is as tall as its lines need. */
     void setKeepsAllLines (bool keep) { keepsAllLines = keep; }
@@ -54,4 +54,4 @@ private:
     bool keepsAllLines = false;
 };
 
-} // namespace Installer
+}   // namespace Installer

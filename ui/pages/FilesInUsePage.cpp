@@ -1,6 +1,6 @@
 #include "FilesInUsePage.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 
 namespace Installer
 {
@@ -8,21 +8,6 @@ namespace Installer
 namespace
 {
     const juce::String heading ("Files in use");
-
-    // From the message loop rather than from inside a click: the page that shows the click is
-    // replaced as soon as the request is seen.
-    void askForPage (juce::ValueTree persistedTree, juce::ValueTree runtimeTree, AppProperties::PageType page)
-    {
-        juce::MessageManager::callAsync ([persistedTree, runtimeTree, page] {
-            AppProperties request;
-            request.setTree (persistedTree);
-            request.setNextPage (page);
-
-            RuntimeProperties runtime;
-            runtime.setTree (runtimeTree);
-            runtime.toggleChangePage();
-        });
-    }
 }
 
 FilesInUsePage::FilesInUsePage (const PageContext& pageContext)
@@ -80,20 +65,14 @@ void FilesInUsePage::tryAgain (bool replaceAfterRestart)
     // Without rights, the check runs again before the system asks for them; with them, the
     // installation checks again before it writes anything.
     appProperties.setReplaceInUse (replaceAfterRestart);
-    auto persisted = context.persistedTree;
-
-    juce::MessageManager::callAsync ([persisted] {
-        AppProperties request;
-        request.setTree (persisted);
-        request.setNextPage (AppProperties::Install);
-    });
+    askForPage (AppProperties::Install);
 }
 
 void FilesInUsePage::backToChoices()
 {
     appProperties.setReplaceInUse (false);
     runtimeProperties.setKeepChoices (true);
-    askForPage (context.persistedTree, context.runtimeTree, AppProperties::Welcome);
+    askForPage (AppProperties::Welcome);
 }
 
 bool FilesInUsePage::keyPressed (const juce::KeyPress& key)

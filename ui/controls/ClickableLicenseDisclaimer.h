@@ -41,4 +41,4 @@ private:
     juce::String message;
 };
 
-} // namespace Installer
+}   // namespace Installer

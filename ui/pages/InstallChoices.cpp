@@ -1,5 +1,5 @@
 #include "InstallChoices.h"
-#include "../model/MachineArchitectures.h"
+#include "../../model/MachineArchitectures.h"
 
 namespace Installer
 {
@@ -77,4 +77,4 @@ bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce
     return false;
 }
 
-} // namespace Installer
+}   // namespace Installer

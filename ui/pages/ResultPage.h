@@ -1,9 +1,9 @@
 #pragma once
 
-#include "InstallButton.h"
-#include "InstalledObjectsList.h"
+#include "../controls/InstallButton.h"
+#include "../controls/InstalledObjectsList.h"
 #include "Page.h"
-#include "ScrollingLog.h"
+#include "../controls/ScrollingLog.h"
 
 namespace Installer
 {
@@ -25,12 +25,12 @@ public:
     juce::Button* getDefaultButton() override { return &closeButton; }
 
     // For tests only: what the page shows.
-    bool hasSucceeded() const              { return succeeded; }
+    bool hasSucceeded() const { return succeeded; }
     /** Said under the check mark when files in use were replaced: "" otherwise. */
     const juce::String& getRestartLine() const { return restartLine; }
     ScrollingLog* getErrorLog() { return errorLog.get(); }
     InstalledObjectsList* getInstalledList() { return installedList.get(); }
-    InstallButton& getCloseButton()        { return closeButton; }
+    InstallButton& getCloseButton() { return closeButton; }
 
     /** How the tests reach the page's reading of the errors: defined in tests/UiTestAccess.h. */
     struct TestAccess;
@@ -48,4 +48,4 @@ private:
     juce::Rectangle<float> doneBounds, iconBounds, restartBounds;
 };
 
-} // namespace Installer
+}   // namespace Installer

@@ -1,6 +1,6 @@
 #include "FolderLink.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 
 namespace Installer
 {

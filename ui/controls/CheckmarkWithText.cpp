@@ -1,6 +1,6 @@
 #include "CheckmarkWithText.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 
 namespace Installer
 {
@@ -33,4 +33,4 @@ void CheckmarkWithText::paintButton (juce::Graphics& g, bool, bool)
     drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
-} // namespace Installer
+}   // namespace Installer

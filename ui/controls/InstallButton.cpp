@@ -1,6 +1,6 @@
 #include "InstallButton.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 #include "BinaryData.h"
 
 namespace Installer
@@ -48,4 +48,4 @@ void InstallButton::paintButton (juce::Graphics& g, bool, bool)
     drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat().reduced (2.0f));
 }
 
-} // namespace Installer
+}   // namespace Installer

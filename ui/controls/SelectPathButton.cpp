@@ -1,5 +1,5 @@
 #include "SelectPathButton.h"
-#include "Colours.h"
+#include "../Colours.h"
 
 namespace Installer
 {
@@ -19,4 +19,4 @@ void SelectPathButton::paintButton (juce::Graphics& g, bool, bool)
     drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
-} // namespace Installer
+}   // namespace Installer

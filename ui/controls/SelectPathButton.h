@@ -16,4 +16,4 @@ private:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 };
 
-} // namespace Installer
+}   // namespace Installer

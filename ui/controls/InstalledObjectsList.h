@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FolderLink.h"
-#include "../model/InstalledObject.h"
+#include "../../model/InstalledObject.h"
 
 namespace Installer
 {

@@ -1,8 +1,8 @@
 #include "LogText.h"
-#include "Colours.h"
+#include "../Colours.h"
 #include "ControlAccessibility.h"
 #include "FocusRing.h"
-#include "Typefaces.h"
+#include "../Typefaces.h"
 
 namespace Installer
 {
@@ -94,4 +94,4 @@ void LogText::paint (juce::Graphics& g)
     drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -1,6 +1,6 @@
 #include "ResultPage.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 #include "BinaryData.h"
 
 namespace Installer
@@ -105,4 +105,4 @@ void ResultPage::paint (juce::Graphics& g)
         resultIcon->drawWithin (g, iconBounds, juce::RectanglePlacement::centred, 1.0f);
 }
 
-} // namespace Installer
+}   // namespace Installer

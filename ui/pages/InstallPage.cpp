@@ -9,8 +9,7 @@ InstallPage::InstallPage (const PageContext& pageContext)
     addAndMakeVisible (progressLog);
 
     // The worker writes "" before every line so that a repeated line still arrives; skip those.
-    runtimeProperties.onLastLogMessage = [this] (const juce::String& line)
-    {
+    runtimeProperties.onLastLogMessage = [this] (const juce::String& line) {
         if (line.isNotEmpty())
             progressLog.addLine (line);
     };
@@ -38,4 +37,4 @@ void InstallPage::resized()
     waitingOverlay.show ({}, false);
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CheckmarkWithText.h"
-#include "ChoiceOption.h"
-#include "ClickableLicenseDisclaimer.h"
-#include "InstallButton.h"
+#include "../controls/CheckmarkWithText.h"
+#include "../controls/ChoiceOption.h"
+#include "../controls/ClickableLicenseDisclaimer.h"
+#include "../controls/InstallButton.h"
 #include "InstallChoices.h"
 #include "Page.h"
-#include "SelectPathButton.h"
-#include "../model/RuntimeProperties.h"
+#include "../controls/SelectPathButton.h"
+#include "../../model/RuntimeProperties.h"
 
 #include <optional>
 
@@ -142,4 +142,4 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (WelcomePage)
 };
 
-} // namespace Installer
+}   // namespace Installer

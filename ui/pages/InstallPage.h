@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LogText.h"
+#include "../controls/LogText.h"
 #include "Page.h"
-#include "../framework/WaitingOverlay.h"
+#include "../../framework/WaitingOverlay.h"
 
 namespace Installer
 {
@@ -27,4 +27,4 @@ private:
     ZovAudio::WaitingOverlay waitingOverlay;
 };
 
-} // namespace Installer
+}   // namespace Installer

@@ -47,4 +47,4 @@ private:
     bool secondary = false;
 };
 
-} // namespace Installer
+}   // namespace Installer

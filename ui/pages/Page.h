@@ -2,10 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "PageContext.h"
-#include "../model/AppProperties.h"
-#include "../model/ManifestProperties.h"
-#include "../model/RuntimeProperties.h"
+#include "../PageContext.h"
+#include "../../model/AppProperties.h"
+#include "../../model/ManifestProperties.h"
+#include "../../model/RuntimeProperties.h"
 
 namespace Installer
 {
@@ -27,7 +27,7 @@ class Page : public juce::Component
 public:
     ~Page() override;
 
-    AppProperties::PageType getPageType() const   { return pageType; }
+    AppProperties::PageType getPageType() const { return pageType; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -58,6 +58,13 @@ public:
 protected:
     Page (const PageContext& context, AppProperties::PageType type);
 
+    /** The one way a page leaves: it asks for the page `next` (NextPageToShow), from the message
+        loop rather than from inside the click, as the page that shows the click is replaced as
+        soon as the ask is seen. What an ask for the installation page means is the
+        application's to decide (AppInstaller::runInstallationIfReady: the worker, the page of
+        files in use or the hand-over to a copy with rights); any other page is shown at once. */
+    void askForPage (AppProperties::PageType next) const;
+
     /** The welcome and result pages close the installer on Esc, as their close button does. */
     bool closesOnEscape() const { return pageType == AppProperties::Welcome || pageType == AppProperties::Result; }
 
@@ -74,4 +81,4 @@ private:
     juce::String lastAnnouncement;
 };
 
-} // namespace Installer
+}   // namespace Installer

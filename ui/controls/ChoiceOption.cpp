@@ -1,6 +1,6 @@
 #include "ChoiceOption.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 
 namespace Installer
 {

@@ -1,6 +1,6 @@
 #include "ClickableLicenseDisclaimer.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 
 namespace Installer
 {
@@ -103,4 +103,4 @@ void ClickableLicenseDisclaimer::paint (juce::Graphics& g)
     drawFocusRingIfFocused (g, *this, getLocalBounds().toFloat());
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -1,14 +1,14 @@
 #include "WelcomePage.h"
-#include "Colours.h"
-#include "Typefaces.h"
+#include "../Colours.h"
+#include "../Typefaces.h"
 #include "WelcomeLayout.h"
-#include "../framework/OpenGLPreference.h"
-#include "../framework/ZovApp.h"
-#include "../model/InstallFolderCheck.h"
-#include "../model/MachineArchitectures.h"
-#include "../model/PlugInFormats.h"
-#include "../model/ProductVersion.h"
-#include "../model/UserFolders.h"
+#include "../../framework/OpenGLPreference.h"
+#include "../../framework/ZovApp.h"
+#include "../../model/InstallFolderCheck.h"
+#include "../../model/MachineArchitectures.h"
+#include "../../model/PlugInFormats.h"
+#include "../../model/ProductVersion.h"
+#include "../../model/UserFolders.h"
 #include "BinaryData.h"
 
 #include <iostream>
@@ -308,8 +308,7 @@ void WelcomePage::addOpenGLOption()
 
     openGLCheckbox->setToggleState (enabled, juce::dontSendNotification);
     openGLCheckbox->setDescription (juce::StringArray (openGLNote, 3).joinIntoString (" "));
-    openGLCheckbox->onClick = [this]
-    {
+    openGLCheckbox->onClick = [this] {
         if (openGLFile != juce::File())
             ZovAudio::OpenGLPreference::write (openGLFile, openGLCheckbox->getToggleState());
     };
@@ -348,8 +347,7 @@ void WelcomePage::choosePath (int index)
 
     juce::WeakReference<WelcomePage> weakThis (this);
     folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                [weakThis, index] (const juce::FileChooser& chooser)
-                                {
+                                [weakThis, index] (const juce::FileChooser& chooser) {
                                     if (auto* self = weakThis.get())
                                         self->setInstallPath (index, chooser.getResult().getFullPathName());
                                 });
@@ -440,15 +438,7 @@ void WelcomePage::startInstallation()
     choices.setTree (context.persistedTree);
     choices.setDowngradeAllowed (downgradeCheckbox != nullptr && downgradeCheckbox->getToggleState());
 
-    // Asked for from the message loop rather than from inside this click: the page that is
-    // showing the click is replaced as soon as the request is seen.
-    auto persisted = context.persistedTree;
-    juce::MessageManager::callAsync ([persisted]
-    {
-        AppProperties request;
-        request.setTree (persisted);
-        request.setNextPage (AppProperties::Install);
-    });
+    askForPage (AppProperties::Install);
 }
 
 juce::String WelcomePage::shownFolder (int index) const
@@ -626,4 +616,4 @@ void WelcomePage::resized()
     }
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../model/UserChoices.h"
+#include "../../model/UserChoices.h"
 
 namespace Installer
 {
@@ -24,4 +24,4 @@ juce::Array<ObjectChoice> readSavedChoices (const juce::ValueTree& persistedTree
 bool choicesInstallSomething (const juce::ValueTree& shippedManifest, const juce::Array<ObjectChoice>& choices,
                               const juce::String& machine = {});
 
-} // namespace Installer
+}   // namespace Installer

@@ -7,10 +7,10 @@ namespace Installer
 
 namespace
 {
-    constexpr int compactTop = 135;              // just below the header's version line
+    constexpr int compactTop = 135;   // just below the header's version line
     constexpr int lastContentBottom = WelcomeLayout::licenceTop - 5;
-    constexpr int rowWithPath = 45;              // the box, a gap and its folder line
-    constexpr int openGLBlock = 20 + 5 + 3 * 20; // the box and its three note lines
+    constexpr int rowWithPath = 45;                // the box, a gap and its folder line
+    constexpr int openGLBlock = 20 + 5 + 3 * 20;   // the box and its three note lines
     constexpr int smallestStep = WelcomeLayout::rowHeight + 4;
 
     // The largest step that keeps the rows (and the OpenGL box) above the licence sentence.
@@ -56,4 +56,4 @@ WelcomeLayout WelcomeLayout::forRows (int numObjects, bool hasOpenGLBox, bool ha
     return layout;
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "InstallButton.h"
+#include "../controls/InstallButton.h"
 #include "Page.h"
-#include "ScrollingLog.h"
+#include "../controls/ScrollingLog.h"
 
 namespace Installer
 {

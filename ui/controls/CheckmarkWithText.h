@@ -14,7 +14,7 @@ class CheckmarkWithText final : public PressableButton<juce::ToggleButton>
 public:
     explicit CheckmarkWithText (juce::String labelText);
 
-    const juce::String& getLabel() const    { return text; }
+    const juce::String& getLabel() const { return text; }
 
 private:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
@@ -22,4 +22,4 @@ private:
     juce::String text;
 };
 
-} // namespace Installer
+}   // namespace Installer

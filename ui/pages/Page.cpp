@@ -1,8 +1,8 @@
 #include "Page.h"
-#include "Colours.h"
-#include "FocusRing.h"
+#include "../Colours.h"
+#include "../controls/FocusRing.h"
 #include "PageFocus.h"
-#include "Typefaces.h"
+#include "../Typefaces.h"
 #include "BinaryData.h"
 
 namespace Installer
@@ -78,6 +78,22 @@ std::unique_ptr<juce::AccessibilityHandler> Page::createAccessibilityHandler()
 
 Page::~Page() = default;
 
+void Page::askForPage (AppProperties::PageType next) const
+{
+    juce::MessageManager::callAsync ([persisted = context.persistedTree, runtime = context.runtimeTree, next] {
+        AppProperties request;
+        request.setTree (persisted);
+        request.setNextPage (next);
+
+        if (next != AppProperties::Install)
+        {
+            RuntimeProperties show;
+            show.setTree (runtime);
+            show.toggleChangePage();
+        }
+    });
+}
+
 void Page::resized()
 {
     const float textWidth = (float) (getWidth() - 110);
@@ -102,4 +118,4 @@ void Page::paint (juce::Graphics& g)
     g.drawText ("Installer v" + manifest.getAppVersion(), versionBounds, juce::Justification::centredLeft, true);
 }
 
-} // namespace Installer
+}   // namespace Installer

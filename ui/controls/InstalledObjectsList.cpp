@@ -1,7 +1,7 @@
 #include "InstalledObjectsList.h"
-#include "Colours.h"
+#include "../Colours.h"
 #include "MiddleEllipsis.h"
-#include "Typefaces.h"
+#include "../Typefaces.h"
 
 namespace Installer
 {

@@ -21,13 +21,13 @@ struct WelcomeLayout
 
     int scopeChoiceTop() const { return top; }
     int rowTop (int index) const { return top + choiceBlock + index * step; }
-    int openGLTop() const            { return rowTop (numRows); }
+    int openGLTop() const { return rowTop (numRows); }
 
     int numRows = 0;
     int top = firstRowTop;   // of the rows, or of the choice above them
     int choiceBlock = 0;     // what the choice of scope takes above the rows
     int step = 90;
-    bool showsPaths = true;    // room for the folder line under each row
+    bool showsPaths = true;   // room for the folder line under each row
 
     /** How the tests reach the usual row step: defined in tests/UiTestAccess.h. */
     struct TestAccess;
@@ -37,4 +37,4 @@ private:
     static int usualRowStep (int numObjects, bool hasOpenGLBox);
 };
 
-} // namespace Installer
+}   // namespace Installer
