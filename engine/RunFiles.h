@@ -31,6 +31,12 @@ namespace RunFiles
     /** The same, for text with Windows line ends. */
     bool replaceWithText (const juce::File& file, const juce::String& text);
 
+    /** Makes the folder and those above it that are missing; true when it is there. */
+    bool makeFolder (const juce::File& folder);
+
+    /** Has the system remove the file at the next restart; false when it refuses. */
+    bool removeAtNextRestart (const juce::File& file);
+
 }
 
 }   // namespace ZovAudio
