@@ -5,8 +5,9 @@
 //               icon, pauses, platform) and the host's stop
 //   writes:     through its steps: the lock, the journal, the staged files and the swap, the
 //               post-install programs started, the record, script and entry; the log to the host
-//   on failure: an outcome saying what failed; before the swap ends, nothing changed
-//               (nothingChanged), after it the new files stay and the errors say what is missing
+//   on failure: an outcome saying what failed; until the swap ends every target is as it was
+//               (nothingChanged; a killed run's leftovers may have been finished or undone), after
+//               it the new files stay and the errors say what is missing
 
 #include "InstallationOutcome.h"
 #include "InstallPlan.h"

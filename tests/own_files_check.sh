@@ -12,7 +12,7 @@ cd "$1"
 . tests/lib/checks.sh
 
 # What counts as a change to the disk: a name, then an extended regular expression (tab-separated).
-calls='juce::File	(\.|->)(deleteFile|deleteRecursively|moveFileTo|renameTo|copyFileTo|copyDirectoryTo|replaceFileIn|replaceWithData|replaceWithText|appendData|appendText|create|createDirectory|createSymbolicLink|setReadOnly|setExecutePermission|setLastModificationTime|setLastAccessTime|setCreationTime|moveToTrash|createOutputStream|uncompressTo|uncompressEntry) *\(
+calls='juce::File	(\.|->)(deleteFile|deleteRecursively|moveFileTo|renameTo|copyFileTo|copyDirectoryTo|replaceFileIn|replaceWithData|replaceWithText|appendData|appendText|create|createDirectory|createSymbolicLink|setReadOnly|setExecutePermission|setLastModificationTime|setLastAccessTime|setCreationTime|moveToTrash|createOutputStream|uncompressTo|uncompressEntry) *\(|\bFile::(deleteFile|deleteRecursively|moveFileTo|renameTo|copyFileTo|copyDirectoryTo|replaceFileIn|replaceWithData|replaceWithText|appendData|appendText|create|createDirectory|createSymbolicLink|setReadOnly|setExecutePermission|setLastModificationTime|setLastAccessTime|setCreationTime|moveToTrash|createOutputStream|uncompressTo|uncompressEntry)\b
 JUCE writer	\b(FileOutputStream|TemporaryFile|PropertiesFile)\b
 own-file call	\b(writeOwnFile|deleteOwnFile|moveOwnFile|moveOwnFolder|OwnFiles::)
 Disk::remove	\bDisk::remove *\(

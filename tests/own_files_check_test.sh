@@ -18,6 +18,7 @@ WholeFolders.cpp	9	    Platform::get().deleteOwnFile (root, file);	fail	^engine/
 RecordAndEntry.cpp	11	    Disk::remove (file);	fail	^engine/RecordAndEntry\.cpp:11: Disk::remove:
 StagedInstall.cpp	7	    ::unlink (path);	fail	^engine/StagedInstall\.cpp:7: system call:
 EmptyFolders.cpp	8	    folder.moveFileTo (other);	fail	^engine/EmptyFolders\.cpp:8: juce::File:
+Journal.cpp	20	    auto removal = &juce::File::deleteFile;	fail	^engine/Journal\.cpp:20: juce::File:
 RunFiles.cpp	10	    juce::File ("/tmp/planted").deleteFile();	pass	only RunFiles changes the disk
 StagedFiles.cpp	10	    // juce::File ("/tmp/planted").deleteFile();	pass	only RunFiles changes the disk
 -	-	-	pass	only RunFiles changes the disk'
