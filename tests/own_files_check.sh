@@ -31,8 +31,9 @@ while IFS=$'\t' read -r name pattern; do
         case "$file" in engine/RunFiles.*) continue ;; esac
         grep -qF "$file	$name	" <<< "$allowed" && continue
         # Line comments and the lines of block comments are blanked, keeping the line numbers.
-        hits=$(sed -E 's#//.*$##; s#^[[:space:]]*(/\*|\*).*$##' "$file" | grep -nE -- "$pattern" || true)
-        [ -z "$hits" ] || found+=$(sed "s#^\([0-9]*\):[[:space:]]*#$file:\1: $name: #" <<< "$hits")$'\n'
+        hits=$(sed -E 's#//.*$##; s#^[[:space:]]*(/\*|\*).*$##' "$file" | grep -nE -- "$pattern" \
+                   | sed -E "s#^([0-9]+):[[:space:]]*#$file:\1: $name: #" || true)
+        [ -z "$hits" ] || found+="$hits"$'\n'
     done
 done <<< "$calls"
 
