@@ -1,5 +1,10 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the folders it is given; the disk: whether each is a real folder and empty
+//   writes:     removes each empty one that is no link (the one exception of the own-files check)
+//   on failure: the folder stays; false
+
 #include <juce_core/juce_core.h>
 
 namespace ZovAudio

@@ -1,5 +1,14 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the plan (objects, for this machine), the folder chosen, the payload; the platform:
+//               native and resolved paths; the disk: what is in the way, each volume's free space
+//   writes:     each object's files below "<folder>\<object>" staged and swapped in as an
+//               installation does (StagedInstall, StagedFiles); the log; no journal, record, script,
+//               registry entry or icon
+//   on failure: the outcome failed (or stopped, notEnoughSpace); every staged file and made
+//               folder removed, nothing in place changed
+
 #include "InstallationRun.h"
 
 namespace ZovAudio

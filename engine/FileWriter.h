@@ -1,5 +1,12 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the bytes and targets the caller hands over
+//   writes:     each target made new (Platform::createFile), after removing what was in its place
+//               when asked (RunFiles), given its time and closed
+//   on failure: the file that failed (or was abandoned) is removed and nothing more is written;
+//               finish() says why
+
 #include "../platform/Platform.h"
 
 #include <atomic>

@@ -32,7 +32,7 @@ bool HeldFilesAside::moveAsideForRestart (RunState& run, const juce::Array<HeldF
 
         run.movedAside.emplace_back (target, aside);
 
-        if (! run.platform.deleteAtNextRestart (aside))
+        if (! RunFiles::removeAtNextRestart (aside))
             run.log ("The system did not take " + run.platform.nativePathOf (aside) + " for removal at the next restart: remove it then.");
     }
 

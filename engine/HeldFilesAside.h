@@ -1,5 +1,12 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the held files (from the files-in-use check); RunState: moved aside; the platform:
+//               paths; the disk: what is at each target and its aside name
+//   writes:     each held file moved to "<name>.zov-held" (or a free name beside it) and left to the
+//               system for the next restart (RunFiles); RunState: moved aside, restart needed; the log
+//   on failure: false, every file moved so far back at its name
+
 #include "RunState.h"
 
 namespace ZovAudio

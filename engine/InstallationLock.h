@@ -1,5 +1,13 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the plan (product uuid, scope); the platform: administrator rights, the folders of
+//               "C:\Program Files" and the local application data
+//   writes:     "ZovInstallation_<uuid>.lock" there, made new (or a plain one taken as it is) and held
+//               open by the platform until the process ends; the log for a lock it cannot hold
+//   on failure: false, outcome anotherInstallationRunning with the reason in the log and errors,
+//               every lock it took let go; nothing else written
+
 #include "RunState.h"
 
 namespace ZovAudio

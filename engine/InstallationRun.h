@@ -1,5 +1,14 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      its inputs alone (plan, payload, nested archive sizes, installed product, entry's
+//               icon, pauses, platform) and the host's stop
+//   writes:     through its steps: the lock, the journal, the staged files and the swap, the
+//               post-install programs started, the record, script and entry; the log to the host
+//   on failure: an outcome saying what failed; until the swap ends every target is as it was
+//               (nothingChanged; a killed run's leftovers may have been finished or undone), after
+//               it the new files stay and the errors say what is missing
+
 #include "InstallationOutcome.h"
 #include "InstallPlan.h"
 #include "InstalledProduct.h"

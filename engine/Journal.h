@@ -1,5 +1,16 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the plan's journal and entry key; the platform: native paths, the registry (the
+//               journal the entry names); the disk: journals a killed run left (below 64 MiB)
+//   writes:     the journal file, made new, appended to, replaced whole and removed (RunFiles); the
+//               entry key's "ZovInstallationJournal" value while it exists (a key holding no entry goes
+//               with it); recovering a killed run: its staged names removed or its old files back,
+//               or its aside names and marks removed, its empty made folders removed, a finished
+//               run's files added to the installed record (in memory); log lines
+//   on failure: open() and write() answer false and the run decides (no swap without a journal);
+//               a file that does not read as a journal stays as it is and is named in the log
+
 #include "InstallRecord.h"
 #include "StagedTarget.h"
 #include "UninstallRegistryEntry.h"

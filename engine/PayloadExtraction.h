@@ -1,5 +1,14 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the payload ZIP and its directory (names, sizes, CRC-32); a nested archive's
+//               bytes; the disk: what is at each name
+//   writes:     one entry's files and folders below the object's folder, staged names when staged
+//               (ZipEntryWriter, FileWriter), a nested archive unpacked beside itself and then
+//               removed; the witness (the journal) hears of each first
+//   on failure: the entry's result names why; its files and the folders made for it removed, a
+//               nested archive that failed to unpack kept
+
 #include "StagedTarget.h"
 #include "ZipEntryWriter.h"
 

@@ -1,5 +1,16 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the plan (uninstaller, record, journal, entry's icon, main folder, names); RunState:
+//               record, installed (record, uninstaller, extra paths), product folders, extra paths,
+//               installed bytes, the entry's icon; the disk: what an earlier version left
+//   writes:     removes what the installed version left while still as written, and its empty
+//               folders; the uninstaller's folder, the install record and the script (RunFiles); the
+//               registry entry and its icon (UninstallRegistryEntry); the old uninstaller and its
+//               record removed once the entry names the new one; the log and errors
+//   on failure: errors in RunState; every new file stays in place; no entry without a record and
+//               a script, and the old uninstaller stays unless the entry names the new one
+
 #include "RunState.h"
 
 namespace ZovAudio

@@ -1,5 +1,11 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the plan (objects, targets, the product's objects); the installed record; the
+//               platform: native paths
+//   writes:     nothing: an answer that the files-in-use check and RecordAndEntry act on
+//   on failure: cannot fail
+
 #include "InstallPlan.h"
 #include "InstallRecord.h"
 

@@ -55,4 +55,14 @@ bool RunFiles::replaceWithText (const juce::File& file, const juce::String& text
     return replace (file, juce::MemoryBlock (crlf.toRawUTF8(), crlf.getNumBytesAsUTF8()));
 }
 
+bool RunFiles::makeFolder (const juce::File& folder)
+{
+    return Disk::makeFolder (folder);
+}
+
+bool RunFiles::removeAtNextRestart (const juce::File& file)
+{
+    return Platform::get().deleteAtNextRestart (file);
+}
+
 }   // namespace ZovAudio

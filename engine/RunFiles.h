@@ -6,9 +6,11 @@ namespace ZovAudio
 {
 
 /** What a run deletes, moves or writes for itself: its temporary names, the journal, the record,
-    the script, the icon. Each goes through the platform's checked calls, so that a link or
-    junction planted in a file's place is refused rather than followed: nothing is ever done to
-    what it points to. The folder a file lies in is taken as it is; the run checked it before. */
+    the script, the icon, and the folders it makes. Each goes through the platform's checked
+    calls, so that a link or junction planted in a file's place is refused rather than followed:
+    nothing is ever done to what it points to. The folder a file lies in is taken as it is; the
+    run checked it before. No other engine file writes, moves or deletes (tests/own_files_check.sh
+    says so). */
 namespace RunFiles
 {
     /** Removes the file (read-only or not); true when it is gone or was never there. */
@@ -31,6 +33,11 @@ namespace RunFiles
     /** The same, for text with Windows line ends. */
     bool replaceWithText (const juce::File& file, const juce::String& text);
 
+    /** Makes the folder and those above it that are missing; true when it is there. */
+    bool makeFolder (const juce::File& folder);
+
+    /** Has the system remove the file at the next restart; false when it refuses. */
+    bool removeAtNextRestart (const juce::File& file);
 }
 
 }   // namespace ZovAudio

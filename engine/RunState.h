@@ -4,6 +4,7 @@
 #include "Journal.h"
 #include "ProductFolders.h"
 #include "PayloadExtraction.h"
+#include "RunFiles.h"
 
 namespace ZovAudio
 {
@@ -60,7 +61,7 @@ struct RunState
     /** A file a program still holds goes at the next restart, which then completes the run. */
     void leaveToTheRestart (const juce::File& held)
     {
-        platform.deleteAtNextRestart (held);
+        RunFiles::removeAtNextRestart (held);
         restartNeeded = true;
     }
 

@@ -1,5 +1,14 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the targets, whether each had an old file and is a folder written whole; the disk:
+//               what is at each target, its staged and aside names and a folder's mark
+//   writes:     only names of its own, through RunFiles: the old file moved to "<name>.zov-old" and
+//               removed once all are in place, "<name>.zov-new" moved into place (or removed when
+//               discarded), ".zov-whole" marks removed
+//   on failure: swapIn takes back every target it touched (old file back, new one under its staged
+//               name) and names the file; what cannot be removed is handed back to be named
+
 #include "StagedTarget.h"
 
 namespace ZovAudio

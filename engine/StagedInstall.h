@@ -1,5 +1,15 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the plan (objects, main folder, journal, scope); RunState: archive, the staged
+//               targets, made folders, the host's stop; the disk: what is at each target
+//   writes:     the journal's folder (protected, for everyone) and the journal; the main folder;
+//               each object's files as "<name>.zov-new" beside its target, a new folder whole as
+//               "<folder>.zov-new" (WholeFolders); then the swap (StagedFiles); RunState: record,
+//               staged targets, made folders, extra paths, programs to run, outcome, errors; the log
+//   on failure: errors in RunState; leaveEverythingAsItWas removes every staged file and made
+//               folder, puts back what was moved aside, and removes the journal: no target changed
+
 #include "RunState.h"
 
 namespace ZovAudio

@@ -468,7 +468,7 @@ bool writeUninstallScriptFile (const juce::File& batFile, const UninstallScriptC
     }
 
     // An earlier script is read-only and hidden: it goes first, through the checked calls.
-    Disk::makeFolder (batFile.getParentDirectory());
+    RunFiles::makeFolder (batFile.getParentDirectory());
     return RunFiles::remove (batFile) && RunFiles::replace (batFile, *bytes) && Disk::sizeOf (batFile) == (juce::int64) bytes->getSize();
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      the targets it is given; nothing on disk
+//   writes:     nothing: it names the staged folder of each new folder, which ZipEntryWriter writes
+//   on failure: cannot fail
+
 #include <juce_core/juce_core.h>
 
 #include <optional>

@@ -33,7 +33,7 @@ juce::Result WrittenPaths::createFolder (const juce::File& folder)
         if (! isInsideWhole (f))
             aboutToWrite (f, ! isStagedWhole (f));
 
-    auto result = Disk::makeFolder (folder) ? juce::Result::ok() : juce::Result::fail ("not made");
+    auto result = RunFiles::makeFolder (folder) ? juce::Result::ok() : juce::Result::fail ("not made");
 
     for (auto& f : missing)
     {

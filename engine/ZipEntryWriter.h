@@ -1,5 +1,13 @@
 #pragma once
 
+// The duties of this step (see docs/the-house.md, "The duties of a step")
+//   reads:      one entry of the payload ZIP and its directory; the disk: what is at each name, and
+//               links on the way below the extraction's folder
+//   writes:     the folders missing on the way (RunFiles), a ".zov-whole" mark in a folder staged
+//               whole, the entry's file through FileWriter; the witness hears of each first
+//   on failure: the result says why; the mismatched file removed, and removeAll() takes back every
+//               file and made folder of the extraction
+
 #include "FileWriter.h"
 #include "WholeFolders.h"
 #include "ZipDirectory.h"
