@@ -327,8 +327,8 @@ bool AppInstaller::showFilesInUse()
     inUse.kind = InstallationOutcome::Kind::filesInUse;
     // In the scope chosen on the welcome page, which may not be the one proposed at the start; of
     // the record only what the run itself would act on.
-    auto installed = findInstalledProduct (plan.appUuid, plan.appName, plan.scope);
-    inUse.heldFiles = findHeldFiles (replacedBy (plan, trustedRecordOf (installed, plan, Platform::get())).files);
+    auto installedInScope = findInstalledProduct (plan.appUuid, plan.appName, plan.scope);
+    inUse.heldFiles = findHeldFiles (replacedBy (plan, trustedRecordOf (installedInScope, plan, Platform::get())).files);
 
     if (inUse.heldFiles.isEmpty())
         return false;

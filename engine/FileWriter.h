@@ -91,10 +91,10 @@ private:
             end,
             abandon
         } kind;
-        juce::File target;
+        juce::File target {};
         bool removeFirst = false;
         size_t offset = 0, size = 0;
-        juce::Time time;
+        juce::Time time {};
     };
 
     struct Batch

@@ -10,7 +10,7 @@ InstallRecord::Object& InstallRecord::objectNamed (const juce::String& name)
         if (object.name == name)
             return object;
 
-    objects.push_back ({ name, {}, {}, {} });
+    objects.push_back ({ name, {}, {}, {}, {} });
     return objects.back();
 }
 

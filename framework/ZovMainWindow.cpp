@@ -8,11 +8,11 @@ namespace ZovAudio
 
 ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, juce::Component* content,
                               juce::ValueTree runtimeTree, juce::ValueTree persistedTree, bool glDefault,
-                              std::pair<int, int> initialSize, juce::ComponentBoundsConstrainer* constrainer)
+                              std::pair<int, int> initialSize, juce::ComponentBoundsConstrainer* sizeLimits)
     : juce::DocumentWindow (title, juce::Colour (0xff000000), juce::DocumentWindow::allButtons, true),
       app (application),
       openGLDefault (glDefault),
-      boundsConstrainer (constrainer)
+      boundsConstrainer (sizeLimits)
 {
     attachOpenGLIfPreferred();
 
@@ -37,7 +37,7 @@ ZovMainWindow::ZovMainWindow (ZovApp& application, const juce::String& title, ju
     uiRuntimeProperties.setIsActiveWindow (isActiveWindow());
 
     setUsingNativeTitleBar (true);
-    setContentComponent (content, true, true);
+    setContentOwned (content, true);
 
     // The stored position wins over the size the content asked for, inside today's user area.
     placeOnDisplay (uiPersistentProperties.getWindowPosition());

@@ -22,7 +22,7 @@ public:
     /** Takes ownership of content; the window is visible and in front when this returns. */
     ZovMainWindow (ZovApp& application, const juce::String& title, juce::Component* content,
                    juce::ValueTree runtimeTree, juce::ValueTree persistedTree, bool openGLDefault,
-                   std::pair<int, int> initialSize, juce::ComponentBoundsConstrainer* constrainer);
+                   std::pair<int, int> initialSize, juce::ComponentBoundsConstrainer* sizeLimits);
     ~ZovMainWindow() override;
 
     void resized() override;

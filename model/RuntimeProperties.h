@@ -124,7 +124,6 @@ public:
 
     void setInstalledObjects (const std::vector<InstalledObject>& objects)
     {
-        auto tree = getTree();
         tree.removeChild (tree.getChildWithName (Ids::InstalledObjects), nullptr);
         juce::ValueTree list (Ids::InstalledObjects);
 
@@ -201,7 +200,6 @@ private:
 
     void setByObject (const juce::Identifier& list, const juce::StringPairArray& values)
     {
-        auto tree = getTree();
         tree.removeChild (tree.getChildWithName (list), nullptr);
         juce::ValueTree items (list);
         appendItems (items, values);

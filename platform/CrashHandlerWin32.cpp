@@ -88,7 +88,11 @@ namespace
         // The first fault reports; any other waits for the end it brings.
         if (InterlockedCompareExchange (&claimed, 1, 0) == 0)
         {
+            // GCC 12 takes MinGW's gs-relative read in NtCurrentTeb for an access to an empty array.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
             auto* tib = reinterpret_cast<NT_TIB*> (NtCurrentTeb());
+#pragma GCC diagnostic pop
             stackLow = (DWORD64) tib->StackLimit;
             stackHigh = (DWORD64) tib->StackBase;
             faultContext = context;

@@ -344,7 +344,7 @@ Result move (const juce::File& root, const juce::File& from, const juce::File& t
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*> (buffer.data());
     rename->ReplaceIfExists = FALSE;
     rename->RootDirectory = nullptr;
-    rename->FileNameLength = (DWORD) (target.length() * sizeof (WCHAR));
+    rename->FileNameLength = (DWORD) ((size_t) target.length() * sizeof (WCHAR));
     memcpy (rename->FileName, target.toWideCharPointer(), (size_t) rename->FileNameLength);
 
     if (SetFileInformationByHandle (checked.last.handle, FileRenameInfo, rename, (DWORD) buffer.size()))

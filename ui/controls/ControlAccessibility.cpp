@@ -17,8 +17,8 @@ namespace
     }
 }
 
-PressableAccessibility::PressableAccessibility (juce::Component& control, juce::AccessibilityRole role, std::function<void()> click)
-    : juce::AccessibilityHandler (control, role, clickActions (role, std::move (click)))
+PressableAccessibility::PressableAccessibility (juce::Component& control, juce::AccessibilityRole controlRole, std::function<void()> click)
+    : juce::AccessibilityHandler (control, controlRole, clickActions (controlRole, std::move (click)))
 {
 }
 

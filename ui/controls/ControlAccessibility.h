@@ -12,7 +12,7 @@ namespace Installer
 class PressableAccessibility final : public juce::AccessibilityHandler
 {
 public:
-    PressableAccessibility (juce::Component& control, juce::AccessibilityRole role, std::function<void()> click);
+    PressableAccessibility (juce::Component& control, juce::AccessibilityRole controlRole, std::function<void()> click);
 
     juce::AccessibleState getCurrentState() const override;
 };
