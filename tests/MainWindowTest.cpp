@@ -41,8 +41,8 @@ namespace
             auto background = juce::ImageCache::getFromMemory (BinaryData::BackgroundGradient_png,
                                                                BinaryData::BackgroundGradient_pngSize);
             enableSeamlessTitleBar (background,
-                                    { juce::Drawable::createFromImageData (BinaryData::Close_Normal_svg, BinaryData::Close_Normal_svgSize),
-                                      juce::Drawable::createFromImageData (BinaryData::Close_Hover_svg, BinaryData::Close_Hover_svgSize) });
+                                    { juce::Drawable::createFromImageData (BinaryData::Close_Normal_svg, (size_t) BinaryData::Close_Normal_svgSize),
+                                      juce::Drawable::createFromImageData (BinaryData::Close_Hover_svg, (size_t) BinaryData::Close_Hover_svgSize) });
         }
 
         juce::ValueTree uiChild()       { return persistedTree.getChildWithName (Ids::UiPersistentProperties); }
@@ -97,7 +97,6 @@ namespace
             count += p == Ids::windowPosition ? 1 : 0;
         }
     };
-}
 
 class MainWindow : public ::testing::Test
 {
@@ -386,3 +385,5 @@ TEST_F (MainWindow, WindowTallerThanTheScreenIsScaledDownInsideTheUserArea)
     other.setWindowPosition ({ area.getRight() - 20, area.getY() - 300, size.first, size.second });
     EXPECT_TRUE (area.contains (window->getPeer()->getBounds())) << window->getPeer()->getBounds().toString();
 }
+
+}   // namespace

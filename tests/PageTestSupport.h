@@ -69,12 +69,16 @@ struct PageFixture
     long, the long ones beyond what the page shows whole. */
 inline std::vector<InstalledObject> installedObjects (int count)
 {
+    // "Lucía" in UTF-8: the literal ends after the escape, as a hex escape takes every hex digit after it.
+    constexpr char userPresets[] = "C:\\Users\\Ana Luc\xc3\xad"
+                                   "a Fern\xc3\xa1ndez-Castellanos\\Documents\\Zov Audio\\Quorvex Light\\User Presets";
+    static_assert (userPresets[16] == '\xc3' && userPresets[17] == '\xad' && userPresets[18] == 'a', "í, then a");
     const char* names[] = { "Quorvex Light.vst3", "Quorvex Light.aaxplugin", "Quorvex Light.clap", "Factory presets", "User presets", "Manual.pdf" };
     const juce::String folders[] = { "C:\\Program Files\\Common Files\\VST3",
                                      "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins",
                                      "C:\\Program Files\\Common Files\\CLAP\\x64",
                                      "C:\\ProgramData\\Zov Audio\\Quorvex Light\\Factory Presets\\Shared Libraries\\Synths and Textures",
-                                     juce::String (juce::CharPointer_UTF8 ("C:\\Users\\Ana Luc\xc3\xada Fern\xc3\xa1ndez-Castellanos\\Documents\\Zov Audio\\Quorvex Light\\User Presets")),
+                                     juce::String (juce::CharPointer_UTF8 (userPresets)),
                                      "C:\\Program Files\\Zov Audio\\Quorvex Light" };
     std::vector<InstalledObject> objects;
 

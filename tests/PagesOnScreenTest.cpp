@@ -85,16 +85,19 @@ juce::String focusedTitle()
 
 const char* roleName (juce::AccessibilityRole role)
 {
-    switch (role)
-    {
-        case juce::AccessibilityRole::button: return "button";
-        case juce::AccessibilityRole::toggleButton: return "check box";
-        case juce::AccessibilityRole::hyperlink: return "link";
-        case juce::AccessibilityRole::staticText: return "text";
-        case juce::AccessibilityRole::progressBar: return "progress";
-        case juce::AccessibilityRole::group: return "group";
-        default: return "other";
-    }
+    // The roles the pages use; JUCE knows many more, which all read "other".
+    const std::pair<juce::AccessibilityRole, const char*> names[] = { { juce::AccessibilityRole::button, "button" },
+                                                                      { juce::AccessibilityRole::toggleButton, "check box" },
+                                                                      { juce::AccessibilityRole::hyperlink, "link" },
+                                                                      { juce::AccessibilityRole::staticText, "text" },
+                                                                      { juce::AccessibilityRole::progressBar, "progress" },
+                                                                      { juce::AccessibilityRole::group, "group" } };
+
+    for (auto& [known, name] : names)
+        if (known == role)
+            return name;
+
+    return "other";
 }
 
 // One control as a screen reader learns of it: role | title | description | state | actions.

@@ -153,7 +153,7 @@ TEST (PayloadJoining, ChunksThatCannotBeFoundContributeNothingAndTheRestJoinsWho
 
     for (int i = 0; i < 12; ++i)
     {
-        std::string content (100000 + i, (char) ('a' + i));
+        std::string content ((size_t) (100000 + i), (char) ('a' + i));
         entries.push_back ({ "Payload.zip.zovChunk" + std::to_string (i), content });
 
         if (i != 5)

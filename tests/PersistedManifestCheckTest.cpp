@@ -119,7 +119,7 @@ TEST (PersistedManifestCheck, UserFolderIsAcceptedOnlyAsAPlainLocalPath)
         // What an accepted folder becomes in the uninstaller script: the same path, "%" doubled,
         // and no line more than for any other folder.
         auto scriptLines = [] (const juce::String& folder) {
-            UninstallScriptContents contents { "Q", { folder + "/Q.vst3" }, { folder }, "K", folder + "/U.bat", folder + "/U.txt" };
+            UninstallScriptContents contents { "Q", { folder + "/Q.vst3" }, { folder }, "K", folder + "/U.bat", folder + "/U.txt", {}, false, {} };
             return juce::StringArray::fromLines (makeUninstallScriptText (contents));
         };
         auto lines = scriptLines (c.folder);

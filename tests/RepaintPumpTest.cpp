@@ -54,7 +54,6 @@ namespace
         WineRepaintPump pump { true };
         int pumps = 0;
     };
-}
 
 TEST_F (RepaintPumpWatching, EachBurstOfRepaintRequestsGetsOnePumpAndThenThePumpIdles)
 {
@@ -189,3 +188,5 @@ TEST (RepaintRequestHook, DrawsTheComponentExactlyAsWithoutIt)
         EXPECT_EQ (gone, 1) << c.what;
     }
 }
+
+}   // namespace

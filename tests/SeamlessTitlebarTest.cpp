@@ -206,8 +206,8 @@ TEST (SeamlessTitlebar, InstallerArtworkMakesOneSurfaceWithTheCloseIconAtTheRigh
     laf.backgroundImage = juce::ImageCache::getFromMemory (BinaryData::BackgroundGradient_png,
                                                            BinaryData::BackgroundGradient_pngSize);
     ASSERT_EQ (laf.backgroundImage.getBounds(), juce::Rectangle<int> (0, 0, 495, 660));
-    laf.closeButtonIcons = { juce::Drawable::createFromImageData (BinaryData::Close_Normal_svg, BinaryData::Close_Normal_svgSize),
-                             juce::Drawable::createFromImageData (BinaryData::Close_Hover_svg, BinaryData::Close_Hover_svgSize) };
+    laf.closeButtonIcons = { juce::Drawable::createFromImageData (BinaryData::Close_Normal_svg, (size_t) BinaryData::Close_Normal_svgSize),
+                             juce::Drawable::createFromImageData (BinaryData::Close_Hover_svg, (size_t) BinaryData::Close_Hover_svgSize) };
     ASSERT_NE (laf.closeButtonIcons.first, nullptr);
     ASSERT_NE (laf.closeButtonIcons.second, nullptr);
 

@@ -227,13 +227,17 @@ TEST (Win32Platform, OwnFilesAreMovedOnlyToAFreeNameAndDeletedReadOnlyOrNot)
     EXPECT_FALSE (from.exists());
 
     // A folder moves whole, with what it holds, only as a folder and only to a free name.
+    // The binary lies two folders deep, as in an AAX bundle: Contents\x64\Plug.aaxplugin.
+    constexpr char bundleBinary[] = "Contents\\x64\\Plug.aaxplugin";
+    static_assert (bundleBinary[8] == '\\' && bundleBinary[12] == '\\', "a path of three names, not one flat name");
     auto folder = root.getChildFile ("Bundle.zov-new"), placed = root.getChildFile ("Bundle");
-    ASSERT_TRUE (folder.getChildFile ("Contents\x64\Plug.aaxplugin").create());
+    ASSERT_TRUE (folder.getChildFile (bundleBinary).create());
+    ASSERT_TRUE (folder.getChildFile ("Contents").getChildFile ("x64").isDirectory());
     EXPECT_EQ (win32().moveOwnFile (root, folder, placed), R::refused) << "a folder is no file";
     EXPECT_EQ (win32().moveOwnFolder (root, taken, placed), R::refused) << "a file is no folder";
     EXPECT_EQ (win32().moveOwnFolder (root, folder, taken), R::refused) << "a name that is taken";
     EXPECT_EQ (win32().moveOwnFolder (root, folder, placed), R::done);
-    EXPECT_TRUE (placed.getChildFile ("Contents\x64\Plug.aaxplugin").existsAsFile());
+    EXPECT_TRUE (placed.getChildFile ("Contents").getChildFile ("x64").getChildFile ("Plug.aaxplugin").existsAsFile());
     EXPECT_FALSE (folder.exists());
     root.deleteRecursively();
 }
@@ -298,7 +302,7 @@ TEST (Win32Platform, MachineValuesKeepNamesAndTextBeyondAscii)
 
     DWORD numBytes = 0;
     EXPECT_EQ (registryString (key, name, numBytes), value);
-    EXPECT_EQ (numBytes, (DWORD) ((value.length() + 1) * sizeof (WCHAR)));   // UTF-16 with its terminator
+    EXPECT_EQ (numBytes, (DWORD) (((size_t) value.length() + 1) * sizeof (WCHAR)));   // UTF-16 with its terminator
 
     DWORD size = 0, dataSize = sizeof (size);
     EXPECT_EQ (RegGetValueW (HKEY_LOCAL_MACHINE, key.toWideCharPointer(), L"EstimatedSize",
