@@ -37,6 +37,7 @@ if(ZOV_CORE_LIBRARY)
     set(zov_core_usage INTERFACE)
 else()
     add_library(zov_core STATIC ${zov_sources} ${ZOV_FONT_SOURCES} "${ZOV_GENERATED_DIR}/BinaryData.h")
+    zov_own_code(zov_core)
     set(zov_core_usage PUBLIC)
 endif()
 

@@ -29,7 +29,7 @@ if(ZOV_JUCE_LIBRARY)
 
     # The modules' headers and settings without their sources.
     foreach(module IN LISTS zov_juce_modules)
-        target_include_directories(zov_juce INTERFACE $<TARGET_PROPERTY:juce::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+        target_include_directories(zov_juce SYSTEM INTERFACE $<TARGET_PROPERTY:juce::${module},INTERFACE_INCLUDE_DIRECTORIES>)
         target_compile_definitions(zov_juce INTERFACE $<TARGET_PROPERTY:juce::${module},INTERFACE_COMPILE_DEFINITIONS>)
     endforeach()
 
@@ -39,8 +39,11 @@ else()
     list(TRANSFORM zov_juce_modules PREPEND "juce::" OUTPUT_VARIABLE zov_juce_targets)
     target_link_libraries(zov_juce PRIVATE ${zov_juce_targets})
 
-    # Users of the library see JUCE's headers and module settings as the library itself does.
-    target_include_directories(zov_juce INTERFACE $<TARGET_PROPERTY:zov_juce,INCLUDE_DIRECTORIES>)
+    # Users of the library see JUCE's headers and module settings as the library itself does, the
+    # headers as system headers: their warnings are JUCE's, not the user's (cmake/Warnings.cmake).
+    target_include_directories(zov_juce SYSTEM INTERFACE $<TARGET_PROPERTY:zov_juce,INCLUDE_DIRECTORIES>)
+    # JUCE's own code is not the project's to mend: its warnings stay out of the build's log.
+    target_compile_options(zov_juce PRIVATE -w)
     target_compile_definitions(zov_juce INTERFACE $<TARGET_PROPERTY:zov_juce,COMPILE_DEFINITIONS>)
     set(zov_juce_usage PUBLIC)
 endif()
@@ -67,7 +70,7 @@ if(WIN32)
     # A section for each function and datum, so that the executable's link keeps only what is used.
     target_compile_options(zov_juce ${zov_juce_usage} -ffunction-sections -fdata-sections)
     # MinGW's windows.h hides libjpeg's 'boolean' from JUCE's JPEG loader: see cmake/shim-win.
-    target_include_directories(zov_juce BEFORE ${zov_juce_usage} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/shim-win)
+    target_include_directories(zov_juce SYSTEM BEFORE ${zov_juce_usage} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/shim-win)
     # What JUCE's modules ask for under MinGW (so the imported library needs no module target),
     # and the Restart Manager and the shell for the installer's own calls.
     target_compile_options(zov_juce ${zov_juce_usage} -Wa,-mbig-obj)

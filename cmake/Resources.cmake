@@ -110,3 +110,4 @@ add_library(zov_product STATIC
     "${CMAKE_CURRENT_SOURCE_DIR}/app/InstallerIdentity.cpp")
 target_include_directories(zov_product PUBLIC "${ZOV_GENERATED_DIR}")
 target_link_libraries(zov_product PRIVATE zov_juce)
+zov_own_code(zov_product)
