@@ -74,7 +74,8 @@ inline std::vector<InstalledObject> installedObjects (int count)
                                      "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins",
                                      "C:\\Program Files\\Common Files\\CLAP\\x64",
                                      "C:\\ProgramData\\Zov Audio\\Quorvex Light\\Factory Presets\\Shared Libraries\\Synths and Textures",
-                                     juce::String (juce::CharPointer_UTF8 ("C:\\Users\\Ana Luc\xc3\xada Fern\xc3\xa1ndez-Castellanos\\Documents\\Zov Audio\\Quorvex Light\\User Presets")),
+                                     juce::String (juce::CharPointer_UTF8 ("C:\\Users\\Ana Luc\xc3\xad"
+                                                                           "a Fern\xc3\xa1ndez-Castellanos\\Documents\\Zov Audio\\Quorvex Light\\User Presets")),
                                      "C:\\Program Files\\Zov Audio\\Quorvex Light" };
     std::vector<InstalledObject> objects;
 
