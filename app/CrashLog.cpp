@@ -14,28 +14,20 @@ juce::File getCrashLogFile()
                .getChildFile ("CrashLogs").getChildFile ("Installer Crash.log");
 }
 
-namespace
+void writeCrashLog (const juce::String& backtrace)
 {
-    void writeCrashLogWith (const juce::String& backtrace)
-    {
-        auto file = getCrashLogFile();
+    auto file = getCrashLogFile();
 
-        if (file.exists())
-            file.deleteFile();
+    if (file.exists())
+        file.deleteFile();
 
-        file.create();
-        file.replaceWithText (backtrace, false, false, "\r\n");
-    }
-}
-
-void writeCrashLog (void*)
-{
-    writeCrashLogWith (Platform::get().getStackBacktrace());
+    file.create();
+    file.replaceWithText (backtrace, false, false, "\r\n");
 }
 
 void installCrashLog()
 {
-    CrashHandler::install (writeCrashLogWith);
+    CrashHandler::install (writeCrashLog);
 }
 
 }   // namespace ZovAudio

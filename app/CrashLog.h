@@ -10,8 +10,9 @@ namespace ZovAudio
     obtained). */
 juce::File getCrashLogFile();
 
-/** Replaces the crash log with the current thread's stack backtrace. */
-void writeCrashLog (void*);
+/** Replaces the crash log with a stack backtrace, in Windows line ends (what the crash handler
+    of installCrashLog writes). */
+void writeCrashLog (const juce::String& backtrace);
 
 /** Makes a fault of any thread of this process replace the crash log with the faulting thread's
     stack and end the process (see CrashHandler::install). */

@@ -74,7 +74,7 @@ TEST (CrashLog, ReplacesTheLogWithABacktraceInWindowsLineEnds)
 
     ASSERT_TRUE (log.create().wasOk());
     ASSERT_TRUE (log.replaceWithText ("an older crash\n"));
-    writeCrashLog (nullptr);
+    writeCrashLog (Platform::get().getStackBacktrace());
 
     juce::MemoryBlock bytes;
     ASSERT_TRUE (log.loadFileAsData (bytes));

@@ -119,6 +119,8 @@ TEST (ResultPage, ListsWhereEachObjectWent)
         runtime.setTree (f.context.runtimeTree);
         const auto objects = installedObjects (count);
         runtime.setInstalledObjects (objects);
+        if (count == 6)   // the folder beyond ASCII, by its code points
+            EXPECT_TRUE (objects[4].folder.startsWith (juce::String (L"C:\\Users\\Ana Luc\u00eda Fern\u00e1ndez-Castellanos\\")));
 
         Installer::ResultPage page (f.context);
         page.setSize (495, 630);

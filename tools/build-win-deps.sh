@@ -70,7 +70,9 @@ export LC_ALL=C
 # The system source locations are read before APT_CONFIG is pointed at the private file.
 sys_sourcelist=/etc/apt/sources.list
 sys_sourceparts=/etc/apt/sources.list.d
-if eval "$(apt-config shell sys_sourcelist Dir::Etc::sourcelist/f sys_sourceparts Dir::Etc::sourceparts/d 2>/dev/null)"; then
+if # Empty first: a value from the environment must not pass for what apt-config reports.
+chk_lists="" chk_sl=""
+eval "$(apt-config shell sys_sourcelist Dir::Etc::sourcelist/f sys_sourceparts Dir::Etc::sourceparts/d 2>/dev/null)"; then
     sys_sourceparts=${sys_sourceparts%/}
 fi
 

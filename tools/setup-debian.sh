@@ -14,6 +14,8 @@ packages=(
     wine wine64 xvfb xauth xdotool x11-utils imagemagick
     # tests and the benchmark; the layout check of changed C++ lines
     unzip libarchive-tools util-linux time file git clang-format python3-yaml
+    # the checks of the scripts and of the C++ (habits.shellcheck, habits.clang_tidy)
+    shellcheck clang-tidy
     # signing the executable and payload binaries
     osslsigncode openssl
 )

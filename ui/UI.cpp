@@ -8,12 +8,6 @@
 namespace Installer
 {
 
-namespace
-{
-    // Trace texts: composed where a developer wants them, written nowhere.
-    void trace (const juce::String&) {}
-}
-
 UI::UI (const PageContext& pageContext, int titleBarHeight)
     : context (pageContext)
 {
@@ -48,13 +42,9 @@ std::unique_ptr<Page> UI::makePage (AppProperties::PageType type) const
 
         case AppProperties::Install:
             if (runtimeProperties.getAdminPermissions())
-            {
-                trace ("UI::showPage() - Installation (admin)");
                 return std::make_unique<InstallPage> (context);
-            }
 
             // Without rights the installation happens in the elevated copy: stay with the choices.
-            trace ("UI::showPage() - Installation (non-admin)");
             return std::make_unique<WelcomePage> (context);
 
         case AppProperties::Result:
@@ -69,8 +59,6 @@ std::unique_ptr<Page> UI::makePage (AppProperties::PageType type) const
 
 void UI::showPage (AppProperties::PageType type)
 {
-    trace ("UI::showPage(" + juce::String ((int) type) + ")");
-
     if (currentPage != nullptr && currentPage->getPageType() == type)
         return;
 

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # work: test_installer_wine.sh's, which sources this file
 # The test product's window under Wine, on a virtual screen that the caller started: its title,
 # its artwork, the product name in its header, and the licence and properties folder that
 # carry the product's and the company's names. Sourced (bash with set -euo pipefail) by

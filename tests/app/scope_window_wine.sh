@@ -30,9 +30,16 @@ user_vst3="$c/users/$(whoami)/AppData/Local/Programs/Common/VST3/$TEST_PRODUCT.v
 OUT="$work/out.txt"
 APP_PID=""
 
-# The installer's processes, by the executable's own name (the release copy's, not the title's).
+# The installer's processes in this check's prefix, by the executable's own name (the release
+# copy's, not the title's): other checks on the machine may run the same program, or link it.
 exe_pattern=$(basename "$exe" | sed 's/[.]/\\./g')
-installer_processes() { pgrep -fc -- "$exe_pattern" || true; }
+own_installer_pids() {
+    for pid in $(pgrep -f -- "$exe_pattern" || true); do
+        tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep_quiet -x "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    done
+    return 0
+}
+installer_processes() { own_installer_pids | wc -l; }
 
 start_at_scale() {   # usage: start_at_scale LOG_PIXELS
     stop_wine
@@ -70,7 +77,7 @@ click_page 247 580   # INSTALL
 most=0
 for _ in $(seq 300); do
     n=$(installer_processes)
-    pgrep -af -- "$exe_pattern" >> "$work/processes.txt" || true
+    for pid in $(own_installer_pids); do tr '\0' ' ' < "/proc/$pid/cmdline" 2> /dev/null; echo; done >> "$work/processes.txt"
     [ "$n" -le "$most" ] || most=$n
     [ ! -e "$props" ] || fail "a properties file was written during the install for the user alone"
     grep -q '^Installation finished successfully.' "$OUT" 2> /dev/null && break

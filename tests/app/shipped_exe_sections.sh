@@ -31,5 +31,5 @@ PY
 x86_64-w64-mingw32-objdump -h "$debug" > "$work/debug-sections.txt"
 grep -qE '^ +[0-9]+ \.debug_info ' "$work/debug-sections.txt" || fail "the debug file holds no .debug_info"
 x86_64-w64-mingw32-nm -C "$debug" > "$work/symbols.txt"
-grep -q ' ZovAudio::writeCrashLog(void\*)$' "$work/symbols.txt" || fail "the debug file names no function of the installer"
+grep -q ' ZovAudio::installCrashLog()$' "$work/symbols.txt" || fail "the debug file names no function of the installer"
 echo "shipped executable: no debug sections, its debug file $(basename "$debug") linked beside it"

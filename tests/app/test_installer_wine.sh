@@ -195,7 +195,6 @@ echo "with the bad objects chosen: exit code 9, each failure named, nothing chan
 ! grep -q chcp "$bat" || fail "the script switches code pages though every name fits the OEM one"
 [ "$(tr -cd '\n' < "$bat" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$bat")" ] || fail "a script line does not end in CR LF"
 tail -c 11 "$bat" | od -c | grep_quiet 'e   x   i   t       /   b       1  \\r  \\n' || fail "the script does not end with exit /b 1 CR LF"
-bundle='C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100% Quorvex\Quorvex Test.aaxplugin'
 for line in \
     '    echo Could not remove "C:\Program Files\Common Files\VST3\Quorvex Test.vst3"' \
     '    echo Could not remove "C:\Program Files\Common Files\Avid\Audio\Plug-Ins\100%% Quorvex\Quorvex Test.aaxplugin\Contents\x64\Quorvex Test.aaxplugin"' \

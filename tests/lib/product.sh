@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # names for the scripts that source this file, not used here
 # The shipped product's names and where its installer puts things, in one place for the shell
 # checks, tools/main.sh and the bench scripts. They follow resources/Manifest.xml and the
 # installer's rules; a test that builds another product (tests/fixtures/test-installer) finds

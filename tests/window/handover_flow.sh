@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034,SC2154  # the runner's names, shared with it: exe, work, here_window, PROPS, SHOTS; ADMIN, RELAUNCH and ARGS are read by its start_app
 # The hand-over to the copy with administrator rights, for real on the Linux twin: a copy
 # without rights (ADMIN=0) saves the choices and starts the other copy, which installs them; a
 # refused start is shown on the welcome page and INSTALL tries again; a refused prompt ends the

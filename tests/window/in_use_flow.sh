@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034,SC2154  # the runner's names, shared with it: work, PROPS, SHOTS; ADMIN and RELAUNCH are read by its start_app
 # A program holds the plug-in (here flock, as a DAW holds a loaded one): the window names it on a
 # page of its own with Retry, "Replace after restart" and Cancel, before anything is written.
 # Without rights the page comes before the other copy is started; Cancel goes back to the

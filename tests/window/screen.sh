@@ -197,6 +197,7 @@ run_window_scenario() {
     python3 "$here_window/value_tree.py" write-position "$PROPS" "300 200 495 660" "$HANDOVER_TOKEN"
     ARGS=("--handover=$HANDOVER_TOKEN")
     start_app
+    # shellcheck disable=SC2034  # read by the runner's start_app
     ARGS=()
     wait_for_frameless_window || fail "no seamless window on the second start"
     wait_for_geometry "300 200 495 660" || fail "second start at '$WX $WY $WW $WH', expected the stored 300 200 495 660"

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034,SC2154  # the runner's names, shared with it: work, here_window
 # Under Wine: a DAW stand-in (a MinGW program that LoadLibrary's the installed VST3, here a small
 # real library in the sample plug-in's place, and waits) holds the plug-in; INSTALL ends on the page of files in use naming it, nothing written; once the
 # stand-in ends, Retry installs. Sourced (bash with set -euo pipefail) after install_flow.sh and

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034,SC2154  # the runner's names, shared with it: exe, work
 # The Windows executable seen from outside under Wine, by a small Windows program of our own
 # (tests/win/WindowProbe.cpp, in ZOV_WINDOW_PROBE): its embedded application manifest, and the
 # names and control types that UI Automation clients (screen readers) read from its window.
