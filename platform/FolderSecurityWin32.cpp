@@ -2,6 +2,7 @@
 // access list that grants a right to change the folder or what it holds counts, inherit-only ones
 // too (they give new files their rights). A folder without an access list lets everyone write.
 #include "FolderSecurity.h"
+#include "AccountWin32.h"
 #include "LongPathsWin32.h"
 
 #include <windows.h>
@@ -25,25 +26,6 @@ namespace
         return result;
     }
 
-    juce::String runningAccount()
-    {
-        HANDLE token = nullptr;
-
-        if (! OpenProcessToken (GetCurrentProcess(), TOKEN_QUERY, &token))
-            return {};
-
-        DWORD size = 0;
-        GetTokenInformation (token, TokenUser, nullptr, 0, &size);
-        juce::HeapBlock<char> buffer (size);
-        juce::String account;
-
-        if (size > 0 && GetTokenInformation (token, TokenUser, buffer.getData(), size, &size))
-            account = textOf (reinterpret_cast<TOKEN_USER*> (buffer.getData())->User.Sid);
-
-        CloseHandle (token);
-        return account;
-    }
-
     // Rights that let a holder change the folder, what it holds or who may.
     constexpr ACCESS_MASK changingRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_DELETE_CHILD
                                            | FILE_WRITE_ATTRIBUTES | DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE
@@ -64,7 +46,7 @@ std::optional<Platform::FolderAccess> accessOf (const juce::File& folder)
 
     Platform::FolderAccess access;
     access.owner = textOf (owner);
-    access.runningAccount = runningAccount();
+    access.runningAccount = runningAccountSid();
 
     if (dacl == nullptr)
         access.writers.add ("S-1-1-0");

@@ -6,6 +6,7 @@
 // used only when it is a plain file at that very path (under Wine a link to a file is no reparse
 // point, but the path the system opened shows it).
 #include "LockFiles.h"
+#include "AccountWin32.h"
 #include "LongPathsWin32.h"
 
 #include <windows.h>
@@ -37,30 +38,6 @@ namespace
         HANDLE handle;
         bool removeAtRelease;
     };
-
-    juce::String runningAccount()
-    {
-        HANDLE token = nullptr;
-
-        if (! OpenProcessToken (GetCurrentProcess(), TOKEN_QUERY, &token))
-            return {};
-
-        DWORD size = 0;
-        GetTokenInformation (token, TokenUser, nullptr, 0, &size);
-        std::vector<char> buffer (size);
-        juce::String account;
-        LPWSTR text = nullptr;
-
-        if (size > 0 && GetTokenInformation (token, TokenUser, buffer.data(), size, &size)
-            && ConvertSidToStringSidW (reinterpret_cast<TOKEN_USER*> (buffer.data())->User.Sid, &text))
-        {
-            account = text;
-            LocalFree (text);
-        }
-
-        CloseHandle (token);
-        return account;
-    }
 
     bool isPlainFileAt (HANDLE handle, const juce::File& file)
     {
@@ -105,7 +82,7 @@ namespace
 Platform::LockAttempt hold (const juce::File& file)
 {
     const auto path = LongPaths::extended (file);
-    const auto account = runningAccount();
+    const auto account = runningAccountSid();
 
     // Protected ("P"): nothing inherited from the folder, whose readers could otherwise open it.
     auto sddl = juce::String ("D:P(A;;FA;;;SY)(A;;FA;;;BA)") + (account.isNotEmpty() ? "(A;;FA;;;" + account + ")" : juce::String());
