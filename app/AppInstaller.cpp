@@ -201,7 +201,8 @@ void AppInstaller::initialise (const juce::String& commandLine)
 
         if (logProblem.isNotEmpty())
         {
-            std::cerr << "Nothing was installed: " << logProblem << ".\n" << std::flush;
+            std::cerr << "Nothing was installed: " << logProblem << ".\n"
+                      << std::flush;
             return endWith (UnattendedInstall::badArguments);
         }
 
@@ -210,9 +211,8 @@ void AppInstaller::initialise (const juce::String& commandLine)
         return;
     }
 
-    std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>> icons
-        { drawableFrom (BinaryData::Close_Normal_svg, BinaryData::Close_Normal_svgSize),
-          drawableFrom (BinaryData::Close_Hover_svg, BinaryData::Close_Hover_svgSize) };
+    std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>> icons { drawableFrom (BinaryData::Close_Normal_svg, BinaryData::Close_Normal_svgSize),
+                                                                                        drawableFrom (BinaryData::Close_Hover_svg, BinaryData::Close_Hover_svgSize) };
     enableSeamlessTitleBar (loadBackground(), std::move (icons));
 
     appProperties.onNextPageChanged = [this] (AppProperties::PageType page) { runInstallationIfReady ((int) page); };
@@ -287,8 +287,7 @@ void AppInstaller::runInstallationIfReady (juce::var)
         return;
 
     juce::WeakReference<AppInstaller> weakThis (this);
-    auto onResult = [weakThis] (const RelaunchOutcome& outcome)
-    {
+    auto onResult = [weakThis] (const RelaunchOutcome& outcome) {
         if (auto* self = weakThis.get())
             self->onElevationResult (outcome);
     };
@@ -353,9 +352,9 @@ void AppInstaller::onElevationResult (const RelaunchOutcome& outcome)
     if (outcome.result == RelaunchOutcome::failed)
         runtimeProperties.setString (Ids::RelaunchError,
                                      "The installer could not start itself with administrator rights ("
-                                     + (outcome.systemMessage.isNotEmpty() ? outcome.systemMessage.trim() : juce::String ("unknown error"))
-                                     + "). Administrator rights are needed to install " + manifest.getAppName()
-                                     + ": press INSTALL to try again.");
+                                         + (outcome.systemMessage.isNotEmpty() ? outcome.systemMessage.trim() : juce::String ("unknown error"))
+                                         + "). Administrator rights are needed to install " + manifest.getAppName()
+                                         + ": press INSTALL to try again.");
 }
 
 void AppInstaller::forgetHandOver()
@@ -366,4 +365,4 @@ void AppInstaller::forgetHandOver()
     propertiesFile.deleteFile();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -79,4 +79,4 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (AppInstaller)
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -27,8 +27,7 @@ namespace
 
     void readArgument (const juce::String& argument, CommandLineOptions& options)
     {
-        auto fail = [&options] (const juce::String& message)
-        {
+        auto fail = [&options] (const juce::String& message) {
             if (options.error.isEmpty())
                 options.error = message;
         };
@@ -184,7 +183,7 @@ namespace
         return nullptr;
     }
 
-    juce::String yesNo (bool value)   { return value ? "yes" : "no"; }
+    juce::String yesNo (bool value) { return value ? "yes" : "no"; }
 }
 
 CommandLineOptions parseArguments (const juce::StringArray& arguments)
@@ -289,4 +288,4 @@ juce::String objectListText (const juce::Array<ManifestObject>& objects, const j
     return text;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -12,16 +12,16 @@ struct CommandLineOptions
     bool headless = false;   // --headless
     bool help = false;
     bool list = false;
-    bool hasComponents = false;        // --components= given: only these optional objects
+    bool hasComponents = false;   // --components= given: only these optional objects
     juce::StringArray components;
-    juce::StringPairArray folders;     // objectName -> folder, from --dir:NAME=PATH
-    juce::String logFile;              // --log=FILE
-    bool allowDowngrade = false;       // --allow-downgrade: replace a newer installed version
-    bool replaceInUse = false;         // --replace-in-use: replace held files, the old copies go at the next restart
+    juce::StringPairArray folders;       // objectName -> folder, from --dir:NAME=PATH
+    juce::String logFile;                // --log=FILE
+    bool allowDowngrade = false;         // --allow-downgrade: replace a newer installed version
+    bool replaceInUse = false;           // --replace-in-use: replace held files, the old copies go at the next restart
     std::optional<InstallScope> scope;   // --scope=machine|user: for everyone or the current user alone
     juce::String extractFolder;          // --extract=FOLDER: a copy of the files below FOLDER, no installation
-    juce::String handOverToken;        // --handover=TOKEN, given by the copy without rights to the copy it starts
-    juce::String error;                // the first bad argument, explained; empty when none
+    juce::String handOverToken;          // --handover=TOKEN, given by the copy without rights to the copy it starts
+    juce::String error;                  // the first bad argument, explained; empty when none
 };
 
 /** Reads the arguments whole: an argument is a switch only when it equals the switch, and every
@@ -47,4 +47,4 @@ juce::String usageText (const juce::String& programName);
 juce::String objectListText (const juce::Array<ManifestObject>& objects, const juce::String& machine,
                              bool forTheUserToo = false);
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -10,8 +10,7 @@ juce::File getCrashLogFile()
 {
     auto roaming = Platform::get().getSpecialFolderPath (Platform::SpecialFolder::roamingAppData);
     auto base = juce::File::isAbsolutePath (roaming) ? juce::File (roaming) : juce::File::getCurrentWorkingDirectory();
-    return base.getChildFile ("Application Support").getChildFile (InstallerIdentity::getCompanyName())
-               .getChildFile ("CrashLogs").getChildFile ("Installer Crash.log");
+    return base.getChildFile ("Application Support").getChildFile (InstallerIdentity::getCompanyName()).getChildFile ("CrashLogs").getChildFile ("Installer Crash.log");
 }
 
 void writeCrashLog (const juce::String& backtrace)

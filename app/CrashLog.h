@@ -22,7 +22,7 @@ void installCrashLog();
     base or member is built, so that a crash while the properties file is read is logged too. */
 struct CrashLogInstalledFirst
 {
-    CrashLogInstalledFirst()    { installCrashLog(); }
+    CrashLogInstalledFirst() { installCrashLog(); }
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -17,9 +17,9 @@ namespace
     {
         switch (result)
         {
-            case Platform::LaunchResult::started:   return RelaunchOutcome::started;
+            case Platform::LaunchResult::started: return RelaunchOutcome::started;
             case Platform::LaunchResult::cancelled: return RelaunchOutcome::cancelled;
-            case Platform::LaunchResult::failed:    break;
+            case Platform::LaunchResult::failed: break;
         }
 
         return RelaunchOutcome::failed;
@@ -69,4 +69,4 @@ void relaunchElevated (std::function<void (bool)> onResult, const juce::StringAr
     relaunchElevated (tellWhetherStarted, arguments);
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -12,7 +12,12 @@ bool isRunningAsAdmin();
 /** How an elevated relaunch went, for an application that tells the user about a failure. */
 struct RelaunchOutcome
 {
-    enum Result { started, cancelled, failed };
+    enum Result
+    {
+        started,
+        cancelled,
+        failed
+    };
 
     Result result = failed;
 
@@ -22,7 +27,7 @@ struct RelaunchOutcome
     juce::String systemMessage;
     int systemErrorCode = 0;
 
-    bool wasStarted() const     { return result == started; }
+    bool wasStarted() const { return result == started; }
 };
 
 /** Starts an elevated copy of this executable with these arguments. onOutcome is called once
@@ -35,4 +40,4 @@ void relaunchElevated (std::function<void (const RelaunchOutcome&)> onOutcome, c
 /** As above, with only whether the copy was started. */
 void relaunchElevated (std::function<void (bool)> onResult, const juce::StringArray& arguments = {});
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

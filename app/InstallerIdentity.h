@@ -17,4 +17,4 @@ namespace InstallerIdentity
     juce::String getInstallScopes();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -18,7 +18,8 @@ int answerOrRefuse (const CommandLineOptions& options, const juce::Array<Manifes
 
     if (problem.isNotEmpty())
     {
-        std::cerr << "Nothing was installed: " << problem << ".\n\n" << usageText (programName) << std::flush;
+        std::cerr << "Nothing was installed: " << problem << ".\n\n"
+                  << usageText (programName) << std::flush;
         return badArguments;
     }
 
@@ -113,11 +114,10 @@ std::function<void (const juce::String&)> openLog (const CommandLineOptions& opt
     }
 
     // Flushed line by line: a headless run ends the process right after its last line.
-    return [stream] (const juce::String& line)
-    {
+    return [stream] (const juce::String& line) {
         stream->writeText (line + "\n", false, false, nullptr);
         stream->flush();
     };
 }
 
-} // namespace ZovAudio::UnattendedInstall
+}   // namespace ZovAudio::UnattendedInstall

@@ -45,4 +45,4 @@ namespace UnattendedInstall
                                                        juce::String& error);
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -74,6 +74,7 @@ int main (int argc, char** argv)
     }
 
     auto end = juce::Time::getMillisecondCounterHiRes();
-    std::cout << "join " << juce::String (joined - start, 1) << " engine " << juce::String (end - start, 1) << "\n" << std::flush;
+    std::cout << "join " << juce::String (joined - start, 1) << " engine " << juce::String (end - start, 1) << "\n"
+              << std::flush;
     return 0;
 }

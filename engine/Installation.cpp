@@ -104,4 +104,4 @@ void Installation::finish (const InstallationOutcome& outcome)
     });
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

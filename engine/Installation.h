@@ -50,4 +50,4 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (Installation)
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

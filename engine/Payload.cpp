@@ -15,20 +15,27 @@ ResourceTable getEmbeddedResources()
 
 namespace
 {
-    struct Piece { const char* data; size_t size; };
+    struct Piece
+    {
+        const char* data;
+        size_t size;
+    };
 
     // The chunks of the table in natural order of their file names, each found by its name.
     std::vector<Piece> findChunks (const ResourceTable& table)
     {
-        struct Chunk { juce::String originalFilename; const char* resourceName; };
+        struct Chunk
+        {
+            juce::String originalFilename;
+            const char* resourceName;
+        };
         std::vector<Chunk> chunks;
 
         for (int i = 0; i < table.size; ++i)
             if (juce::String (table.originalFilenames[i]).contains (payloadChunkMarker))
                 chunks.push_back ({ table.originalFilenames[i], table.resourceNames[i] });
 
-        std::stable_sort (chunks.begin(), chunks.end(), [] (const Chunk& a, const Chunk& b)
-        {
+        std::stable_sort (chunks.begin(), chunks.end(), [] (const Chunk& a, const Chunk& b) {
             return a.originalFilename.compareNatural (b.originalFilename) < 0;
         });
 
@@ -120,4 +127,4 @@ std::unique_ptr<juce::InputStream> openPayload()
     return openPayload (getEmbeddedResources());
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -12,7 +12,7 @@ struct ResourceTable
     const char* const* resourceNames = nullptr;
     const char* const* originalFilenames = nullptr;
     int size = 0;
-    std::function<const char* (const char* name, int& numBytes)> lookup;
+    std::function<const char*(const char* name, int& numBytes)> lookup;
 };
 
 /** The resources compiled into this executable. */
@@ -30,4 +30,4 @@ std::unique_ptr<juce::InputStream> openPayload (const ResourceTable& table);
 /** The payload of this executable. */
 std::unique_ptr<juce::InputStream> openPayload();
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -209,4 +209,4 @@ ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, 
     return extracted;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -41,9 +41,9 @@ juce::String entryNameForObjectPath (const juce::String& objectPath);
 struct ExtractedEntry
 {
     juce::Result result = juce::Result::ok();
-    juce::File installed;                 // folder / entry name (the nested ".zip" itself, if one)
-    juce::int64 installedBytes = 0;       // bytes of the files now on disk
-    bool nestedUnpackFailed = false;      // the failure came from unpacking a nested ".zip"
+    juce::File installed;              // folder / entry name (the nested ".zip" itself, if one)
+    juce::int64 installedBytes = 0;    // bytes of the files now on disk
+    bool nestedUnpackFailed = false;   // the failure came from unpacking a nested ".zip"
 
     /** What of it is on disk now: the files written (a nested archive's unpacked files, not the
         archive, unless unpacking it failed) and the folders made that were not there before,
@@ -79,4 +79,4 @@ juce::Result unpackNestedZip (const juce::File& archive, juce::int64& bytesWritt
 ExtractedEntry extractEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
                              bool staged = false, const WrittenPaths::Witness& witness = {}, WholeFolders* wholeFolders = nullptr);
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

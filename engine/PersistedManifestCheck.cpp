@@ -16,8 +16,7 @@ namespace
     bool samePropertiesExcept (const juce::ValueTree& a, const juce::ValueTree& b,
                                const juce::Array<juce::Identifier>& allowedToDiffer)
     {
-        auto sameOn = [&] (const juce::ValueTree& x, const juce::ValueTree& y)
-        {
+        auto sameOn = [&] (const juce::ValueTree& x, const juce::ValueTree& y) {
             for (int i = 0; i < x.getNumProperties(); ++i)
             {
                 auto name = x.getPropertyName (i);
@@ -98,4 +97,4 @@ juce::Result checkPersistedManifest (const juce::ValueTree& persisted, const juc
     return juce::Result::ok();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

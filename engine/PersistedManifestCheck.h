@@ -14,4 +14,4 @@ namespace ZovAudio
     Anything else fails, with a text that says what differs. */
 juce::Result checkPersistedManifest (const juce::ValueTree& persisted, const juce::ValueTree& embedded);
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -80,8 +80,7 @@ juce::String runCommand (const juce::String& command, const std::function<bool()
     juce::MemoryOutputStream buffer;
     juce::String lastLine, rest;
 
-    auto takeLine = [&]
-    {
+    auto takeLine = [&] {
         auto line = buffer.toUTF8();
         buffer.reset();
         lastLine = line;
@@ -143,4 +142,4 @@ juce::String silentRunCommandFor (const juce::String& programPath)
     return "\"" + programPath + "\" /Silent";
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

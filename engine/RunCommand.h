@@ -23,4 +23,4 @@ juce::String runCommand (const juce::String& command, const std::function<bool()
     with spaces names the program and nothing else. */
 juce::String silentRunCommandFor (const juce::String& programPath);
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

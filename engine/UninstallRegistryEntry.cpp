@@ -91,8 +91,7 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     auto key = entryKeyFor (entry.appUuid, entry.hive).path;
     auto hive = entry.hive;
 
-    auto fail = [&onError] (const juce::String& message)
-    {
+    auto fail = [&onError] (const juce::String& message) {
         if (onError)
             onError (message);
     };
@@ -100,7 +99,10 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
     if (! platform.createRegistryKey (hive, key))
         return fail ("Error creating uninstall registry entry");
 
-    struct Value { juce::String name, errorName, data; };
+    struct Value
+    {
+        juce::String name, errorName, data;
+    };
     std::vector<Value> values {
         { "DisplayName", "DisplayName", entry.displayName.isNotEmpty() ? entry.displayName : entry.appName },
         { "DisplayVersion", "DisplayVersion", entry.appVersion },
@@ -146,7 +148,11 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
         return fail ("Error creating Registry DisplayIcon key");
 
     // The entry removes the product as a whole: no Modify or Repair buttons in the list.
-    struct Dword { const char* name; juce::uint32 data; };
+    struct Dword
+    {
+        const char* name;
+        juce::uint32 data;
+    };
     const Dword flags[] { { "NoModify", 1 }, { "NoRepair", 1 } };
 
     for (auto& value : flags)
@@ -166,4 +172,4 @@ void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
             return fail (juce::String ("Error creating Registry ") + value.name + " key");
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

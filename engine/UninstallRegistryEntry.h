@@ -14,14 +14,14 @@ struct UninstallRegistryEntry
     juce::String appUuid;
     Platform::Hive hive = Platform::Hive::machine;   // whose list of installed programs
     juce::String companyName;
-    juce::File installLocation;        // the main application's folder
-    juce::File iconFolder;             // where "icon.ico" goes: a folder only this product uses
-    juce::StringArray extraPaths;      // what was installed outside installLocation
-    juce::File uninstaller;            // the script or program that removes the product
+    juce::File installLocation;     // the main application's folder
+    juce::File iconFolder;          // where "icon.ico" goes: a folder only this product uses
+    juce::StringArray extraPaths;   // what was installed outside installLocation
+    juce::File uninstaller;         // the script or program that removes the product
     juce::String webLink;
-    const void* iconData = nullptr;    // not owned
+    const void* iconData = nullptr;   // not owned
     int iconSize = 0;
-    juce::int64 installedBytes = 0;    // sum of the installed files, shown as the size
+    juce::int64 installedBytes = 0;   // sum of the installed files, shown as the size
 };
 
 /** The key below HKEY_LOCAL_MACHINE (32-bit view) that holds the product's entry. */
@@ -58,4 +58,4 @@ juce::String commandInterpreterStart (const juce::String& systemProgramsFolder);
 void writeUninstallRegistryEntry (const UninstallRegistryEntry& entry,
                                   std::function<void (const juce::String&)> onError);
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -12,7 +12,7 @@ namespace BatchText
     namespace
     {
         // A line break would end the command; a quote cannot be escaped between quotes.
-        bool breaksQuotes (juce::juce_wchar c)   { return c < 32 || c == 127 || c == '"'; }
+        bool breaksQuotes (juce::juce_wchar c) { return c < 32 || c == 127 || c == '"'; }
 
         // "<" and ">" are wildcards to del as much as "?" and "*"; a colon after the drive
         // would name a stream of another file.
@@ -50,8 +50,7 @@ namespace BatchText
 
     juce::String quotedName (const juce::String& name, bool delayedExpansion)
     {
-        return percentsAndBangs (replaced (name, [] (juce::juce_wchar c, int position)
-                                           { return breaksQuotes (c) || isWildcardOrStream (c, position); }),
+        return percentsAndBangs (replaced (name, [] (juce::juce_wchar c, int position) { return breaksQuotes (c) || isWildcardOrStream (c, position); }),
                                  delayedExpansion);
     }
 
@@ -472,4 +471,4 @@ bool writeUninstallScriptFile (const juce::File& batFile, const UninstallScriptC
     return RunFiles::remove (batFile) && RunFiles::replace (batFile, *bytes) && Disk::sizeOf (batFile) == (juce::int64) bytes->getSize();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -7,19 +7,23 @@ namespace ZovAudio
 
 /** The code page a script's text is written in: the one the command interpreter reads batch
     files in from the start, or UTF-8, which the script's second line ("chcp 65001") switches to. */
-enum class ScriptCodePage { interpreters, utf8 };
+enum class ScriptCodePage
+{
+    interpreters,
+    utf8
+};
 
 /** What the uninstaller script removes, and where it lives. Paths are native. */
 struct UninstallScriptContents
 {
     juce::String applicationName;
-    juce::StringArray files;     // what the installation wrote, in order
-    juce::StringArray folders;   // what it made, deepest first: each removed only when empty
-    juce::String registryKey;    // the entry below HKLM, or HKCU when forCurrentUser
-    juce::String scriptPath;     // the script itself
-    juce::String recordPath;     // the install record beside it
-    juce::String journalPath;    // where an installation keeps its journal while it runs
-    bool forCurrentUser = false;   // installed for the current user alone: no rights needed to remove it
+    juce::StringArray files;              // what the installation wrote, in order
+    juce::StringArray folders;            // what it made, deepest first: each removed only when empty
+    juce::String registryKey;             // the entry below HKLM, or HKCU when forCurrentUser
+    juce::String scriptPath;              // the script itself
+    juce::String recordPath;              // the install record beside it
+    juce::String journalPath;             // where an installation keeps its journal while it runs
+    bool forCurrentUser = false;          // installed for the current user alone: no rights needed to remove it
     juce::Array<juce::int64> fileSizes;   // beside `files`: each one's size as written, -1 (or none) where unknown
 };
 
@@ -72,4 +76,4 @@ namespace BatchText
     juce::String wqlQuoted (const juce::String& text, bool delayedExpansion);
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

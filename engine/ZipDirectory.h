@@ -50,4 +50,4 @@ struct SizeAndCrc
 /** CRC-32 (the ZIP one) of a run of bytes, continuing from `crc`. */
 juce::uint32 zipCrc32 (juce::uint32 crc, const void* data, size_t size);
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

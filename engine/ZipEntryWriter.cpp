@@ -312,4 +312,4 @@ void WrittenPaths::finishWriting (FileWriter& writer, juce::Result& result)
         result = written;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -28,7 +28,7 @@ public:
     /** Creates `folder` and any missing folders above it, remembering the ones it made. */
     juce::Result createFolder (const juce::File& folder);
 
-    void fileWritten (const juce::File& file)    { files.add (file); }
+    void fileWritten (const juce::File& file) { files.add (file); }
 
     /** The size and CRC-32 that `file` (as handed to the writer) was checked against: what the
         install record keeps, so that a later run removes it only while it is still that. */
@@ -113,4 +113,4 @@ juce::File childForEntry (const juce::File& folder, const juce::String& entryNam
 juce::Result writeZipEntry (juce::ZipFile& zip, const ZipDirectory& directory, int index, const juce::File& folder,
                             WrittenPaths& written, FileWriter& writer, juce::int64& bytesWritten);
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

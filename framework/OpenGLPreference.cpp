@@ -14,9 +14,9 @@ juce::File getPreferenceFile (const juce::String& companyName, const juce::Strin
                                                      : juce::File::getCurrentWorkingDirectory();
 
     return base.getChildFile ("Application Support")
-               .getChildFile (companyName)
-               .getChildFile (applicationName)
-               .getChildFile ("gl");
+        .getChildFile (companyName)
+        .getChildFile (applicationName)
+        .getChildFile ("gl");
 }
 
 long parse (const juce::String& text)
@@ -39,4 +39,4 @@ void write (const juce::File& file, bool on)
         file.replaceWithText (on ? "1" : "0");
 }
 
-} // namespace ZovAudio::OpenGLPreference
+}   // namespace ZovAudio::OpenGLPreference

@@ -21,4 +21,4 @@ bool readOrCreate (const juce::File& file, bool defaultOn);
     Failures are ignored: the preference then keeps its old value. */
 void write (const juce::File& file, bool on);
 
-} // namespace ZovAudio::OpenGLPreference
+}   // namespace ZovAudio::OpenGLPreference

@@ -33,4 +33,4 @@ bool RepaintRequestHook::invalidate (const juce::Rectangle<int>&)
     return invalidateAll();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -27,4 +27,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE (RepaintRequestHook)
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

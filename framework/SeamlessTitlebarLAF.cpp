@@ -9,8 +9,10 @@ namespace
 {
     juce::String nameForButtonType (int buttonType)
     {
-        if (buttonType == juce::DocumentWindow::closeButton)     return SeamlessTitlebarLAF::titleButtonNames[0];
-        if (buttonType == juce::DocumentWindow::minimiseButton)  return SeamlessTitlebarLAF::titleButtonNames[1];
+        if (buttonType == juce::DocumentWindow::closeButton)
+            return SeamlessTitlebarLAF::titleButtonNames[0];
+        if (buttonType == juce::DocumentWindow::minimiseButton)
+            return SeamlessTitlebarLAF::titleButtonNames[1];
         return SeamlessTitlebarLAF::titleButtonNames[2];
     }
 }
@@ -83,4 +85,4 @@ void SeamlessTitlebarLAF::positionDocumentWindowButtons (juce::DocumentWindow&, 
         closeButton->setBounds (closeButtonBounds (titleBarX, titleBarY, titleBarW, titleBarH));
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -22,8 +22,8 @@ public:
         void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
 
         // For tests only: what the button was made with (public data, read by its painting).
-        Icons icons;     // not owned: the look-and-feel keeps them
-        int buttonType;  // juce::DocumentWindow::TitleBarButtons
+        Icons icons;      // not owned: the look-and-feel keeps them
+        int buttonType;   // juce::DocumentWindow::TitleBarButtons
     };
 
     /** Button names by type: close, minimise, and anything else. */
@@ -54,4 +54,4 @@ private:
     static juce::Rectangle<int> closeButtonBounds (int titleBarX, int titleBarY, int titleBarW, int titleBarH);
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

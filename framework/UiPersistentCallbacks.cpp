@@ -9,4 +9,4 @@ void UiPersistentCallbacks::valueTreePropertyChanged (juce::ValueTree& changedTr
         onWindowPositionChanged (getWindowPosition());
 }
 
-} // namespace ZovAudio::Properties
+}   // namespace ZovAudio::Properties

@@ -15,4 +15,4 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
 };
 
-} // namespace ZovAudio::Properties
+}   // namespace ZovAudio::Properties

@@ -24,4 +24,4 @@ void UiPersistentProperties::setWindowPosition (juce::Rectangle<int> position)
     setString (Ids::windowPosition, position.toString());
 }
 
-} // namespace ZovAudio::Properties
+}   // namespace ZovAudio::Properties

@@ -201,4 +201,4 @@ bool ValueTreeFile::write (const juce::ValueTree& treeToWrite)
     return false;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

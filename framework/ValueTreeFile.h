@@ -58,16 +58,16 @@ public:
         background writer already holds them; later changes write a new file as usual. */
     void deleteFile();
 
-    juce::ValueTree& getTree()          { return tree; }
-    const juce::File& getFile() const   { return file; }
+    juce::ValueTree& getTree() { return tree; }
+    const juce::File& getFile() const { return file; }
 
     /** Fills a snapshot of the live tree for the background writer. */
     virtual void copyState (const juce::ValueTree& source, juce::ValueTree& destination);
 
 private:
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override  { markChanged(); }
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override               { markChanged(); }
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override        { markChanged(); }
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { markChanged(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { markChanged(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { markChanged(); }
     void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { markChanged(); }
 
     void timerCallback() override;
@@ -89,7 +89,7 @@ private:
     juce::CriticalSection pendingLock;
     std::unique_ptr<juce::ValueTree> pendingSnapshot;
     juce::uint32 pendingGeneration = 0;
-    juce::uint32 generation = 0;       // moves on at every saveNow and deleteFile; guarded by writeLock
+    juce::uint32 generation = 0;   // moves on at every saveNow and deleteFile; guarded by writeLock
     juce::WaitableEvent wakeUp;
     std::atomic<bool> isLoading { false };
     juce::CriticalSection writeLock;   // saveNow and the writer thread never write at once
@@ -97,4 +97,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ValueTreeFile)
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

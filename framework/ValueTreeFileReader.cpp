@@ -11,7 +11,17 @@ namespace
     // child is a one-letter type, its zero and two zero counts; an array element is one byte.
     constexpr size_t minPropertyBytes = 3, minNodeBytes = 4, minElementBytes = 1;
 
-    enum Marker { intMarker = 1, trueMarker, falseMarker, doubleMarker, stringMarker, int64Marker, arrayMarker, binaryMarker };
+    enum Marker
+    {
+        intMarker = 1,
+        trueMarker,
+        falseMarker,
+        doubleMarker,
+        stringMarker,
+        int64Marker,
+        arrayMarker,
+        binaryMarker
+    };
 
     // JUCE writes every text as UTF-8; other bytes are a damaged or planted file.
     bool isUtf8 (const char* begin, const char* end)
@@ -25,14 +35,22 @@ namespace
     public:
         BoundedCursor (const char* begin, const char* end) : pos (begin), limit (end) {}
 
-        bool failed() const             { return hasFailed; }
-        bool atEnd() const              { return pos == limit; }
-        size_t bytesLeft() const        { return (size_t) (limit - pos); }
-        bool fail()                     { hasFailed = true; return false; }
+        bool failed() const { return hasFailed; }
+        bool atEnd() const { return pos == limit; }
+        size_t bytesLeft() const { return (size_t) (limit - pos); }
+        bool fail()
+        {
+            hasFailed = true;
+            return false;
+        }
 
         const char* take (size_t n)
         {
-            if (hasFailed || n > bytesLeft()) { fail(); return nullptr; }
+            if (hasFailed || n > bytesLeft())
+            {
+                fail();
+                return nullptr;
+            }
             auto* start = pos;
             pos += n;
             return start;
@@ -64,16 +82,25 @@ namespace
 
             auto size = (juce::uint8) *sizeByte;
 
-            if ((size & 0x80) != 0 || size > 4) { fail(); return 0; }
+            if ((size & 0x80) != 0 || size > 4)
+            {
+                fail();
+                return 0;
+            }
 
             auto* bytes = take (size);
-            if (bytes == nullptr) return 0;
+            if (bytes == nullptr)
+                return 0;
 
             juce::uint32 value = 0;
             for (int i = size; --i >= 0;)
                 value = (value << 8) | (juce::uint8) bytes[i];
 
-            if (value > (juce::uint32) std::numeric_limits<int>::max()) { fail(); return 0; }
+            if (value > (juce::uint32) std::numeric_limits<int>::max())
+            {
+                fail();
+                return 0;
+            }
             return (int) value;
         }
 
@@ -82,7 +109,11 @@ namespace
         {
             auto count = readCount();
 
-            if ((size_t) count > bytesLeft() / minBytes) { fail(); return 0; }
+            if ((size_t) count > bytesLeft() / minBytes)
+            {
+                fail();
+                return 0;
+            }
             return count;
         }
 
@@ -110,14 +141,13 @@ namespace
     {
         switch (marker)
         {
-            case intMarker:     return in.readLittleEndian<juce::int32>();
-            case int64Marker:   return in.readLittleEndian<juce::int64>();
-            case doubleMarker:  return in.readLittleEndian<double>();
-            case trueMarker:    return true;
-            case falseMarker:   return false;
+            case intMarker: return in.readLittleEndian<juce::int32>();
+            case int64Marker: return in.readLittleEndian<juce::int64>();
+            case doubleMarker: return in.readLittleEndian<double>();
+            case trueMarker: return true;
+            case falseMarker: return false;
 
-            case stringMarker:
-            {
+            case stringMarker: {
                 auto n = in.bytesLeft();
                 auto* text = in.take (n);
                 auto length = strnlen (text, n);
@@ -131,14 +161,12 @@ namespace
                 return juce::String::fromUTF8 (text, (int) length);
             }
 
-            case binaryMarker:
-            {
+            case binaryMarker: {
                 auto n = in.bytesLeft();
                 return juce::MemoryBlock (in.take (n), n);
             }
 
-            case arrayMarker:
-            {
+            case arrayMarker: {
                 juce::Array<juce::var> items;
                 auto count = in.readCountOf (minElementBytes);
 
@@ -148,7 +176,7 @@ namespace
                 return items;
             }
 
-            default:            // a type this program never writes: skipped, as JUCE does
+            default:   // a type this program never writes: skipped, as JUCE does
                 in.take (in.bytesLeft());
                 return {};
         }
@@ -156,7 +184,11 @@ namespace
 
     juce::var readValue (BoundedCursor& in, int depth)
     {
-        if (depth > ValueTreeFileReader::maxDepth) { in.fail(); return {}; }
+        if (depth > ValueTreeFileReader::maxDepth)
+        {
+            in.fail();
+            return {};
+        }
 
         auto numBytes = (size_t) in.readCount();
 
@@ -164,7 +196,8 @@ namespace
             return {};
 
         auto* payload = in.take (numBytes);
-        if (payload == nullptr) return {};
+        if (payload == nullptr)
+            return {};
 
         BoundedCursor inner (payload + 1, payload + numBytes);
         auto value = readPayload (inner, (juce::uint8) payload[0], depth);
@@ -177,10 +210,18 @@ namespace
 
     juce::ValueTree readNode (BoundedCursor& in, int depth)
     {
-        if (depth > ValueTreeFileReader::maxDepth) { in.fail(); return {}; }
+        if (depth > ValueTreeFileReader::maxDepth)
+        {
+            in.fail();
+            return {};
+        }
 
         auto type = in.readText();
-        if (type.isEmpty()) { in.fail(); return {}; }
+        if (type.isEmpty())
+        {
+            in.fail();
+            return {};
+        }
 
         juce::ValueTree node (type);
         auto numProperties = in.readCountOf (minPropertyBytes);
@@ -188,7 +229,11 @@ namespace
         for (int i = 0; i < numProperties && ! in.failed(); ++i)
         {
             auto name = in.readText();
-            if (name.isEmpty()) { in.fail(); return {}; }
+            if (name.isEmpty())
+            {
+                in.fail();
+                return {};
+            }
 
             node.setProperty (name, readValue (in, depth + 1), nullptr);
         }
@@ -211,4 +256,4 @@ juce::ValueTree ValueTreeFileReader::readFromData (const void* data, size_t numB
     return in.failed() || ! in.atEnd() ? juce::ValueTree() : tree;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -16,11 +16,11 @@ namespace ZovAudio
 struct ValueTreeFileReader
 {
     static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;   // real files hold a few kB
-    static constexpr int maxDepth = 128;                              // real trees are 4 levels deep
+    static constexpr int maxDepth = 128;                            // real trees are 4 levels deep
 
     /** The tree in these bytes (a file's whole content, read by ValueTreeFile through the
         platform, at most maxFileBytes), or an invalid tree when they are no file of ours. */
     static juce::ValueTree readFromData (const void* data, size_t numBytes);
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

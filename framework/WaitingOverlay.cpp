@@ -40,8 +40,7 @@ void WaitingOverlay::show (const juce::String& text, bool dim)
     }
 
     juce::WeakReference<WaitingOverlay> weakThis (this);
-    juce::MessageManager::callAsync ([weakThis, text, dim]
-    {
+    juce::MessageManager::callAsync ([weakThis, text, dim] {
         if (auto* self = weakThis.get())
             self->applyShow (text, dim);
     });
@@ -125,4 +124,4 @@ void WaitingOverlay::timerCallback()
     repaint();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

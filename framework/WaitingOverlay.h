@@ -58,4 +58,4 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (WaitingOverlay)
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

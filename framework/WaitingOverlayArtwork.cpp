@@ -11,4 +11,4 @@ const char* const middleRing = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBo
 
 const char* const innerRing = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 121.53 121.53\"><circle cx=\"60.76\" cy=\"60.76\" r=\"60.75\" fill=\"none\"/><path fill=\"#4facfe\" d=\"M60.76 92.51A31.75 31.75 0 1 1 92.51 60.76L91.51 60.76A30.75 30.75 0 1 0 60.76 91.51Z\"/></svg>";
 
-} // namespace ZovAudio::WaitingOverlayArtwork
+}   // namespace ZovAudio::WaitingOverlayArtwork

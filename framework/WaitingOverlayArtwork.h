@@ -11,4 +11,4 @@ extern const char* const outerRing;
 extern const char* const middleRing;
 extern const char* const innerRing;
 
-} // namespace ZovAudio::WaitingOverlayArtwork
+}   // namespace ZovAudio::WaitingOverlayArtwork

@@ -59,4 +59,4 @@ Fit fitWithin (juce::Rectangle<int> userArea, juce::Rectangle<int> stored)
     return { scale, { x, y, w, h } };
 }
 
-} // namespace ZovAudio::WindowPlacement
+}   // namespace ZovAudio::WindowPlacement

@@ -26,4 +26,4 @@ struct Fit
     back exactly from the scaled one. An empty area leaves the window as stored. */
 Fit fitWithin (juce::Rectangle<int> userArea, juce::Rectangle<int> stored);
 
-} // namespace ZovAudio::WindowPlacement
+}   // namespace ZovAudio::WindowPlacement

@@ -47,8 +47,7 @@ void WineRepaintPump::watch (juce::Component& component)
         return;
 
     juce::WeakReference<WineRepaintPump> pump (this);
-    auto ask = [pump]
-    {
+    auto ask = [pump] {
         if (auto* p = pump.get())
             p->requestPump();
     };
@@ -81,4 +80,4 @@ void WineRepaintPump::timerCallback()
         juce::ComponentPeer::getPeer (i)->performAnyPendingRepaintsNow();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -52,4 +52,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE (WineRepaintPump)
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -115,4 +115,4 @@ void ZovApp::enableSeamlessTitleBar (juce::Image background,
     createMainWindow();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -24,7 +24,7 @@ public:
             std::optional<ValueTreeFile::Options> propertiesFileOptions = ValueTreeFile::Options());
     ~ZovApp() override;
 
-    const juce::String getApplicationName() override     { return applicationName; }
+    const juce::String getApplicationName() override { return applicationName; }
     const juce::String getApplicationVersion() override { return applicationVersion; }
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
@@ -40,7 +40,7 @@ public:
     static juce::File getRoamingFolder();
 
     const juce::String& getCompanyName() const { return companyName; }
-    int getTitleBarHeight() const            { return titleBarLookAndFeel.titleBarHeight; }
+    int getTitleBarHeight() const { return titleBarLookAndFeel.titleBarHeight; }
 
     // For tests only: the window and the trees and file the application keeps.
     ZovMainWindow* getMainWindow() const { return mainWindow.get(); }
@@ -83,4 +83,4 @@ private:
     std::unique_ptr<WineRepaintPump> repaintPump;
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

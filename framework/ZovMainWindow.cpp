@@ -198,4 +198,4 @@ void ZovMainWindow::closeButtonPressed()
         running->systemRequestedQuit();
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -64,4 +64,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZovMainWindow)
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -30,8 +30,8 @@ public:
 
     AppProperties() : ValueTreeWrapper (Ids::AppProperties) {}
 
-    PageType getNextPage() const          { return (PageType) getInt (Ids::NextPageToShow); }
-    void setNextPage (PageType page)      { setInt (Ids::NextPageToShow, (int) page); }
+    PageType getNextPage() const { return (PageType) getInt (Ids::NextPageToShow); }
+    void setNextPage (PageType page) { setInt (Ids::NextPageToShow, (int) page); }
 
     bool isDowngradeAllowed() const { return getBool (Ids::DowngradeAllowed); }
     void setDowngradeAllowed (bool allowed) { setBool (Ids::DowngradeAllowed, allowed); }
@@ -47,7 +47,7 @@ public:
     bool isReplaceInUse() const { return getBool (Ids::ReplaceInUse); }
     void setReplaceInUse (bool replace) { setBool (Ids::ReplaceInUse, replace); }
 
-    void initialiseDefaults() override    { setNextPage (Welcome); }
+    void initialiseDefaults() override { setNextPage (Welcome); }
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override
     {
@@ -58,4 +58,4 @@ public:
     std::function<void (PageType)> onNextPageChanged;
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -146,4 +146,4 @@ bool ManifestProperties::getOpenGLDefault() const
     return readBool (findOpenGLOption(), Ids::defaultValue);
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -76,11 +76,11 @@ public:
 
     void initialiseDefaults() override {}
 
-    juce::String getAppName() const       { return getString (Ids::AppName); }
-    juce::String getAppVersion() const    { return getString (Ids::AppVersion); }
-    juce::String getCompanyName() const   { return getString (Ids::CompanyName); }
-    juce::String getWebLink() const       { return getString (Ids::WebLink); }
-    juce::String getAppUuid() const       { return getString (Ids::AppUuid); }
+    juce::String getAppName() const { return getString (Ids::AppName); }
+    juce::String getAppVersion() const { return getString (Ids::AppVersion); }
+    juce::String getCompanyName() const { return getString (Ids::CompanyName); }
+    juce::String getWebLink() const { return getString (Ids::WebLink); }
+    juce::String getAppUuid() const { return getString (Ids::AppUuid); }
 
     juce::Array<ManifestObject> getObjects() const;
     void removeObject (const juce::String& objectPath);
@@ -93,4 +93,4 @@ private:
     juce::ValueTree findOpenGLOption() const;
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -49,11 +49,11 @@ class RuntimeProperties : public ValueTreeWrapper
 public:
     RuntimeProperties() : ValueTreeWrapper (Ids::RuntimeProperties) {}
 
-    bool getAdminPermissions() const          { return getBool (Ids::AdminPermissions); }
-    juce::String getLastLogMessage() const    { return getString (Ids::LastLogMessage); }
+    bool getAdminPermissions() const { return getBool (Ids::AdminPermissions); }
+    juce::String getLastLogMessage() const { return getString (Ids::LastLogMessage); }
 
     /** Why the copy with administrator rights could not be started; "" when nothing failed. */
-    juce::String getRelaunchError() const     { return getString (Ids::RelaunchError); }
+    juce::String getRelaunchError() const { return getString (Ids::RelaunchError); }
 
     /** The version of the product installed on this machine; "" when none is. */
     juce::String getInstalledVersion() const { return getString (Ids::InstalledVersion); }
@@ -134,7 +134,7 @@ public:
     }
 
     /** Flips ChangePage; every call therefore notifies the other views. */
-    void toggleChangePage()                   { setBool (Ids::ChangePage, ! getBool (Ids::ChangePage)); }
+    void toggleChangePage() { setBool (Ids::ChangePage, ! getBool (Ids::ChangePage)); }
 
     void setInstallationErrors (const juce::StringArray& errors)
     {
@@ -213,4 +213,4 @@ private:
     }
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -54,8 +54,8 @@ void ValueTreeWrapper::setTree (juce::ValueTree t, bool createIfInvalid)
         createFresh();
 }
 
-bool ValueTreeWrapper::getBool (const juce::Identifier& name) const          { return tree.getProperty (name); }
-int ValueTreeWrapper::getInt (const juce::Identifier& name) const            { return tree.getProperty (name); }
+bool ValueTreeWrapper::getBool (const juce::Identifier& name) const { return tree.getProperty (name); }
+int ValueTreeWrapper::getInt (const juce::Identifier& name) const { return tree.getProperty (name); }
 juce::String ValueTreeWrapper::getString (const juce::Identifier& name) const { return tree.getProperty (name).toString(); }
 
 void ValueTreeWrapper::setBool (const juce::Identifier& name, bool value, bool notifyAllListeners)
@@ -84,4 +84,4 @@ void ValueTreeWrapper::setValue (const juce::Identifier& name, const juce::var& 
         tree.setPropertyExcludingListener (this, name, value, nullptr);
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

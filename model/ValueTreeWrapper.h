@@ -33,9 +33,9 @@ public:
         tree.addListener (this);
     }
 
-    juce::ValueTree& getTree()                  { return tree; }
-    const juce::ValueTree& getTree() const      { return tree; }
-    const juce::Identifier& getType() const     { return type; }
+    juce::ValueTree& getTree() { return tree; }
+    const juce::ValueTree& getTree() const { return tree; }
+    const juce::Identifier& getType() const { return type; }
 
     bool getBool (const juce::Identifier& name) const;
     int getInt (const juce::Identifier& name) const;
@@ -56,4 +56,4 @@ private:
     ValueTreeWrapper& operator= (const ValueTreeWrapper&) = delete;
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

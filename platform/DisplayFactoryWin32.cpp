@@ -26,7 +26,7 @@ namespace
             if (object == nullptr)
                 return E_POINTER;
 
-            if (riid == __uuidof (IUnknown) || riid == __uuidof (IDXGIObject) || riid == __uuidof (IDXGIFactory))
+            if (riid == __uuidof(IUnknown) || riid == __uuidof(IDXGIObject) || riid == __uuidof(IDXGIFactory))
             {
                 AddRef();
                 *object = static_cast<IDXGIFactory*> (this);
@@ -83,8 +83,7 @@ namespace
 
     CreateFactory systemFactory()
     {
-        static const auto create = []
-        {
+        static const auto create = [] {
             auto dxgi = LoadLibraryW (L"dxgi.dll");
             return dxgi != nullptr ? reinterpret_cast<CreateFactory> (reinterpret_cast<void*> (GetProcAddress (dxgi, "CreateDXGIFactory")))
                                    : nullptr;

@@ -87,4 +87,4 @@ Platform::ScopedOverride::~ScopedOverride()
     overridePlatform = previous;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

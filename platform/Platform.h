@@ -41,7 +41,12 @@ public:
     /** The running executable's full path, or "" when it cannot be obtained. */
     virtual juce::String getOwnExecutablePath() = 0;
 
-    enum class LaunchResult { started, cancelled, failed };
+    enum class LaunchResult
+    {
+        started,
+        cancelled,
+        failed
+    };
 
     /** What an elevated start came to. For `failed`, systemMessage is the system's own text
         for the error (on Windows FormatMessageW's, e.g. "File not found.") and systemErrorCode
@@ -288,7 +293,7 @@ public:
     virtual bool startProgram (const juce::String& commandLine);
 
     /** True when this Windows build runs under Wine rather than on Windows itself. */
-    virtual bool isRunningUnderWine()   { return false; }
+    virtual bool isRunningUnderWine() { return false; }
 
     /** `path` with the nearest part of it that exists in its short (8.3) names, then the rest as
         written ("C:\PROGRA~1\VENDOR~1\Uninstall.bat"); "" where the system keeps no such names
@@ -319,4 +324,4 @@ public:
     };
 };
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -121,11 +121,15 @@ namespace
             return failure (forkError);
         }
 
-        while (waitpid (child, nullptr, 0) < 0 && errno == EINTR) {}
+        while (waitpid (child, nullptr, 0) < 0 && errno == EINTR)
+        {
+        }
 
         int error = 0;
         ssize_t got;
-        while ((got = read (report[0], &error, sizeof (error))) < 0 && errno == EINTR) {}
+        while ((got = read (report[0], &error, sizeof (error))) < 0 && errno == EINTR)
+        {
+        }
         close (report[0]);
 
         if (got == (ssize_t) sizeof (error))
@@ -329,7 +333,6 @@ public:
         return true;
     }
 
-
     juce::File fileForPath (const juce::String& path) override
     {
         if (startsWithDriveLetter (path))
@@ -485,4 +488,4 @@ Platform& Platform::native()
     return platform;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

@@ -257,7 +257,6 @@ public:
         return size <= 0xffffffffu && RtlGenRandom (destination, (ULONG) size) != FALSE;
     }
 
-
     juce::File fileForPath (const juce::String& path) override
     {
         // "C:name" means the current folder of drive C, which no manifest, record or journal
@@ -492,8 +491,8 @@ public:
             // module keeps its bare address instead.
             if (GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                     (LPCWSTR) frames[i], &module)
-                  && module != nullptr && (const void*) module <= frames[i]
-                  && GetModuleFileNameW (module, name, MAX_PATH) > 0)
+                && module != nullptr && (const void*) module <= frames[i]
+                && GetModuleFileNameW (module, name, MAX_PATH) > 0)
             {
                 auto offset = (juce::uint64) ((const char*) frames[i] - (const char*) module);
                 result << juce::File (juce::String (name)).getFileName() << " + 0x" << juce::String::toHexString ((juce::int64) offset);
@@ -516,4 +515,4 @@ Platform& Platform::native()
     return platform;
 }
 
-} // namespace ZovAudio
+}   // namespace ZovAudio

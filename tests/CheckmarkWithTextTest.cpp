@@ -5,26 +5,26 @@
 
 namespace
 {
-    // Paints the parent with the box in it and returns the parent's picture.
-    juce::Image parentPicture (Installer::CheckmarkWithText& box, int x)
-    {
-        juce::Component parent;
-        parent.setSize (495, 100);
-        parent.addAndMakeVisible (box);
-        box.setBounds (x, 40, 300, 20);
-        auto image = parent.createComponentSnapshot (parent.getLocalBounds(), false);
-        parent.removeChildComponent (&box);
-        return image;
-    }
+// Paints the parent with the box in it and returns the parent's picture.
+juce::Image parentPicture (Installer::CheckmarkWithText& box, int x)
+{
+    juce::Component parent;
+    parent.setSize (495, 100);
+    parent.addAndMakeVisible (box);
+    box.setBounds (x, 40, 300, 20);
+    auto image = parent.createComponentSnapshot (parent.getLocalBounds(), false);
+    parent.removeChildComponent (&box);
+    return image;
+}
 
-    bool hasInk (const juce::Image& image, int x0, int x1, int y0, int y1)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (image.getPixelAt (x, y).getAlpha() > 0)
-                    return true;
-        return false;
-    }
+bool hasInk (const juce::Image& image, int x0, int x1, int y0, int y1)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 0)
+                return true;
+    return false;
+}
 }
 
 TEST (CheckmarkWithText, SquareAtFiveLabelAlwaysFromParentX55)

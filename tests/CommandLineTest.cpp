@@ -10,87 +10,87 @@ using namespace ZovAudio;
 
 namespace
 {
-    ManifestObject object (const char* name, bool visible, bool optional, bool ownFolder, bool selected = true)
+ManifestObject object (const char* name, bool visible, bool optional, bool ownFolder, bool selected = true)
+{
+    ManifestObject o;
+    o.objectName = name;
+    o.objectPath = juce::String (name) + ".bin";
+    o.visible = visible;
+    o.installationOptional = optional;
+    o.allowUserPath = ownFolder;
+    o.defaultSelection = selected;
+    o.defaultInstallPath = "C:/Program Files/" + juce::String (name);
+    return o;
+}
+
+const juce::Array<ManifestObject> objects {
+    object ("Plug.vst3", true, false, true),
+    object ("Plug.aaxplugin", true, true, false),
+    object ("Plug.clap", true, true, false, false),
+    object ("Helper", false, true, false),
+};
+
+// Each case is written as one command line, split as the system splits it for the program
+// (blanks separate arguments, double quotes group, a backslash escapes only a quote).
+juce::StringArray splitCommandLine (const juce::String& commandLine)
+{
+    juce::StringArray arguments;
+    juce::String current;
+    bool inQuotes = false, inArgument = false;
+    int backslashes = 0;
+
+    for (auto c : commandLine)
     {
-        ManifestObject o;
-        o.objectName = name;
-        o.objectPath = juce::String (name) + ".bin";
-        o.visible = visible;
-        o.installationOptional = optional;
-        o.allowUserPath = ownFolder;
-        o.defaultSelection = selected;
-        o.defaultInstallPath = "C:/Program Files/" + juce::String (name);
-        return o;
-    }
-
-    const juce::Array<ManifestObject> objects {
-        object ("Plug.vst3", true, false, true),
-        object ("Plug.aaxplugin", true, true, false),
-        object ("Plug.clap", true, true, false, false),
-        object ("Helper", false, true, false),
-    };
-
-    // Each case is written as one command line, split as the system splits it for the program
-    // (blanks separate arguments, double quotes group, a backslash escapes only a quote).
-    juce::StringArray splitCommandLine (const juce::String& commandLine)
-    {
-        juce::StringArray arguments;
-        juce::String current;
-        bool inQuotes = false, inArgument = false;
-        int backslashes = 0;
-
-        for (auto c : commandLine)
+        if (c == '\\')
         {
-            if (c == '\\')
-            {
-                ++backslashes;
-                inArgument = true;
-                continue;
-            }
-
-            if (c == '"')
-            {
-                current << juce::String::repeatedString ("\\", backslashes / 2);
-
-                if (backslashes % 2 == 1)
-                    current << '"';
-                else
-                    inQuotes = ! inQuotes;
-
-                backslashes = 0;
-                inArgument = true;
-                continue;
-            }
-
-            current << juce::String::repeatedString ("\\", backslashes);
-            backslashes = 0;
-
-            if ((c == ' ' || c == '\t') && ! inQuotes)
-            {
-                if (inArgument)
-                    arguments.add (current);
-
-                current.clear();
-                inArgument = false;
-                continue;
-            }
-
-            current << juce::String::charToString (c);
+            ++backslashes;
             inArgument = true;
+            continue;
+        }
+
+        if (c == '"')
+        {
+            current << juce::String::repeatedString ("\\", backslashes / 2);
+
+            if (backslashes % 2 == 1)
+                current << '"';
+            else
+                inQuotes = ! inQuotes;
+
+            backslashes = 0;
+            inArgument = true;
+            continue;
         }
 
         current << juce::String::repeatedString ("\\", backslashes);
+        backslashes = 0;
 
-        if (inArgument)
-            arguments.add (current);
+        if ((c == ' ' || c == '\t') && ! inQuotes)
+        {
+            if (inArgument)
+                arguments.add (current);
 
-        return arguments;
+            current.clear();
+            inArgument = false;
+            continue;
+        }
+
+        current << juce::String::charToString (c);
+        inArgument = true;
     }
 
-    CommandLineOptions parseCommandLine (const juce::String& commandLine)
-    {
-        return parseArguments (splitCommandLine (commandLine));
-    }
+    current << juce::String::repeatedString ("\\", backslashes);
+
+    if (inArgument)
+        arguments.add (current);
+
+    return arguments;
+}
+
+CommandLineOptions parseCommandLine (const juce::String& commandLine)
+{
+    return parseArguments (splitCommandLine (commandLine));
+}
 }
 
 TEST (CommandLine, ReadsTheOptionsOfAnUnattendedInstall)
@@ -134,7 +134,11 @@ TEST (CommandLine, ReadsTheOptionsOfAnUnattendedInstall)
 
 TEST (CommandLine, BadArgumentsAreExplained)
 {
-    struct Case { const char* line; const char* problem; };
+    struct Case
+    {
+        const char* line;
+        const char* problem;
+    };
     const Case cases[] = {
         { "--headless --frobnicate", "unknown option \"--frobnicate\"" },
         { "--headless extra", "unknown option \"extra\"" },
@@ -220,7 +224,11 @@ TEST (CommandLine, BadArgumentsAreExplained)
 
 TEST (CommandLine, AnswersEndTheRunAndInstallsGoOn)
 {
-    struct Case { const char* line; int code; };
+    struct Case
+    {
+        const char* line;
+        int code;
+    };
     const Case cases[] = {
         { "--help", 0 },
         { "-h", 0 },
@@ -250,7 +258,12 @@ TEST (CommandLine, ListShowsEachObjectWithItsChoices)
 
 TEST (CommandLine, ChoicesChangeOnlyTheRunsManifestCopy)
 {
-    struct Case { const char* line; juce::StringArray installed; const char* vst3Folder; };
+    struct Case
+    {
+        const char* line;
+        juce::StringArray installed;
+        const char* vst3Folder;
+    };
     const Case cases[] = {
         { "--headless", { "Plug.vst3", "Plug.aaxplugin", "Plug.clap", "Helper" }, "C:/Program Files/Plug.vst3" },
         { "--headless --components=", { "Plug.vst3", "Helper" }, "C:/Program Files/Plug.vst3" },
@@ -266,11 +279,12 @@ TEST (CommandLine, ChoicesChangeOnlyTheRunsManifestCopy)
 
         for (auto& o : objects)
             list.appendChild (juce::ValueTree ("Object", { { Ids::objectName, o.objectName },
-                                                              { Ids::objectPath, o.objectPath },
-                                                              { Ids::visible, o.visible ? "1" : "0" },
-                                                              { Ids::installationOptional, o.installationOptional ? "1" : "0" },
-                                                              { Ids::allowUserPath, o.allowUserPath ? "1" : "0" },
-                                                              { Ids::defaultInstallPath, o.defaultInstallPath } }), nullptr);
+                                                           { Ids::objectPath, o.objectPath },
+                                                           { Ids::visible, o.visible ? "1" : "0" },
+                                                           { Ids::installationOptional, o.installationOptional ? "1" : "0" },
+                                                           { Ids::allowUserPath, o.allowUserPath ? "1" : "0" },
+                                                           { Ids::defaultInstallPath, o.defaultInstallPath } }),
+                              nullptr);
 
         UnattendedInstall::applyChoices (parseCommandLine (c.line), manifest);
 

@@ -21,15 +21,15 @@ volatile int deepest = -1;
     return depth == deepest ? 0 : recurse (depth + 1) + frame[depth % 512];
 }
 
-    // Stands in for an application whose first base installs the crash log.
-    struct CrashingApplication : private CrashLogInstalledFirst
+// Stands in for an application whose first base installs the crash log.
+struct CrashingApplication : private CrashLogInstalledFirst
+{
+    [[noreturn]] void crash (const std::function<void()>& fault)
     {
-        [[noreturn]] void crash (const std::function<void()>& fault)
-        {
-            fault();
-            std::abort();
-        }
-    };
+        fault();
+        std::abort();
+    }
+};
 }
 
 TEST (CrashLog, AFaultOnAnyThreadAfterInstallingWritesTheLogAndEndsTheProcess)

@@ -26,7 +26,7 @@ struct ScopedDrives
         root.deleteRecursively();
     }
 
-    juce::File driveC() const    { return root.getChildFile ("drive_c"); }
+    juce::File driveC() const { return root.getChildFile ("drive_c"); }
 
     /** The values of a key below HKEY_LOCAL_MACHINE as the Linux stand-in keeps them:
         "name<TAB>type<TAB>data" lines in the order of first write. */
@@ -87,9 +87,9 @@ struct PlatformWithFaults : public Platform
                  launchResult == LaunchResult::failed ? 2 : 0 };
     }
 
-    juce::File fileForPath (const juce::String& p) override          { return native().fileForPath (p); }
+    juce::File fileForPath (const juce::String& p) override { return native().fileForPath (p); }
 
-    juce::String nativePathOf (const juce::File& f) override          { return native().nativePathOf (f); }
+    juce::String nativePathOf (const juce::File& f) override { return native().nativePathOf (f); }
 
     bool createRegistryKey (Hive hive, const juce::String& key) override
     {
@@ -118,7 +118,7 @@ struct PlatformWithFaults : public Platform
 
     bool deleteRegistryKey (Hive hive, const juce::String& key) override { return native().deleteRegistryKey (hive, key); }
 
-    void setHiddenAndReadOnly (const juce::File& f) override    { native().setHiddenAndReadOnly (f); }
+    void setHiddenAndReadOnly (const juce::File& f) override { native().setHiddenAndReadOnly (f); }
     std::unique_ptr<NewFile> createFile (const juce::File& f, juce::Result& failure) override
     {
         return native().createFile (f, failure);
@@ -152,7 +152,7 @@ struct PlatformWithFaults : public Platform
     {
         return volumeSpace ? volumeSpace (f) : native().findVolumeSpace (f);
     }
-    juce::String getStackBacktrace() override                     { return native().getStackBacktrace(); }
+    juce::String getStackBacktrace() override { return native().getStackBacktrace(); }
     bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }
 
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
@@ -180,11 +180,11 @@ struct PlatformWithFaults : public Platform
     juce::StringArray launchedPaths;
     bool failKeyCreation = false;
     juce::String failOpeningAtValue;
-    int refusedFolderMoves = 0;   // the next folder moves refused, as while a scanner holds a file in the folder
+    int refusedFolderMoves = 0;                                // the next folder moves refused, as while a scanner holds a file in the folder
     std::function<bool (const juce::File&)> refusesDeleting;   // files the system will not delete (held, denied)
     std::function<std::optional<juce::MemoryBlock> (const juce::String&)> batchFileCodePage;
     std::function<std::optional<VolumeSpace> (const juce::File&)> volumeSpace;
     std::function<std::optional<FolderAccess> (const juce::File&)> access;
 };
 
-} // namespace ZovAudio::Testing
+}   // namespace ZovAudio::Testing

@@ -6,16 +6,16 @@
 
 namespace
 {
-    juce::Image paintedInParent (juce::Component& control, juce::Rectangle<int> bounds)
-    {
-        juce::Component parent;
-        parent.setSize (495, 630);
-        parent.addAndMakeVisible (control);
-        control.setBounds (bounds);
-        auto image = control.createComponentSnapshot (control.getLocalBounds(), false);
-        parent.removeChildComponent (&control);
-        return image;
-    }
+juce::Image paintedInParent (juce::Component& control, juce::Rectangle<int> bounds)
+{
+    juce::Component parent;
+    parent.setSize (495, 630);
+    parent.addAndMakeVisible (control);
+    control.setBounds (bounds);
+    auto image = control.createComponentSnapshot (control.getLocalBounds(), false);
+    parent.removeChildComponent (&control);
+    return image;
+}
 }
 
 TEST (InstallButton, DisabledIsDrawnAtHalfAlphaEnabledAtFull)
@@ -40,8 +40,7 @@ TEST (InstallButton, ShieldSitsLeftOfTheCaptionUntilRemoved)
     ASSERT_TRUE (button.hasShieldIcon());
 
     // The shield is centred on (0.16 w, 0.5 h); its blue differs from the face.
-    auto changedAround = [] (const juce::Image& image, int cx, int cy)
-    {
+    auto changedAround = [] (const juce::Image& image, int cx, int cy) {
         for (int y = cy - 6; y <= cy + 6; ++y)
             for (int x = cx - 6; x <= cx + 6; ++x)
                 if (image.getPixelAt (x, y) != juce::Colour (0xFF0B53F6))

@@ -9,7 +9,7 @@ using Installer::ObjectChoice;
 
 namespace
 {
-    const char* const mixedManifest = R"(<Manifest AppName="P" AppVersion="1" AppUuid="u" CompanyName="C">
+const char* const mixedManifest = R"(<Manifest AppName="P" AppVersion="1" AppUuid="u" CompanyName="C">
   <Objects>
     <Object objectName="Optional" objectPath="opt.vst3" visible="1" installationOptional="1" defaultSelection="1" defaultInstallPath="C:/A"/>
     <Object objectName="Mandatory" objectPath="must.vst3" visible="1" installationOptional="0" defaultSelection="0" allowUserPath="1" defaultInstallPath="C:/B"/>
@@ -18,27 +18,27 @@ namespace
   </Objects>
 </Manifest>)";
 
-    juce::Array<ObjectChoice> choicesFor (const juce::ValueTree& manifestTree, std::initializer_list<bool> ticks,
-                                          std::initializer_list<const char*> paths)
-    {
-        ManifestProperties manifest (false);
-        manifest.setTree (manifestTree);
-        juce::Array<ObjectChoice> choices;
-        auto tick = ticks.begin();
-        auto path = paths.begin();
+juce::Array<ObjectChoice> choicesFor (const juce::ValueTree& manifestTree, std::initializer_list<bool> ticks,
+                                      std::initializer_list<const char*> paths)
+{
+    ManifestProperties manifest (false);
+    manifest.setTree (manifestTree);
+    juce::Array<ObjectChoice> choices;
+    auto tick = ticks.begin();
+    auto path = paths.begin();
 
-        for (auto& object : manifest.getObjects())
-            if (object.visible)
-                choices.add ({ object, *tick++, *path++ });
+    for (auto& object : manifest.getObjects())
+        if (object.visible)
+            choices.add ({ object, *tick++, *path++ });
 
-        return choices;
-    }
+    return choices;
+}
 
-    juce::String installPathOf (const juce::ValueTree& manifestChild, const juce::String& objectPath)
-    {
-        auto objects = manifestChild.getChildWithName (Ids::Objects);
-        return objects.getChildWithProperty (Ids::objectPath, objectPath)[Ids::defaultInstallPath].toString();
-    }
+juce::String installPathOf (const juce::ValueTree& manifestChild, const juce::String& objectPath)
+{
+    auto objects = manifestChild.getChildWithName (Ids::Objects);
+    return objects.getChildWithProperty (Ids::objectPath, objectPath)[Ids::defaultInstallPath].toString();
+}
 }
 
 TEST (InstallChoices, UntickedOptionalGoesMandatoryStaysChosenFoldersLand)

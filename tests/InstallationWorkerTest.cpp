@@ -7,63 +7,63 @@ using namespace ZovAudio;
 
 namespace
 {
-    // The application object without its window: trees, properties file and manifest, as the
-    // worker finds them. Its roaming folder and drive C live in a throw-away folder.
-    struct WindowedApp
+// The application object without its window: trees, properties file and manifest, as the
+// worker finds them. Its roaming folder and drive C live in a throw-away folder.
+struct WindowedApp
+{
+    WindowedApp()
     {
-        WindowedApp()
+        setenv ("XDG_CONFIG_HOME", drives.root.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
+        app = std::make_unique<AppInstaller>();
+        app->getRuntimeTree().addListener (&logRecorder);
+    }
+
+    ~WindowedApp()
+    {
+        app->getRuntimeTree().removeListener (&logRecorder);
+        app.reset();
+        unsetenv ("XDG_CONFIG_HOME");
+    }
+
+    /** The user's copy of the manifest, as the welcome page leaves it. */
+    juce::ValueTree copyShippedManifest()
+    {
+        auto copy = app->getPersistedTree().getOrCreateChildWithName (Ids::Manifest, nullptr);
+        copy.copyPropertiesAndChildrenFrom (app->getPageContext().manifestTree, nullptr);
+        return copy;
+    }
+
+    /** A worker on the saved choices, without pauses, whose end the application shows. */
+    std::unique_ptr<Installation> startWorker()
+    {
+        return std::make_unique<Installation> (app->inputsForSavedChoices (InstallationPauses::none()), app->getRuntimeTree(),
+                                               [this] (const InstallationOutcome& outcome) { app->showOutcome (outcome); });
+    }
+
+    /** Runs the message loop until the worker has shown the result page. */
+    bool runUntilResultPage()
+    {
+        for (int i = 0; i < 300 && app->getAppProperties().getNextPage() != AppProperties::Result; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+        return app->getAppProperties().getNextPage() == AppProperties::Result;
+    }
+
+    struct LogRecorder : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree& t, const juce::Identifier& p) override
         {
-            setenv ("XDG_CONFIG_HOME", drives.root.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
-            app = std::make_unique<AppInstaller>();
-            app->getRuntimeTree().addListener (&logRecorder);
+            if (p == Ids::LastLogMessage && t[p].toString().isNotEmpty())
+                lines.add (t[p].toString());
         }
 
-        ~WindowedApp()
-        {
-            app->getRuntimeTree().removeListener (&logRecorder);
-            app.reset();
-            unsetenv ("XDG_CONFIG_HOME");
-        }
-
-        /** The user's copy of the manifest, as the welcome page leaves it. */
-        juce::ValueTree copyShippedManifest()
-        {
-            auto copy = app->getPersistedTree().getOrCreateChildWithName (Ids::Manifest, nullptr);
-            copy.copyPropertiesAndChildrenFrom (app->getPageContext().manifestTree, nullptr);
-            return copy;
-        }
-
-        /** A worker on the saved choices, without pauses, whose end the application shows. */
-        std::unique_ptr<Installation> startWorker()
-        {
-            return std::make_unique<Installation> (app->inputsForSavedChoices (InstallationPauses::none()), app->getRuntimeTree(),
-                                                   [this] (const InstallationOutcome& outcome) { app->showOutcome (outcome); });
-        }
-
-        /** Runs the message loop until the worker has shown the result page. */
-        bool runUntilResultPage()
-        {
-            for (int i = 0; i < 300 && app->getAppProperties().getNextPage() != AppProperties::Result; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-
-            return app->getAppProperties().getNextPage() == AppProperties::Result;
-        }
-
-        struct LogRecorder : juce::ValueTree::Listener
-        {
-            void valueTreePropertyChanged (juce::ValueTree& t, const juce::Identifier& p) override
-            {
-                if (p == Ids::LastLogMessage && t[p].toString().isNotEmpty())
-                    lines.add (t[p].toString());
-            }
-
-            juce::StringArray lines;
-        };
-
-        Testing::ScopedDrives drives;
-        LogRecorder logRecorder;
-        std::unique_ptr<AppInstaller> app;
+        juce::StringArray lines;
     };
+
+    Testing::ScopedDrives drives;
+    LogRecorder logRecorder;
+    std::unique_ptr<AppInstaller> app;
+};
 }
 
 TEST (InstallationWorker, WindowedRunInstallsTheSampleAndShowsTheResultPage)

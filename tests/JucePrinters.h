@@ -6,17 +6,20 @@
 // Readable failure messages for the JUCE values the tests compare.
 namespace juce
 {
-    template <typename T>
-    void PrintTo (const Rectangle<T>& r, std::ostream* os)   { *os << "(" << r.toString() << ")"; }
+template <typename T>
+void PrintTo (const Rectangle<T>& r, std::ostream* os)
+{
+    *os << "(" << r.toString() << ")";
+}
 
-    inline void PrintTo (const Colour& c, std::ostream* os)  { *os << "#" << c.toDisplayString (true); }
+inline void PrintTo (const Colour& c, std::ostream* os) { *os << "#" << c.toDisplayString (true); }
 
-    inline void PrintTo (const String& s, std::ostream* os)  { *os << "\"" << s << "\""; }
+inline void PrintTo (const String& s, std::ostream* os) { *os << "\"" << s << "\""; }
 
-    inline void PrintTo (const StringArray& a, std::ostream* os)
-    {
-        *os << "[\"" << a.joinIntoString ("\", \"") << "\"]";
-    }
+inline void PrintTo (const StringArray& a, std::ostream* os)
+{
+    *os << "[\"" << a.joinIntoString ("\", \"") << "\"]";
+}
 }
 
 #include "model/InstalledObject.h"

@@ -6,29 +6,33 @@ using Installer::LogText;
 
 namespace
 {
-    void paintOnce (LogText& log)
-    {
-        juce::Image image (juce::Image::ARGB, log.getWidth(), log.getHeight(), true);
-        juce::Graphics g (image);
-        log.paint (g);
-    }
+void paintOnce (LogText& log)
+{
+    juce::Image image (juce::Image::ARGB, log.getWidth(), log.getHeight(), true);
+    juce::Graphics g (image);
+    log.paint (g);
+}
 
-    // A line of about the given multiple of the space a box of this width has for text.
-    juce::String lineOfWidth (float multiple, int boxWidth)
-    {
-        const auto font = LogText::TestAccess::lineFont();
-        juce::String line;
+// A line of about the given multiple of the space a box of this width has for text.
+juce::String lineOfWidth (float multiple, int boxWidth)
+{
+    const auto font = LogText::TestAccess::lineFont();
+    juce::String line;
 
-        while (font.getStringWidthFloat (line) < multiple * (float) (boxWidth - 14))
-            line << "word ";
+    while (font.getStringWidthFloat (line) < multiple * (float) (boxWidth - 14))
+        line << "word ";
 
-        return line;
-    }
+    return line;
+}
 }
 
 TEST (LogText, KeepsTheNewestLinesThatFitWhenPainted)
 {
-    struct Case { int height; int kept; };
+    struct Case
+    {
+        int height;
+        int kept;
+    };
 
     for (auto c : { Case { 329, 16 }, Case { 20, 1 }, Case { 39, 1 }, Case { 40, 2 }, Case { 19, 0 } })
     {
@@ -80,8 +84,7 @@ TEST (LogText, AWrappedLinePushesTheNextDownByARowPerWholeWidth)
 TEST (LogText, WrappedTextIsDrawnOnTheRowsItTakes)
 {
     // Ink below the first row shows the wrap; a short line leaves that row empty.
-    auto inkInRow = [] (const juce::String& line, int row)
-    {
+    auto inkInRow = [] (const juce::String& line, int row) {
         LogText log;
         log.setSize (385, 100);
         log.addLine (line);

@@ -14,89 +14,89 @@ using namespace ZovAudio;
 
 namespace
 {
-    const char* const company = "Zov Audio";
-    const char* const appName = "Quorvex Light Installer";
+const char* const company = "Zov Audio";
+const char* const appName = "Quorvex Light Installer";
 
-    // The framework base as the installer uses it, except that quitting is only counted.
-    struct WindowTestApp : ZovApp
+// The framework base as the installer uses it, except that quitting is only counted.
+struct WindowTestApp : ZovApp
+{
+    explicit WindowTestApp (std::pair<int, int> size = { 495, 660 })
+        : ZovApp (juce::ValueTree ("RuntimeProperties"), juce::ValueTree ("AppProperties"),
+                  company, appName, "1.1.2", size, new juce::ComponentBoundsConstrainer())
     {
-        explicit WindowTestApp (std::pair<int, int> size = { 495, 660 })
-            : ZovApp (juce::ValueTree ("RuntimeProperties"), juce::ValueTree ("AppProperties"),
-                      company, appName, "1.1.2", size, new juce::ComponentBoundsConstrainer())
-        {
-        }
-
-        void systemRequestedQuit() override     { ++quitRequests; }
-
-        // Content of some other size: the stored position decides the window's.
-        juce::Component* createMainComponent() override
-        {
-            auto* content = new juce::Component();
-            content->setSize (600, 400);
-            return content;
-        }
-
-        void useSeamlessTitleBar()
-        {
-            auto background = juce::ImageCache::getFromMemory (BinaryData::BackgroundGradient_png,
-                                                               BinaryData::BackgroundGradient_pngSize);
-            enableSeamlessTitleBar (background,
-                                    { juce::Drawable::createFromImageData (BinaryData::Close_Normal_svg, (size_t) BinaryData::Close_Normal_svgSize),
-                                      juce::Drawable::createFromImageData (BinaryData::Close_Hover_svg, (size_t) BinaryData::Close_Hover_svgSize) });
-        }
-
-        juce::ValueTree uiChild()       { return persistedTree.getChildWithName (Ids::UiPersistentProperties); }
-        juce::String storedPosition()   { return uiChild()[Ids::windowPosition].toString(); }
-
-        int quitRequests = 0;
-    };
-
-    bool hasDisplay()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()
-            && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
     }
 
-    juce::Rectangle<int> userArea()
+    void systemRequestedQuit() override { ++quitRequests; }
+
+    // Content of some other size: the stored position decides the window's.
+    juce::Component* createMainComponent() override
     {
-        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+        auto* content = new juce::Component();
+        content->setSize (600, 400);
+        return content;
     }
 
-    void pumpMessages (int ms)
+    void useSeamlessTitleBar()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+        auto background = juce::ImageCache::getFromMemory (BinaryData::BackgroundGradient_png,
+                                                           BinaryData::BackgroundGradient_pngSize);
+        enableSeamlessTitleBar (background,
+                                { juce::Drawable::createFromImageData (BinaryData::Close_Normal_svg, (size_t) BinaryData::Close_Normal_svgSize),
+                                  juce::Drawable::createFromImageData (BinaryData::Close_Hover_svg, (size_t) BinaryData::Close_Hover_svgSize) });
     }
 
-    // Runs the message loop until the condition holds; generous, for a loaded machine.
-    bool waitFor (std::function<bool()> condition, int timeoutMs = 8000)
+    juce::ValueTree uiChild() { return persistedTree.getChildWithName (Ids::UiPersistentProperties); }
+    juce::String storedPosition() { return uiChild()[Ids::windowPosition].toString(); }
+
+    int quitRequests = 0;
+};
+
+bool hasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()
+           && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+juce::Rectangle<int> userArea()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+}
+
+void pumpMessages (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+// Runs the message loop until the condition holds; generous, for a loaded machine.
+bool waitFor (std::function<bool()> condition, int timeoutMs = 8000)
+{
+    for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+         juce::Time::getMillisecondCounter() < end;)
     {
-        for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-             juce::Time::getMillisecondCounter() < end;)
-        {
-            if (condition())
-                return true;
+        if (condition())
+            return true;
 
-            pumpMessages (50);
-        }
-
-        return condition();
+        pumpMessages (50);
     }
 
-    juce::String positionInFile (const juce::File& file)
-    {
-        juce::FileInputStream in (file);
-        auto tree = in.openedOk() ? juce::ValueTree::readFromStream (in) : juce::ValueTree();
-        return tree.getChildWithName (Ids::UiPersistentProperties)[Ids::windowPosition].toString();
-    }
+    return condition();
+}
 
-    struct PositionWrites : juce::ValueTree::Listener
+juce::String positionInFile (const juce::File& file)
+{
+    juce::FileInputStream in (file);
+    auto tree = in.openedOk() ? juce::ValueTree::readFromStream (in) : juce::ValueTree();
+    return tree.getChildWithName (Ids::UiPersistentProperties)[Ids::windowPosition].toString();
+}
+
+struct PositionWrites : juce::ValueTree::Listener
+{
+    int count = 0;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& p) override
     {
-        int count = 0;
-        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& p) override
-        {
-            count += p == Ids::windowPosition ? 1 : 0;
-        }
-    };
+        count += p == Ids::windowPosition ? 1 : 0;
+    }
+};
 
 class MainWindow : public ::testing::Test
 {
@@ -125,7 +125,7 @@ protected:
         return *app;
     }
 
-    juce::File glFile() const   { return roaming.child ("Application Support/Zov Audio/Quorvex Light Installer/gl"); }
+    juce::File glFile() const { return roaming.child ("Application Support/Zov Audio/Quorvex Light Installer/gl"); }
 
     Testing::ScopedTempFolder roaming;
     Testing::RoamingFolderPlatform platform { roaming.folder.getFullPathName() };
@@ -167,7 +167,11 @@ TEST_F (MainWindow, FirstStartOpensCentredInTheUserAreaAndStoresThatRectangle)
 
 TEST_F (MainWindow, StoredPositionWinsInsideTheUserAreaUnlessItIsNarrowerThanTwoPixels)
 {
-    struct Case { const char* stored; bool used; };
+    struct Case
+    {
+        const char* stored;
+        bool used;
+    };
     const Case cases[] = {
         { "300 200 495 660", true },
         { "300 200 2 660", true },
@@ -270,7 +274,7 @@ TEST_F (MainWindow, SeamlessWindowHasOneCloseButtonThatAsksToQuitWithoutSaving)
 {
     auto& a = startApp();
     ZovApp::TestAccess::createMainWindow (a);   // plain first, as the base's initialise does
-    a.useSeamlessTitleBar(); // then again, seamless
+    a.useSeamlessTitleBar();                    // then again, seamless
 
     auto* window = a.getMainWindow();
     ASSERT_NE (window, nullptr);
@@ -320,7 +324,11 @@ TEST_F (MainWindow, NextWindowStartsWhereThePreviousOneWasLeft)
 
 TEST_F (MainWindow, OpenGLPreferenceTurnsTheContextOnAndTheWindowStillShows)
 {
-    struct Case { const char* text; bool on; };
+    struct Case
+    {
+        const char* text;
+        bool on;
+    };
     const Case cases[] = { { "1", true }, { "  7abc", true }, { "abc", false }, { "0", false } };
 
     for (auto& c : cases)

@@ -9,30 +9,30 @@ using namespace ZovAudio;
 
 namespace
 {
-    ManifestProperties manifestFrom (const juce::String& objectsXml, const juce::String& extra = {})
-    {
-        ManifestProperties m (false);
-        m.setTree (ManifestProperties::parse ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Manifest AppName=\"A\">"
-                                              + extra + "<Objects>" + objectsXml + "</Objects></Manifest>"));
-        return m;
-    }
+ManifestProperties manifestFrom (const juce::String& objectsXml, const juce::String& extra = {})
+{
+    ManifestProperties m (false);
+    m.setTree (ManifestProperties::parse ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Manifest AppName=\"A\">"
+                                          + extra + "<Objects>" + objectsXml + "</Objects></Manifest>"));
+    return m;
+}
 
-    juce::StringArray pathsOf (const ManifestProperties& m)
-    {
-        juce::StringArray paths;
-        for (auto& o : m.getObjects())
-            paths.add (o.objectPath + "@" + o.defaultInstallPath);
-        return paths;
-    }
+juce::StringArray pathsOf (const ManifestProperties& m)
+{
+    juce::StringArray paths;
+    for (auto& o : m.getObjects())
+        paths.add (o.objectPath + "@" + o.defaultInstallPath);
+    return paths;
+}
 
-    // Captures what the process writes to standard output through std::cout.
-    struct CapturedStdout
-    {
-        CapturedStdout()  { previous = std::cout.rdbuf (text.rdbuf()); }
-        ~CapturedStdout() { std::cout.rdbuf (previous); }
-        std::stringstream text;
-        std::streambuf* previous;
-    };
+// Captures what the process writes to standard output through std::cout.
+struct CapturedStdout
+{
+    CapturedStdout() { previous = std::cout.rdbuf (text.rdbuf()); }
+    ~CapturedStdout() { std::cout.rdbuf (previous); }
+    std::stringstream text;
+    std::streambuf* previous;
+};
 }
 
 TEST (Manifest, EmbeddedManifestDescribesTheProductAndItsTwoPlugIns)
@@ -84,10 +84,17 @@ TEST (Manifest, AnEmbeddedLoadWithoutEchoWritesNothingAndReadsTheSameManifest)
 
 TEST (Manifest, BooleanAttributesReadOneTrueAsTrueAndAllElseAsFalse)
 {
-    struct Case { const char* attribute; bool expected; };
+    struct Case
+    {
+        const char* attribute;
+        bool expected;
+    };
     const Case cases[] = {
-        { "isUninstaller=\"1\"", true }, { "isUninstaller=\"true\"", true },
-        { "isUninstaller=\"0\"", false }, { "isUninstaller=\"false\"", false }, { "", false },
+        { "isUninstaller=\"1\"", true },
+        { "isUninstaller=\"true\"", true },
+        { "isUninstaller=\"0\"", false },
+        { "isUninstaller=\"false\"", false },
+        { "", false },
     };
 
     for (auto& c : cases)
@@ -100,7 +107,8 @@ TEST (Manifest, BooleanAttributesReadOneTrueAsTrueAndAllElseAsFalse)
     // Every flag of the record reads its own attribute.
     auto all = manifestFrom ("<Object isMainApplication=\"1\" isUninstaller=\"1\" visible=\"1\" allowUserPath=\"1\" "
                              "installationOptional=\"1\" defaultSelection=\"1\" runPostInstall=\"1\" "
-                             "createUninstallBatScript=\"1\"/>").getObjects()[0];
+                             "createUninstallBatScript=\"1\"/>")
+                   .getObjects()[0];
     EXPECT_TRUE (all.isMainApplication && all.isUninstaller && all.visible && all.allowUserPath
                  && all.installationOptional && all.defaultSelection && all.runPostInstall && all.createUninstallBatScript);
     EXPECT_EQ (all.defaultInstallPath, "");
@@ -115,7 +123,12 @@ TEST (Manifest, RemoveAndSetInstallPathActOnMatchingObjects)
                                  "<Plugin objectPath=\"c\" defaultInstallPath=\"4\"/>"
                                  "<Object objectPath=\"b\" defaultInstallPath=\"5\"/>";
 
-    struct Case { std::function<void (ManifestProperties&)> change; juce::StringArray expected; const char* what; };
+    struct Case
+    {
+        std::function<void (ManifestProperties&)> change;
+        juce::StringArray expected;
+        const char* what;
+    };
     const Case cases[] = {
         { [] (ManifestProperties&) {}, { "a@1", "b@2", "b@3", "c@4", "b@5" }, "any element type is an object" },
         { [] (ManifestProperties& m) { m.removeObject ("b"); }, { "a@1", "b@3", "c@4" }, "adjacent twin survives" },
@@ -151,7 +164,12 @@ TEST (Manifest, SettingAnInstallPathNotifiesListenersOfTheTree)
 
 TEST (Manifest, OpenGLOptionIsFoundAnywhereDepthFirst)
 {
-    struct Case { const char* extra; bool offered; bool byDefault; };
+    struct Case
+    {
+        const char* extra;
+        bool offered;
+        bool byDefault;
+    };
     const Case cases[] = {
         { "<PreRun><HasOpenGLOption value=\"true\" defaultValue=\"1\"/></PreRun>", true, true },
         { "<Deep><Deeper><HasOpenGLOption value=\"1\"/></Deeper></Deep><HasOpenGLOption value=\"0\" defaultValue=\"1\"/>", true, false },

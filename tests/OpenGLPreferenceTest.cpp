@@ -19,20 +19,24 @@ TEST (OpenGLPreference, LivesUnderApplicationSupportInTheRoamingFolder)
 
 TEST (OpenGLPreference, TextIsReadLikeAtol)
 {
-    struct Case { const char* text; bool on; };
+    struct Case
+    {
+        const char* text;
+        bool on;
+    };
     const Case cases[] = {
-        { "1",        true },
-        { "  7abc",   true },
-        { "abc",      false },
-        { "",         false },
-        { "0",        false },
+        { "1", true },
+        { "  7abc", true },
+        { "abc", false },
+        { "", false },
+        { "0", false },
         { "\t\n 0x1", false },   // decimal only: "0" then a letter
-        { "-3",       true },
-        { "+0",       false },
-        { "00002",    true },
-        { " - 4",     false },   // a sign must touch its digits
+        { "-3", true },
+        { "+0", false },
+        { "00002", true },
+        { " - 4", false },   // a sign must touch its digits
         { "99999999999999999999999", true },
-        { "1\r\n",    true },
+        { "1\r\n", true },
     };
 
     Testing::ScopedTempFolder folder;
@@ -69,7 +73,9 @@ TEST (OpenGLPreference, MissingFileIsCreatedFromTheDefault)
 
         // No hidden temporary left beside it.
         EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories
-                                                                     | juce::File::ignoreHiddenFiles, "*"), 1);
+                                                                        | juce::File::ignoreHiddenFiles,
+                                                                    "*"),
+                   1);
         EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
     }
 }

@@ -26,8 +26,7 @@ struct PageFixture
     explicit PageFixture (const char* manifestXml = shippedLikeManifest, bool admin = true)
     {
         platform.admin = admin;
-        platform.specialFolder = [this] (Platform::SpecialFolder f)
-        {
+        platform.specialFolder = [this] (Platform::SpecialFolder f) {
             return f == Platform::SpecialFolder::roamingAppData ? roaming().getFullPathName()
                                                                 : Platform::native().getSpecialFolderPath (f);
         };
@@ -45,7 +44,7 @@ struct PageFixture
         context.answers = pageAnswers();
     }
 
-    juce::File roaming() const    { return temp.folder.getChildFile ("Roaming"); }
+    juce::File roaming() const { return temp.folder.getChildFile ("Roaming"); }
 
     juce::ValueTree manifestChild() { return context.persistedTree.getChildWithName (Ids::Manifest); }
 
@@ -94,4 +93,4 @@ inline void pumpMessages (int ms)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
 
-} // namespace ZovAudio::Testing
+}   // namespace ZovAudio::Testing

@@ -8,14 +8,17 @@ using namespace ZovAudio;
 TEST (PathPlaceholders, LeadingPlaceholdersBecomeTheFoldersWrittenWithSlashes)
 {
     Testing::PlatformWithFaults platform;
-    platform.specialFolder = [] (Platform::SpecialFolder f)
-    {
+    platform.specialFolder = [] (Platform::SpecialFolder f) {
         return f == Platform::SpecialFolder::roamingAppData ? juce::String ("/users/me/AppData/Roaming")
                                                             : juce::String ("/ProgramData");
     };
     Platform::ScopedOverride use (platform);
 
-    struct Case { const char* in; const char* out; };
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         { "C:/__userAppDataDir__/Zov Audio", "/users/me/AppData/Roaming/Zov Audio" },
         { "C:/__commonAppDataDir__/Zov Audio/Presets", "/ProgramData/Zov Audio/Presets" },

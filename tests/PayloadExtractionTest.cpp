@@ -117,7 +117,11 @@ TEST (PayloadExtraction, WrittenFilesCarryTheTimeOfTheirEntry)
     // The time on record in each archive (as the reader gives it), last written and last read alike.
     juce::MemoryInputStream bundleStream (bundle, false);
     juce::ZipFile bundleZip (bundleStream);
-    struct Case { const char* file; juce::Time time; };
+    struct Case
+    {
+        const char* file;
+        juce::Time time;
+    };
     const Case cases[] = { { "Q.vst3", archive.zip.getEntry (0)->fileTime },
                            { "N.bundle/Contents/x64/N.bin", bundleZip.getEntry (0)->fileTime } };
 
@@ -206,7 +210,12 @@ TEST (PayloadExtraction, TruncatedChunkIsReportedForEveryObject)
     auto payload = samplePayload();
     auto splitAt = payload.getSize() / 2;
 
-    struct Case { const char* what; size_t dropFromFirst; bool dropSecond; };
+    struct Case
+    {
+        const char* what;
+        size_t dropFromFirst;
+        bool dropSecond;
+    };
     const Case cases[] = {
         { "first chunk cut short", 4096, false },
         { "last chunk missing", 0, true },
@@ -233,7 +242,7 @@ TEST (PayloadExtraction, TruncatedChunkIsReportedForEveryObject)
     PayloadArchive intact (openPayload (whole.table()));
     EXPECT_EQ (intact.payload->getTotalLength(), (juce::int64) payload.getSize());
     EXPECT_FALSE (intact.isUnreadable());
-    EXPECT_FALSE (PayloadArchive (streamOf ({})).isUnreadable());   // no payload is no damage
+    EXPECT_FALSE (PayloadArchive (streamOf ({})).isUnreadable());           // no payload is no damage
     EXPECT_FALSE (PayloadArchive (streamOf (zipOf ({}))).isUnreadable());   // nor an empty ZIP
 }
 
@@ -324,7 +333,7 @@ TEST (PayloadExtraction, FailedNestedUnpackTakesBackWhatItUnpacked)
     EXPECT_TRUE (extracted.nestedUnpackFailed);
     EXPECT_TRUE (extracted.result.getErrorMessage().contains ("is damaged")) << extracted.result.getErrorMessage();
     EXPECT_FALSE (destination.getChildFile ("N.bundle").exists());   // not half a bundle
-    EXPECT_TRUE (extracted.installed.existsAsFile());                   // the archive stays, listed for the uninstaller
+    EXPECT_TRUE (extracted.installed.existsAsFile());                // the archive stays, listed for the uninstaller
     EXPECT_TRUE (destination.getChildFile ("Earlier.vst3").existsAsFile());
     destination.deleteRecursively();
 }

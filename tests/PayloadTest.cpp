@@ -27,57 +27,55 @@ TEST (PayloadJoining, EmbeddedPayloadJoinsToTheSampleZip)
 // Chunk joining over tables made up for each case.
 namespace
 {
-    struct FakeTable
+struct FakeTable
+{
+    // (original file name, content)
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::string> names;
+    std::vector<const char*> namePtrs, filePtrs;
+
+    explicit FakeTable (std::vector<std::pair<std::string, std::string>> e) : entries (std::move (e))
     {
-        // (original file name, content)
-        std::vector<std::pair<std::string, std::string>> entries;
-        std::vector<std::string> names;
-        std::vector<const char*> namePtrs, filePtrs;
-
-        explicit FakeTable (std::vector<std::pair<std::string, std::string>> e) : entries (std::move (e))
+        for (auto& [file, content] : entries)
         {
-            for (auto& [file, content] : entries)
-            {
-                auto name = juce::String (file).replaceCharacters (" .", "__").retainCharacters (
-                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789");
-                names.push_back (name.toStdString());
-            }
-
-            for (size_t i = 0; i < entries.size(); ++i)
-            {
-                namePtrs.push_back (names[i].c_str());
-                filePtrs.push_back (entries[i].first.c_str());
-            }
+            auto name = juce::String (file).replaceCharacters (" .", "__").retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789");
+            names.push_back (name.toStdString());
         }
 
-        ResourceTable table()
+        for (size_t i = 0; i < entries.size(); ++i)
         {
-            return { namePtrs.data(), filePtrs.data(), (int) entries.size(),
-                     [this] (const char* name, int& size) -> const char*
-                     {
-                         for (size_t i = 0; i < names.size(); ++i)
-                         {
-                             if (name != nullptr && names[i] == name)
-                             {
-                                 size = (int) entries[i].second.size();
-                                 return entries[i].second.data();
-                             }
-                         }
-                         size = 0;
-                         return nullptr;
-                     } };
+            namePtrs.push_back (names[i].c_str());
+            filePtrs.push_back (entries[i].first.c_str());
         }
-    };
-
-    std::string joined (FakeTable& t)
-    {
-        auto stream = openPayload (t.table());
-        EXPECT_NE (stream, nullptr);
-        juce::MemoryBlock block;
-        stream->readIntoMemoryBlock (block);
-        EXPECT_EQ ((juce::int64) block.getSize(), stream->getTotalLength());
-        return block.toString().toStdString();
     }
+
+    ResourceTable table()
+    {
+        return { namePtrs.data(), filePtrs.data(), (int) entries.size(),
+                 [this] (const char* name, int& size) -> const char* {
+                     for (size_t i = 0; i < names.size(); ++i)
+                     {
+                         if (name != nullptr && names[i] == name)
+                         {
+                             size = (int) entries[i].second.size();
+                             return entries[i].second.data();
+                         }
+                     }
+                     size = 0;
+                     return nullptr;
+                 } };
+    }
+};
+
+std::string joined (FakeTable& t)
+{
+    auto stream = openPayload (t.table());
+    EXPECT_NE (stream, nullptr);
+    juce::MemoryBlock block;
+    stream->readIntoMemoryBlock (block);
+    EXPECT_EQ ((juce::int64) block.getSize(), stream->getTotalLength());
+    return block.toString().toStdString();
+}
 }
 
 TEST (PayloadJoining, ChunksJoinInNaturalOrderOfTheirFileNames)
@@ -119,8 +117,7 @@ TEST (PayloadJoining, ReadsFromAnyPositionAcrossChunksAndLeavesTheResourceBytesA
 {
     // The ZIP reader jumps about: every start and length must give the joined bytes, across
     // the seams and the empty chunk alike.
-    FakeTable t ({ { "Payload.zip.zovChunk0", "abc" }, { "Payload.zip.zovChunk1", "def" },
-                   { "Payload.zip.zovChunk2", "" }, { "Payload.zip.zovChunk3", "gh" } });
+    FakeTable t ({ { "Payload.zip.zovChunk0", "abc" }, { "Payload.zip.zovChunk1", "def" }, { "Payload.zip.zovChunk2", "" }, { "Payload.zip.zovChunk3", "gh" } });
     const std::string whole = "abcdefgh";
     auto stream = openPayload (t.table());
     ASSERT_EQ (stream->getTotalLength(), (juce::int64) whole.size());
@@ -163,8 +160,7 @@ TEST (PayloadJoining, ChunksThatCannotBeFoundContributeNothingAndTheRestJoinsWho
     FakeTable t (entries);
     auto table = t.table();
     auto find = table.lookup;
-    table.lookup = [find] (const char* name, int& size) -> const char*
-    {
+    table.lookup = [find] (const char* name, int& size) -> const char* {
         if (juce::String (name) == "Payload_zip_zovChunk5")
         {
             size = 0;

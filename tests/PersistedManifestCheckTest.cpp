@@ -9,26 +9,31 @@ using namespace ZovAudio;
 
 namespace
 {
-    const char* embeddedXml =
-        "<Manifest AppName=\"Quorvex Light\" AppVersion=\"1.1.2\" AppUuid=\"u\" CompanyName=\"Zov Audio\" WebLink=\"\">"
-        "<PreRun><HasOpenGLOption value=\"true\" defaultValue=\"false\"/></PreRun>"
-        "<Objects>"
-        "<Object objectName=\"VST3\" objectPath=\"Q.vst3\" installationOptional=\"1\" allowUserPath=\"1\" defaultInstallPath=\"C:/VST3\"/>"
-        "<Object objectName=\"App\" objectPath=\"Q.exe\" installationOptional=\"0\" runPostInstall=\"1\" defaultInstallPath=\"C:/Zov\"/>"
-        "<Object objectName=\"AAX\" objectPath=\"Q.aax.zip\" installationOptional=\"true\" defaultInstallPath=\"C:/AAX\"/>"
-        "</Objects><PostRun/></Manifest>";
+const char* embeddedXml =
+    "<Manifest AppName=\"Quorvex Light\" AppVersion=\"1.1.2\" AppUuid=\"u\" CompanyName=\"Zov Audio\" WebLink=\"\">"
+    "<PreRun><HasOpenGLOption value=\"true\" defaultValue=\"false\"/></PreRun>"
+    "<Objects>"
+    "<Object objectName=\"VST3\" objectPath=\"Q.vst3\" installationOptional=\"1\" allowUserPath=\"1\" defaultInstallPath=\"C:/VST3\"/>"
+    "<Object objectName=\"App\" objectPath=\"Q.exe\" installationOptional=\"0\" runPostInstall=\"1\" defaultInstallPath=\"C:/Zov\"/>"
+    "<Object objectName=\"AAX\" objectPath=\"Q.aax.zip\" installationOptional=\"true\" defaultInstallPath=\"C:/AAX\"/>"
+    "</Objects><PostRun/></Manifest>";
 
-    juce::ValueTree embedded()   { return ManifestProperties::parse (embeddedXml); }
+juce::ValueTree embedded() { return ManifestProperties::parse (embeddedXml); }
 
-    juce::ValueTree object (juce::ValueTree manifest, int index)
-    {
-        return manifest.getChildWithName (Ids::Objects).getChild (index);
-    }
+juce::ValueTree object (juce::ValueTree manifest, int index)
+{
+    return manifest.getChildWithName (Ids::Objects).getChild (index);
+}
 }
 
 TEST (PersistedManifestCheck, UserChoicesPassAndEverythingElseIsRefused)
 {
-    struct Case { const char* what; std::function<void (juce::ValueTree&)> change; bool accepted; };
+    struct Case
+    {
+        const char* what;
+        std::function<void (juce::ValueTree&)> change;
+        bool accepted;
+    };
     const Case cases[] = {
         { "unchanged copy", [] (juce::ValueTree&) {}, true },
         { "optional objects deselected", [] (juce::ValueTree& m) { m.getChildWithName (Ids::Objects).removeChild (2, nullptr);
@@ -73,30 +78,36 @@ TEST (PersistedManifestCheck, ShippedManifestCopiedAsTheApplicationDoesIsAccepte
 
 namespace
 {
-    // The user's folder for the first object, which allows one; `del` is the line the
-    // uninstaller script then holds for the object's file (accepted rows only).
-    struct FolderCase { const char* what; juce::String folder; bool accepted; juce::String del; };
+// The user's folder for the first object, which allows one; `del` is the line the
+// uninstaller script then holds for the object's file (accepted rows only).
+struct FolderCase
+{
+    const char* what;
+    juce::String folder;
+    bool accepted;
+    juce::String del;
+};
 
-    const FolderCase userFolders[] = {
-        { "spaces and percent", "D:/My VST3 100%", true, "    echo Could not remove \"D:\\My VST3 100%%\\Q.vst3\"" },
-        { "backslashes, non-ASCII", juce::String::fromUTF8 ("C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more"), true,
-          juce::String::fromUTF8 ("    echo Could not remove \"C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more\\Q.vst3\"") },
-        { "quote and ampersand", "C:/VST3\" & calc & \"", false, {} },
-        { "line break", "C:/VST3\r\ndel /s /q C:\\*", false, {} },
-        { "line feed alone", "C:/VST3\nrem", false, {} },
-        { "less than", "C:/VST3<x", false, {} },
-        { "greater than", "C:/VST3>x", false, {} },
-        { "pipe", "C:/VST3|x", false, {} },
-        { "wildcard star", "C:/VST3/*", false, {} },
-        { "wildcard question mark", "C:/VST?", false, {} },
-        { "stream colon", "C:/VST3:evil", false, {} },
-        { "relative", "VST3", false, {} },
-        { "empty", "", false, {} },
-        { "drive-relative", "C:VST3", false, {} },
-        { "rooted without drive", "/VST3", false, {} },
-        { "UNC", "\\\\server\\share\\VST3", false, {} },
-        { "UNC with slashes", "//server/share/VST3", false, {} },
-    };
+const FolderCase userFolders[] = {
+    { "spaces and percent", "D:/My VST3 100%", true, "    echo Could not remove \"D:\\My VST3 100%%\\Q.vst3\"" },
+    { "backslashes, non-ASCII", juce::String::fromUTF8 ("C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more"), true,
+      juce::String::fromUTF8 ("    echo Could not remove \"C:\\Users\\J\xc3\xb6rg\\VST3 (x64) & more\\Q.vst3\"") },
+    { "quote and ampersand", "C:/VST3\" & calc & \"", false, {} },
+    { "line break", "C:/VST3\r\ndel /s /q C:\\*", false, {} },
+    { "line feed alone", "C:/VST3\nrem", false, {} },
+    { "less than", "C:/VST3<x", false, {} },
+    { "greater than", "C:/VST3>x", false, {} },
+    { "pipe", "C:/VST3|x", false, {} },
+    { "wildcard star", "C:/VST3/*", false, {} },
+    { "wildcard question mark", "C:/VST?", false, {} },
+    { "stream colon", "C:/VST3:evil", false, {} },
+    { "relative", "VST3", false, {} },
+    { "empty", "", false, {} },
+    { "drive-relative", "C:VST3", false, {} },
+    { "rooted without drive", "/VST3", false, {} },
+    { "UNC", "\\\\server\\share\\VST3", false, {} },
+    { "UNC with slashes", "//server/share/VST3", false, {} },
+};
 }
 
 TEST (PersistedManifestCheck, UserFolderIsAcceptedOnlyAsAPlainLocalPath)
@@ -123,7 +134,8 @@ TEST (PersistedManifestCheck, UserFolderIsAcceptedOnlyAsAPlainLocalPath)
             return juce::StringArray::fromLines (makeUninstallScriptText (contents));
         };
         auto lines = scriptLines (c.folder);
-        EXPECT_TRUE (lines.contains (c.del)) << c.what << "\n" << lines.joinIntoString ("\n");
+        EXPECT_TRUE (lines.contains (c.del)) << c.what << "\n"
+                                             << lines.joinIntoString ("\n");
         EXPECT_EQ (lines.size(), scriptLines ("C:\\A").size());
     }
 }
@@ -131,7 +143,11 @@ TEST (PersistedManifestCheck, UserFolderIsAcceptedOnlyAsAPlainLocalPath)
 TEST (PersistedManifestCheck, FoldersOfTheInstallersOwnManifestAreCheckedToo)
 {
     // A manifest that slipped past the build's check: its folders are refused at hand-over.
-    struct Case { const char* folder; bool accepted; };
+    struct Case
+    {
+        const char* folder;
+        bool accepted;
+    };
     const Case cases[] = {
         { "", false },
         { "Plug-Ins", false },

@@ -13,48 +13,54 @@ using Testing::ScopedTempFolder;
 
 namespace
 {
-    /** Sets (or, for nullptr, removes) an environment variable while the object lives. */
-    struct ScopedEnvironment
+/** Sets (or, for nullptr, removes) an environment variable while the object lives. */
+struct ScopedEnvironment
+{
+    ScopedEnvironment (const char* variable, const char* value) : name (variable)
     {
-        ScopedEnvironment (const char* variable, const char* value) : name (variable)
-        {
-            if (auto* old = std::getenv (name))
-                previous = old;
+        if (auto* old = std::getenv (name))
+            previous = old;
 
-            set (value);
-        }
-
-        ~ScopedEnvironment()    { set (previous ? previous->c_str() : nullptr); }
-
-        void set (const char* value)
-        {
-            if (value != nullptr) setenv (name, value, 1);
-            else                  unsetenv (name);
-        }
-
-        const char* name;
-        std::optional<std::string> previous;
-    };
-
-    Platform& standIn()    { return Platform::native(); }
-
-    juce::String utf8 (const char* text)   { return juce::String (juce::CharPointer_UTF8 (text)); }
-
-    // The started program runs on its own; its report ends the wait. The bound only keeps a
-    // program that never starts from hanging the test.
-    bool waitForFile (const juce::File& file)
-    {
-        for (int i = 0; i < 600 && ! file.existsAsFile(); ++i)
-            juce::Thread::sleep (50);
-
-        return file.existsAsFile();
+        set (value);
     }
+
+    ~ScopedEnvironment() { set (previous ? previous->c_str() : nullptr); }
+
+    void set (const char* value)
+    {
+        if (value != nullptr)
+            setenv (name, value, 1);
+        else
+            unsetenv (name);
+    }
+
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+Platform& standIn() { return Platform::native(); }
+
+juce::String utf8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
+
+// The started program runs on its own; its report ends the wait. The bound only keeps a
+// program that never starts from hanging the test.
+bool waitForFile (const juce::File& file)
+{
+    for (int i = 0; i < 600 && ! file.existsAsFile(); ++i)
+        juce::Thread::sleep (50);
+
+    return file.existsAsFile();
+}
 }
 
 TEST (LinuxStandIn, AdminAnswerFollowsZovAdminElseTheUser)
 {
     const bool root = geteuid() == 0;
-    struct Case { const char* setting; bool admin; };
+    struct Case
+    {
+        const char* setting;
+        bool admin;
+    };
 
     for (auto c : { Case { nullptr, root }, Case { "1", true }, Case { "0", false }, Case { "yes", root } })
     {
@@ -81,7 +87,9 @@ TEST (LinuxStandIn, MachineKeysNeedAdministratorRightsWhoeverRunsTheTest)
     EXPECT_FALSE (standIn().setRegistryString (Platform::Hive::machine, key + "\\absent", "name", "value"));
 
     EXPECT_EQ (drives.registryValues (key),
-               juce::StringArray (utf8 ("Nom \xc3\xa9\tREG_SZ\tDonn\xc3\xa9" "es \xc3\xa9"), "EstimatedSize\tREG_DWORD\t12"));
+               juce::StringArray (utf8 ("Nom \xc3\xa9\tREG_SZ\tDonn\xc3\xa9"
+                                        "es \xc3\xa9"),
+                                  "EstimatedSize\tREG_DWORD\t12"));
 }
 
 TEST (LinuxStandIn, OwnPathIsTheRunningProgram)
@@ -110,7 +118,7 @@ TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithItsArgume
     ASSERT_TRUE (program.setExecutePermission (true));
 
     ScopedEnvironment noRights ("ZOV_ADMIN", "0"), normal ("ZOV_RELAUNCH", nullptr),
-                      where ("ZOV_TEST_REPORT", report.getFullPathName().toRawUTF8());
+        where ("ZOV_TEST_REPORT", report.getFullPathName().toRawUTF8());
 
     const juce::StringArray arguments { "--handover=0123abcd", utf8 ("with \"quotes\" and \xc3\xa9\\") };
     auto outcome = standIn().launchElevated (program.getFullPathName(), arguments);
@@ -131,7 +139,13 @@ TEST (LinuxStandIn, RelaunchStartsTheProgramDetachedAsAdministratorWithItsArgume
 TEST (LinuxStandIn, RelaunchCanBeRefusedOrFailAsTheEnvironmentSays)
 {
     using R = Platform::LaunchResult;
-    struct Case { const char* mode; const char* program; R result; int error; };
+    struct Case
+    {
+        const char* mode;
+        const char* program;
+        R result;
+        int error;
+    };
     const Case cases[] = {
         { "cancel", "/bin/true", R::cancelled, 0 },
         { "fail", "/bin/true", R::failed, EPERM },

@@ -7,20 +7,20 @@ using namespace ZovAudio;
 
 namespace
 {
-    // Counts the property changes a listener sees.
-    struct Recorder : juce::ValueTree::Listener
-    {
-        juce::Array<juce::Identifier> changes;
-        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& p) override { changes.add (p); }
-    };
+// Counts the property changes a listener sees.
+struct Recorder : juce::ValueTree::Listener
+{
+    juce::Array<juce::Identifier> changes;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& p) override { changes.add (p); }
+};
 
-    int countChildren (const juce::ValueTree& t, const juce::Identifier& type)
-    {
-        int n = 0;
-        for (auto c : t)
-            n += c.hasType (type) ? 1 : 0;
-        return n;
-    }
+int countChildren (const juce::ValueTree& t, const juce::Identifier& type)
+{
+    int n = 0;
+    for (auto c : t)
+        n += c.hasType (type) ? 1 : 0;
+    return n;
+}
 }
 
 TEST (PropertyTrees, FreshTreesHoldTheirDefaults)
@@ -110,10 +110,10 @@ TEST (PropertyTrees, WritesNotifyOtherViewsButNotTheWriter)
     reader.onAdminPermissionsChanged = [&] (bool) { ++readerAdmin; };
 
     writer.setString (Ids::LastLogMessage, "Installing");
-    writer.setString (Ids::LastLogMessage, "Installing");     // unchanged: nobody hears it
+    writer.setString (Ids::LastLogMessage, "Installing");   // unchanged: nobody hears it
     EXPECT_EQ (readerLogs, 1);
     writer.setString (Ids::LastLogMessage, {});
-    writer.setString (Ids::LastLogMessage, "Installing");     // "" in between: heard again
+    writer.setString (Ids::LastLogMessage, "Installing");   // "" in between: heard again
     EXPECT_EQ (readerLogs, 3);
     EXPECT_EQ (seen, juce::StringArray ({ "Installing", "", "Installing" }));
     EXPECT_EQ (writerLogs, 0);

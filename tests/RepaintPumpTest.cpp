@@ -9,61 +9,65 @@ using namespace ZovAudio;
 
 namespace
 {
-    void pumpMessages (int ms)
+void pumpMessages (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+bool waitFor (std::function<bool()> condition, int timeoutMs = 5000)
+{
+    for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+         juce::Time::getMillisecondCounter() < end; pumpMessages (5))
+        if (condition())
+            return true;
+
+    return condition();
+}
+
+struct Filled : juce::Component
+{
+    explicit Filled (juce::Colour c) : colour (c) {}
+    void paint (juce::Graphics& g) override { g.fillAll (colour); }
+    juce::Colour colour;
+};
+
+// A window-like component with a child, watched by an active pump that has settled.
+struct RepaintPumpWatching : testing::Test
+{
+    void SetUp() override
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+        window.setBounds (0, 0, 100, 100);
+        child.setBounds (10, 10, 30, 30);
+        window.addAndMakeVisible (child);
+        window.setVisible (true);
+        WineRepaintPump::TestAccess::watch (pump, window);
+        settle();
     }
 
-    bool waitFor (std::function<bool()> condition, int timeoutMs = 5000)
+    void settle()
     {
-        for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-             juce::Time::getMillisecondCounter() < end; pumpMessages (5))
-            if (condition())
-                return true;
-
-        return condition();
+        ASSERT_TRUE (waitFor ([this] { return ! pump.isPumpDue(); }));
+        pumps = pump.getNumPumps();
     }
 
-    struct Filled : juce::Component
-    {
-        explicit Filled (juce::Colour c) : colour (c) {}
-        void paint (juce::Graphics& g) override { g.fillAll (colour); }
-        juce::Colour colour;
-    };
-
-    // A window-like component with a child, watched by an active pump that has settled.
-    struct RepaintPumpWatching : testing::Test
-    {
-        void SetUp() override
-        {
-            window.setBounds (0, 0, 100, 100);
-            child.setBounds (10, 10, 30, 30);
-            window.addAndMakeVisible (child);
-            window.setVisible (true);
-            WineRepaintPump::TestAccess::watch (pump, window);
-            settle();
-        }
-
-        void settle()
-        {
-            ASSERT_TRUE (waitFor ([this] { return ! pump.isPumpDue(); }));
-            pumps = pump.getNumPumps();
-        }
-
-        Filled window { juce::Colours::black }, child { juce::Colours::red };
-        WineRepaintPump pump { true };
-        int pumps = 0;
-    };
+    Filled window { juce::Colours::black }, child { juce::Colours::red };
+    WineRepaintPump pump { true };
+    int pumps = 0;
+};
 
 TEST_F (RepaintPumpWatching, EachBurstOfRepaintRequestsGetsOnePumpAndThenThePumpIdles)
 {
-    struct Case { const char* what; std::function<void()> request; };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> request;
+    };
     const Case cases[] = {
-        { "the window itself",         [this] { window.repaint(); } },
-        { "part of the window",        [this] { window.repaint (5, 5, 10, 10); } },
-        { "a child",                   [this] { child.repaint(); } },
-        { "a child hidden and shown",  [this] { child.setVisible (false); child.setVisible (true); } },
-        { "many requests in a frame",  [this] { for (int i = 0; i < 50; ++i) child.repaint (i % 30, 0, 1, 1); } },
+        { "the window itself", [this] { window.repaint(); } },
+        { "part of the window", [this] { window.repaint (5, 5, 10, 10); } },
+        { "a child", [this] { child.repaint(); } },
+        { "a child hidden and shown", [this] { child.setVisible (false); child.setVisible (true); } },
+        { "many requests in a frame", [this] { for (int i = 0; i < 50; ++i) child.repaint (i % 30, 0, 1, 1); } },
     };
 
     for (auto& c : cases)
@@ -153,7 +157,12 @@ TEST (RepaintPump, AnInactivePumpHooksNothingAndNeverRuns)
 
 TEST (RepaintRequestHook, DrawsTheComponentExactlyAsWithoutIt)
 {
-    struct Case { const char* what; float alpha; bool opaque; };
+    struct Case
+    {
+        const char* what;
+        float alpha;
+        bool opaque;
+    };
     const Case cases[] = {
         { "opaque", 1.0f, true },
         { "half transparent", 0.5f, false },
@@ -174,7 +183,8 @@ TEST (RepaintRequestHook, DrawsTheComponentExactlyAsWithoutIt)
         auto without = parent.createComponentSnapshot (parent.getLocalBounds(), true, 1.0f);
 
         int requests = 0, gone = 0;
-        hooked.setCachedComponentImage (new RepaintRequestHook (hooked, [&] { ++requests; }, [&] { ++gone; }));
+        hooked.setCachedComponentImage (new RepaintRequestHook (
+            hooked, [&] { ++requests; }, [&] { ++gone; }));
         auto with = parent.createComponentSnapshot (parent.getLocalBounds(), true, 1.0f);
 
         for (int y = 0; y < 40; ++y)

@@ -17,7 +17,11 @@ TEST (Resources, LookupByNameGivesDataAndSize)
     EXPECT_EQ (size, (int) manifestFile.getSize());
     EXPECT_TRUE (juce::String::fromUTF8 (manifest, size).startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
-    struct Case { const char* name; const char* file; };
+    struct Case
+    {
+        const char* name;
+        const char* file;
+    };
     const Case cases[] = {
         { "BackgroundGradient_png", "BackgroundGradient.png" },
         { "Icon_erroroutline_svg", "Icon error-outline.svg" },

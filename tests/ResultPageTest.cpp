@@ -10,7 +10,11 @@ using namespace ZovAudio::Testing;
 
 TEST (ResultPage, SplitsTheErrorListAtEverySemicolon)
 {
-    struct Case { const char* joined; juce::StringArray errors; };
+    struct Case
+    {
+        const char* joined;
+        juce::StringArray errors;
+    };
     const Case cases[] = {
         { "", {} },
         { "Error installing A", { "Error installing A" } },

@@ -18,14 +18,14 @@ public:
     }
 
     juce::String getSystemProgramsFolder() override { return native().getSystemProgramsFolder(); }
-    bool isRunningAsAdmin() override                                  { return native().isRunningAsAdmin(); }
-    juce::String getOwnExecutablePath() override                      { return native().getOwnExecutablePath(); }
+    bool isRunningAsAdmin() override { return native().isRunningAsAdmin(); }
+    juce::String getOwnExecutablePath() override { return native().getOwnExecutablePath(); }
     LaunchOutcome launchElevated (const juce::String& exe, const juce::StringArray& arguments) override
     {
         return native().launchElevated (exe, arguments);
     }
-    juce::File fileForPath (const juce::String& path) override        { return native().fileForPath (path); }
-    juce::String nativePathOf (const juce::File& file) override       { return native().nativePathOf (file); }
+    juce::File fileForPath (const juce::String& path) override { return native().fileForPath (path); }
+    juce::String nativePathOf (const juce::File& file) override { return native().nativePathOf (file); }
     bool createRegistryKey (Hive hive, const juce::String& key) override { return native().createRegistryKey (hive, key); }
     bool setRegistryString (Hive hive, const juce::String& key, const juce::String& name, const juce::String& value) override
     {
@@ -44,7 +44,7 @@ public:
     {
         return native().deleteRegistryValue (hive, key, name);
     }
-    void setHiddenAndReadOnly (const juce::File& file) override       { native().setHiddenAndReadOnly (file); }
+    void setHiddenAndReadOnly (const juce::File& file) override { native().setHiddenAndReadOnly (file); }
     std::optional<juce::MemoryBlock> encodeForBatchFile (const juce::String& text) override
     {
         return native().encodeForBatchFile (text);
@@ -58,7 +58,7 @@ public:
     std::optional<FolderAccess> folderAccess (const juce::File& f) override { return native().folderAccess (f); }
     bool protectFolder (const juce::File& f) override { return native().protectFolder (f); }
     std::optional<VolumeSpace> findVolumeSpace (const juce::File& f) override { return native().findVolumeSpace (f); }
-    juce::String getStackBacktrace() override                         { return native().getStackBacktrace(); }
+    juce::String getStackBacktrace() override { return native().getStackBacktrace(); }
     bool fillRandomBytes (void* bytes, size_t size) override { return native().fillRandomBytes (bytes, size); }
 
 private:
@@ -66,4 +66,4 @@ private:
     ScopedOverride inPlace { *this };
 };
 
-} // namespace ZovAudio::Testing
+}   // namespace ZovAudio::Testing

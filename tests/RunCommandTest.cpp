@@ -6,38 +6,38 @@ using namespace ZovAudio;
 
 namespace
 {
-    // runCommand only asks the thread whether a stop was requested; it is never started.
-    struct IdleThread : juce::Thread
+// runCommand only asks the thread whether a stop was requested; it is never started.
+struct IdleThread : juce::Thread
+{
+    IdleThread() : juce::Thread ("idle") {}
+    void run() override {}
+};
+
+// A small program in a folder with a space in its name, started by its quoted path.
+struct Program
+{
+    explicit Program (const juce::String& script)
     {
-        IdleThread() : juce::Thread ("idle") {}
-        void run() override {}
-    };
-
-    // A small program in a folder with a space in its name, started by its quoted path.
-    struct Program
-    {
-        explicit Program (const juce::String& script)
-        {
-            file.create();
-            file.replaceWithText ("#!/bin/sh\n" + script + "\n", false, false, "\n");
-            file.setExecutePermission (true);
-        }
-
-        ~Program()   { folder.getFile().deleteRecursively(); }
-
-        juce::String command() const   { return silentRunCommandFor (file.getFullPathName()); }
-
-        juce::TemporaryFile folder;
-        juce::File file { folder.getFile().getChildFile ("Zov Audio").getChildFile ("Quorvex Light.sh") };
-    };
-
-    std::vector<std::unique_ptr<Program>> programs;   // the running test's: removed when it ends
-
-    juce::String shell (const juce::String& script)
-    {
-        programs.push_back (std::make_unique<Program> (script));
-        return programs.back()->command();
+        file.create();
+        file.replaceWithText ("#!/bin/sh\n" + script + "\n", false, false, "\n");
+        file.setExecutePermission (true);
     }
+
+    ~Program() { folder.getFile().deleteRecursively(); }
+
+    juce::String command() const { return silentRunCommandFor (file.getFullPathName()); }
+
+    juce::TemporaryFile folder;
+    juce::File file { folder.getFile().getChildFile ("Zov Audio").getChildFile ("Quorvex Light.sh") };
+};
+
+std::vector<std::unique_ptr<Program>> programs;   // the running test's: removed when it ends
+
+juce::String shell (const juce::String& script)
+{
+    programs.push_back (std::make_unique<Program> (script));
+    return programs.back()->command();
+}
 }
 
 class RunCommand : public ::testing::Test
@@ -122,7 +122,10 @@ TEST_F (RunCommand, AStopEndsTheReadingWithoutWaitingForTheProgram)
     struct Worker : juce::Thread
     {
         explicit Worker (juce::String c) : juce::Thread ("worker"), command (std::move (c)) {}
-        void run() override   { result = runCommand (command, *this, [this] (const juce::String& l) { lines.add (l); }); }
+        void run() override
+        {
+            result = runCommand (command, *this, [this] (const juce::String& l) { lines.add (l); });
+        }
         juce::String command, result;
         juce::StringArray lines;
     } worker (program);

@@ -8,46 +8,50 @@ using namespace ZovAudio;
 
 namespace
 {
-    std::unique_ptr<juce::Drawable> square (juce::Colour colour, float width = 17.78f, float height = 17.78f)
+std::unique_ptr<juce::Drawable> square (juce::Colour colour, float width = 17.78f, float height = 17.78f)
+{
+    auto d = std::make_unique<juce::DrawableRectangle>();
+    d->setRectangle (juce::Parallelogram<float> ({ 0.0f, 0.0f, width, height }));
+    d->setFill (colour);
+    return d;
+}
+
+juce::Image blank (int w, int h)
+{
+    return juce::Image (juce::Image::ARGB, w, h, true);
+}
+
+// A window laid out as the installer's: no native frame, not resizable, a 30-pixel bar.
+struct SeamlessWindow
+{
+    explicit SeamlessWindow (SeamlessTitlebarLAF& laf)
     {
-        auto d = std::make_unique<juce::DrawableRectangle>();
-        d->setRectangle (juce::Parallelogram<float> ({ 0.0f, 0.0f, width, height }));
-        d->setFill (colour);
-        return d;
+        window.setResizable (false, false);
+        window.setUsingNativeTitleBar (false);
+        window.setTitleBarHeight (30);
+        window.setLookAndFeel (&laf);
+        window.setSize (495, 660);
     }
+    ~SeamlessWindow() { window.setLookAndFeel (nullptr); }
 
-    juce::Image blank (int w, int h)
-    {
-        return juce::Image (juce::Image::ARGB, w, h, true);
-    }
-
-    // A window laid out as the installer's: no native frame, not resizable, a 30-pixel bar.
-    struct SeamlessWindow
-    {
-        explicit SeamlessWindow (SeamlessTitlebarLAF& laf)
-        {
-            window.setResizable (false, false);
-            window.setUsingNativeTitleBar (false);
-            window.setTitleBarHeight (30);
-            window.setLookAndFeel (&laf);
-            window.setSize (495, 660);
-        }
-        ~SeamlessWindow() { window.setLookAndFeel (nullptr); }
-
-        juce::DocumentWindow window { "Quorvex Light Installer", juce::Colours::black,
-                                      juce::DocumentWindow::allButtons, false };
-    };
+    juce::DocumentWindow window { "Quorvex Light Installer", juce::Colours::black,
+                                  juce::DocumentWindow::allButtons, false };
+};
 }
 
 TEST (SeamlessTitlebar, CloseButtonSitsAtTheRightAndShrinksOnlyWhenItMust)
 {
-    struct Case { juce::Rectangle<int> titleBar; juce::Rectangle<int> expected; };
+    struct Case
+    {
+        juce::Rectangle<int> titleBar;
+        juce::Rectangle<int> expected;
+    };
     const Case cases[] = {
-        { { 1, 1, 493, 30 },  { 471, 6, 18, 18 } },   // the installer's window
-        { { 0, 0, 23, 30 },   { 0, 5, 18, 18 } },     // just wide enough
-        { { 0, 0, 20, 30 },   { 0, 5, 15, 15 } },
-        { { 4, 4, 3, 2 },     { 4, 6, 0, 0 } },       // no room at all
-        { { 10, 4, 100, 3 },  { 87, 7, 18, 18 } },    // a low bar: 3 pixels down, not 5
+        { { 1, 1, 493, 30 }, { 471, 6, 18, 18 } },   // the installer's window
+        { { 0, 0, 23, 30 }, { 0, 5, 18, 18 } },      // just wide enough
+        { { 0, 0, 20, 30 }, { 0, 5, 15, 15 } },
+        { { 4, 4, 3, 2 }, { 4, 6, 0, 0 } },         // no room at all
+        { { 10, 4, 100, 3 }, { 87, 7, 18, 18 } },   // a low bar: 3 pixels down, not 5
     };
 
     for (auto& c : cases)
@@ -90,12 +94,17 @@ TEST (SeamlessTitlebar, OnlyTheCloseButtonIsMadeUsable)
     SeamlessTitlebarLAF laf;
     laf.closeButtonIcons = { square (juce::Colours::red), square (juce::Colours::green) };
 
-    struct Case { int type; const char* name; bool usable; };
+    struct Case
+    {
+        int type;
+        const char* name;
+        bool usable;
+    };
     const Case cases[] = {
-        { juce::DocumentWindow::closeButton,    "Close",    true },
+        { juce::DocumentWindow::closeButton, "Close", true },
         { juce::DocumentWindow::minimiseButton, "Minimize", false },
         { juce::DocumentWindow::maximiseButton, "Maximize", false },
-        { 3,                                    "Maximize", false },
+        { 3, "Maximize", false },
     };
 
     for (auto& c : cases)
@@ -118,13 +127,20 @@ TEST (SeamlessTitlebar, TitleButtonDrawsTheNormalOrHoverIconOrNothing)
     auto normal = square (juce::Colours::red, 10.0f, 5.0f);
     auto hover = square (juce::Colours::green, 10.0f, 5.0f);
 
-    struct Case { juce::Drawable* normal; juce::Drawable* hover; bool highlighted; bool down; juce::Colour centre; };
+    struct Case
+    {
+        juce::Drawable* normal;
+        juce::Drawable* hover;
+        bool highlighted;
+        bool down;
+        juce::Colour centre;
+    };
     const Case cases[] = {
         { normal.get(), hover.get(), false, false, juce::Colours::red },
-        { normal.get(), hover.get(), true,  false, juce::Colours::green },
-        { normal.get(), hover.get(), true,  true,  juce::Colours::green },   // pressing looks like hovering
-        { normal.get(), nullptr,     true,  false, juce::Colours::transparentBlack },
-        { nullptr,      hover.get(), false, false, juce::Colours::transparentBlack },
+        { normal.get(), hover.get(), true, false, juce::Colours::green },
+        { normal.get(), hover.get(), true, true, juce::Colours::green },   // pressing looks like hovering
+        { normal.get(), nullptr, true, false, juce::Colours::transparentBlack },
+        { nullptr, hover.get(), false, false, juce::Colours::transparentBlack },
     };
 
     for (auto& c : cases)

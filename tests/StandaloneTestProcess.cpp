@@ -7,11 +7,10 @@
 
 namespace
 {
-    juce::JUCEApplicationBase* noApplication()   { return nullptr; }   // never asked: tests have their own main
+juce::JUCEApplicationBase* noApplication() { return nullptr; }   // never asked: tests have their own main
 
-    const bool standsInForAnApplication = []
-    {
-        juce::JUCEApplicationBase::createInstance = noApplication;
-        return true;
-    }();
+const bool standsInForAnApplication = [] {
+    juce::JUCEApplicationBase::createInstance = noApplication;
+    return true;
+}();
 }

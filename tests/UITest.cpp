@@ -10,16 +10,16 @@ using namespace ZovAudio::Testing;
 
 namespace
 {
-    void requestPage (PageFixture& f, int page)
-    {
-        AppProperties app;
-        app.setTree (f.context.persistedTree);
-        app.setInt (Ids::NextPageToShow, page);
+void requestPage (PageFixture& f, int page)
+{
+    AppProperties app;
+    app.setTree (f.context.persistedTree);
+    app.setInt (Ids::NextPageToShow, page);
 
-        RuntimeProperties runtime;
-        runtime.setTree (f.context.runtimeTree);
-        runtime.toggleChangePage();
-    }
+    RuntimeProperties runtime;
+    runtime.setTree (f.context.runtimeTree);
+    runtime.toggleChangePage();
+}
 }
 
 TEST (UI, CoversTheWindowBelowTheTitleBarWithOnePage)
@@ -36,13 +36,19 @@ TEST (UI, CoversTheWindowBelowTheTitleBarWithOnePage)
 
 TEST (UI, PageRequestsFollowTheTable)
 {
-    struct Case { bool admin; int request; AppProperties::PageType shown; bool samePageObject; };
+    struct Case
+    {
+        bool admin;
+        int request;
+        AppProperties::PageType shown;
+        bool samePageObject;
+    };
     const Case cases[] = {
-        { true,  0, AppProperties::Welcome, true },    // same type: the same object, choices kept
-        { true,  1, AppProperties::Install, false },
+        { true, 0, AppProperties::Welcome, true },   // same type: the same object, choices kept
+        { true, 1, AppProperties::Install, false },
         { false, 1, AppProperties::Welcome, false },   // no rights: a fresh welcome page
-        { true,  2, AppProperties::Result,  false },
-        { true,  7, AppProperties::Welcome, true },    // unknown: the page stays
+        { true, 2, AppProperties::Result, false },
+        { true, 7, AppProperties::Welcome, true },   // unknown: the page stays
         { true, -1, AppProperties::Welcome, true },
     };
 

@@ -10,34 +10,38 @@ using namespace ZovAudio::Properties;
 
 namespace
 {
-    struct Recorder : juce::ValueTree::Listener
-    {
-        int changes = 0;
-        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { ++changes; }
-    };
+struct Recorder : juce::ValueTree::Listener
+{
+    int changes = 0;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { ++changes; }
+};
 
-    // A view set up the way its owners set it up: attached, listening, registered.
-    template <typename View>
-    void attach (View& view, juce::ValueTree tree)
-    {
-        view.setTree (tree, true);
-        view.getTree().addListener (&view);
-    }
+// A view set up the way its owners set it up: attached, listening, registered.
+template <typename View>
+void attach (View& view, juce::ValueTree tree)
+{
+    view.setTree (tree, true);
+    view.getTree().addListener (&view);
+}
 }
 
 TEST (UiProperties, WindowPositionTextIsReadLikeJuceRectangles)
 {
-    struct Case { const char* text; juce::Rectangle<int> expected; };
+    struct Case
+    {
+        const char* text;
+        juce::Rectangle<int> expected;
+    };
     const Case cases[] = {
-        { "10,20;300 400",        { 10, 20, 300, 400 } },
-        { "abc",                  {} },
-        { "",                     {} },
-        { "  713 190 495 660",    { 713, 190, 495, 660 } },
-        { "5\t6\r7\n8",           { 5, 6, 7, 8 } },
-        { "1,,2 3",               { 1, 0, 2, 3 } },          // two separators: an empty token, 0
-        { "-30 -40 495 660",      { -30, -40, 495, 660 } },
-        { "1 2",                  { 1, 2, 0, 0 } },
-        { "1 2 x 4",              { 1, 2, 0, 4 } },
+        { "10,20;300 400", { 10, 20, 300, 400 } },
+        { "abc", {} },
+        { "", {} },
+        { "  713 190 495 660", { 713, 190, 495, 660 } },
+        { "5\t6\r7\n8", { 5, 6, 7, 8 } },
+        { "1,,2 3", { 1, 0, 2, 3 } },   // two separators: an empty token, 0
+        { "-30 -40 495 660", { -30, -40, 495, 660 } },
+        { "1 2", { 1, 2, 0, 0 } },
+        { "1 2 x 4", { 1, 2, 0, 4 } },
     };
 
     juce::ValueTree parent ("AppProperties");

@@ -11,39 +11,41 @@ using namespace ZovAudio;
 
 namespace
 {
-    const juce::String key = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{<appUuid>}";
+const juce::String key = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{<appUuid>}";
 
-    UninstallRegistryEntry sampleEntry (const Testing::ScopedDrives& drives)
-    {
-        UninstallRegistryEntry entry;
-        entry.appName = "Quorvex Light";
-        entry.appVersion = "1.1.2";
-        entry.appUuid = "<appUuid>";
-        entry.companyName = "Zov Audio";
-        entry.webLink = "https://zov.example/quorvex";
-        entry.installLocation = drives.driveC().getChildFile ("Program Files/Zov Audio/Quorvex Light");
-        entry.extraPaths = { "C:\\Program Files\\Common Files\\VST3\\Quorvex Light.vst3",
-                             "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\Quorvex Light.aaxplugin.zip" };
-        entry.uninstaller = entry.installLocation.getChildFile ("Uninstall Quorvex Light.bat");
-        entry.iconData = BinaryData::registry_ico;
-        entry.iconSize = BinaryData::registry_icoSize;
-        entry.installedBytes = 11859000 + 11837656;
-        entry.installLocation.createDirectory();
-        return entry;
-    }
+UninstallRegistryEntry sampleEntry (const Testing::ScopedDrives& drives)
+{
+    UninstallRegistryEntry entry;
+    entry.appName = "Quorvex Light";
+    entry.appVersion = "1.1.2";
+    entry.appUuid = "<appUuid>";
+    entry.companyName = "Zov Audio";
+    entry.webLink = "https://zov.example/quorvex";
+    entry.installLocation = drives.driveC().getChildFile ("Program Files/Zov Audio/Quorvex Light");
+    entry.extraPaths = { "C:\\Program Files\\Common Files\\VST3\\Quorvex Light.vst3",
+                         "C:\\Program Files\\Common Files\\Avid\\Audio\\Plug-Ins\\Quorvex Light.aaxplugin.zip" };
+    entry.uninstaller = entry.installLocation.getChildFile ("Uninstall Quorvex Light.bat");
+    entry.iconData = BinaryData::registry_ico;
+    entry.iconSize = BinaryData::registry_icoSize;
+    entry.installedBytes = 11859000 + 11837656;
+    entry.installLocation.createDirectory();
+    return entry;
+}
 
-    bool isWritableByAnyone (const juce::File& file)
+bool isWritableByAnyone (const juce::File& file)
+{
+    struct stat info
     {
-        struct stat info {};
-        return stat (file.getFullPathName().toRawUTF8(), &info) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    }
+    };
+    return stat (file.getFullPathName().toRawUTF8(), &info) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
 
-    juce::StringArray collectErrors (const UninstallRegistryEntry& entry)
-    {
-        juce::StringArray errors;
-        writeUninstallRegistryEntry (entry, [&] (const juce::String& m) { errors.add (m); });
-        return errors;
-    }
+juce::StringArray collectErrors (const UninstallRegistryEntry& entry)
+{
+    juce::StringArray errors;
+    writeUninstallRegistryEntry (entry, [&] (const juce::String& m) { errors.add (m); });
+    return errors;
+}
 }
 
 TEST (UninstallRegistryEntry, ValuesAreWrittenInOrderWithTheIconBeside)
@@ -103,7 +105,12 @@ TEST (UninstallRegistryEntry, ValuesAreWrittenInOrderWithTheIconBeside)
 
 TEST (UninstallRegistryEntry, UninstallStringsDependOnTheScriptExtension)
 {
-    struct Case { const char* uninstaller; const char* uninstall; const char* quiet; };
+    struct Case
+    {
+        const char* uninstaller;
+        const char* uninstall;
+        const char* quiet;
+    };
     const Case cases[] = {
         // A script: the interpreter, by its full path (a bare name is looked for in the starter's
         // current folder first), strips the outer quotes and keeps the inner ones around the path.
@@ -136,9 +143,15 @@ TEST (UninstallRegistryEntry, UninstallStringsDependOnTheScriptExtension)
 
 TEST (UninstallRegistryEntry, FirstFailureIsReportedOnceAndEarlierValuesStay)
 {
-    struct Case { const char* failAt; bool failKey; const char* message; int valuesLeft; };
+    struct Case
+    {
+        const char* failAt;
+        bool failKey;
+        const char* message;
+        int valuesLeft;
+    };
     const Case cases[] = {
-        { "Publisher", false, "Error creating Registry Publisher key", 6 },      // values 1 to 5, two ExtraPaths
+        { "Publisher", false, "Error creating Registry Publisher key", 6 },   // values 1 to 5, two ExtraPaths
         { "ExtraPath1", false, "Error creating Registry ExtraPath key", 5 },
         { "EstimatedSize", false, "Error creating Registry EstimatedSize key", 7 },
         { "DisplayIcon", false, "Error creating Registry DisplayIcon key", 12 },
@@ -171,7 +184,12 @@ TEST (UninstallRegistryEntry, FirstFailureIsReportedOnceAndEarlierValuesStay)
 
 TEST (UninstallRegistryEntry, VersionColumnsComeFromTheFirstTwoPartsOfAppVersion)
 {
-    struct Case { const char* appVersion; const char* major; const char* minor; };
+    struct Case
+    {
+        const char* appVersion;
+        const char* major;
+        const char* minor;
+    };
     const Case cases[] = {
         { "2.0.1", "2", "0" },
         { "10.24", "10", "24" },

@@ -28,30 +28,30 @@ UninstallScriptContents contentsWith (const juce::StringArray& files, const juce
     contents.scriptPath = productFolder + "\\Uninstall Quorvex Light.bat";
     contents.recordPath = productFolder + "\\Uninstall Quorvex Light - installed files.txt";
     return contents;
-    }
+}
 
-    // What the script does to each path, in order: "check" (no link in a folder's place),
-    // "delete" a file, "remove" a folder when empty, each followed by the path as written.
-    juce::StringArray pathsHandedOver (const juce::String& text)
+// What the script does to each path, in order: "check" (no link in a folder's place),
+// "delete" a file, "remove" a folder when empty, each followed by the path as written.
+juce::StringArray pathsHandedOver (const juce::String& text)
+{
+    juce::StringArray steps;
+
+    for (auto& line : juce::StringArray::fromLines (text))
     {
-        juce::StringArray steps;
+        auto quoted = line.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
 
-        for (auto& line : juce::StringArray::fromLines (text))
-        {
-            auto quoted = line.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
-
-            if (line.startsWith ("for %%f in (\""))
-                steps.add ("check " + quoted);
-            else if ((line.contains (" del /f /q /a \"") || line.contains (" del /f /a \"")) && ! line.startsWith ("("))
-                steps.add ("delete " + quoted);
-            else if (line.contains (" rmdir \"") && ! line.startsWith ("("))
-                steps.add ("remove " + quoted.upToLastOccurrenceOf ("\\*", false, false));
-        }
-
-        return steps;
+        if (line.startsWith ("for %%f in (\""))
+            steps.add ("check " + quoted);
+        else if ((line.contains (" del /f /q /a \"") || line.contains (" del /f /a \"")) && ! line.startsWith ("("))
+            steps.add ("delete " + quoted);
+        else if (line.contains (" rmdir \"") && ! line.startsWith ("("))
+            steps.add ("remove " + quoted.upToLastOccurrenceOf ("\\*", false, false));
     }
 
-    int lineOf (const juce::StringArray& lines, const juce::String& line) { return lines.indexOf (line); }
+    return steps;
+}
+
+int lineOf (const juce::StringArray& lines, const juce::String& line) { return lines.indexOf (line); }
 }
 
 TEST (UninstallScript, RemovesTheRecordedFilesThenTheFoldersItMadeWhenEmptyAndNothingElse)
@@ -281,23 +281,23 @@ TEST (UninstallScript, Utf8TextSwitchesTheInterpreterToUtf8OnItsSecondLine)
 
 namespace
 {
-    // A console code page that holds ASCII and, of the rest, only "\xc3\xb6" (as code page 437: 0x94).
-    std::optional<juce::MemoryBlock> asciiAndOUmlaut (const juce::String& text)
+// A console code page that holds ASCII and, of the rest, only "\xc3\xb6" (as code page 437: 0x94).
+std::optional<juce::MemoryBlock> asciiAndOUmlaut (const juce::String& text)
+{
+    juce::MemoryOutputStream out;
+
+    for (auto c : text)
     {
-        juce::MemoryOutputStream out;
+        if (c >= 128 && c != 0xf6)
+            return std::nullopt;
 
-        for (auto c : text)
-        {
-            if (c >= 128 && c != 0xf6)
-                return std::nullopt;
-
-            out.writeByte ((char) (c == 0xf6 ? 0x94 : c));
-        }
-
-        return out.getMemoryBlock();
+        out.writeByte ((char) (c == 0xf6 ? 0x94 : c));
     }
 
-    juce::MemoryBlock scriptBytes (const juce::String& text)   { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock scriptBytes (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
 }
 
 TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindowsLineEndsAndReplacesAnEarlierOne)
@@ -308,7 +308,14 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
         return makeUninstallScriptText (contentsWith ({ "C:\\A\\" + name + ".vst3" }, {}, name), codePage).replace ("\n", "\r\n");
     };
 
-    struct Case { const char* what; bool standIn; juce::String name; juce::MemoryBlock expected; const char* nameLine; };
+    struct Case
+    {
+        const char* what;
+        bool standIn;
+        juce::String name;
+        juce::MemoryBlock expected;
+        const char* nameLine;
+    };
     const Case cases[] = {
         // The Linux stand-in's interpreter reads UTF-8: no switch needed.
         { "stand-in, UTF-8", true, oUmlaut, scriptBytes (crlf (oUmlaut, ScriptCodePage::interpreters)),
@@ -342,47 +349,48 @@ TEST (UninstallScript, FileTakesTheInterpretersCodePageOrUtf8WithoutBomInWindows
         const std::string text (static_cast<const char*> (bytes.getData()), bytes.getSize()), end ("exit /b 1\r\n");
         EXPECT_TRUE (text.size() >= end.size() && text.compare (text.size() - end.size(), end.size(), end) == 0) << c.what;
         EXPECT_NE (std::search ((const char*) bytes.begin(), (const char*) bytes.end(), c.nameLine, c.nameLine + strlen (c.nameLine)),
-                   (const char*) bytes.end()) << c.what;
+                   (const char*) bytes.end())
+            << c.what;
         folder.getFile().deleteRecursively();
     }
 }
 
 namespace
 {
-    // How the command interpreter reads a line, reduced to what acts: the operators outside
-    // quotes (a caret escapes the next character), and the "%" and, with delayed expansion,
-    // "!" that expand. Two lines with the same reading run the same commands.
-    juce::String actingCharacters (const juce::String& line, bool delayedExpansion)
+// How the command interpreter reads a line, reduced to what acts: the operators outside
+// quotes (a caret escapes the next character), and the "%" and, with delayed expansion,
+// "!" that expand. Two lines with the same reading run the same commands.
+juce::String actingCharacters (const juce::String& line, bool delayedExpansion)
+{
+    juce::String acting;
+    bool inQuotes = false;
+    auto text = line.replace ("%%", "");
+
+    for (int i = 0; i < text.length(); ++i)
     {
-        juce::String acting;
-        bool inQuotes = false;
-        auto text = line.replace ("%%", "");
+        auto c = text[i];
 
-        for (int i = 0; i < text.length(); ++i)
-        {
-            auto c = text[i];
-
-            if (c == '%' || (delayedExpansion && c == '!' && (i == 0 || text[i - 1] != '^')))
-                acting << juce::String::charToString (c);
-            else if (c == '"')
-                inQuotes = ! inQuotes, acting << "\"";
-            else if (! inQuotes && c == '^')
-                ++i;
-            else if (! inQuotes && juce::String ("&|<>()").containsChar (c))
-                acting << juce::String::charToString (c);
-        }
-
-        return acting;
+        if (c == '%' || (delayedExpansion && c == '!' && (i == 0 || text[i - 1] != '^')))
+            acting << juce::String::charToString (c);
+        else if (c == '"')
+            inQuotes = ! inQuotes, acting << "\"";
+        else if (! inQuotes && c == '^')
+            ++i;
+        else if (! inQuotes && juce::String ("&|<>()").containsChar (c))
+            acting << juce::String::charToString (c);
     }
 
-    juce::StringArray scriptLinesFor (const juce::String& name)
-    {
-        auto contents = contentsWith ({ "C:\\Zov\\" + name + "\\Q.vst3", "C:\\Zov\\" + name + ".exe" }, { "C:\\Zov\\" + name }, name);
-        contents.registryKey = "SOFTWARE\\{" + name + "}";
-        contents.scriptPath = "C:\\Zov\\" + name + "\\Uninstall.bat";
-        contents.recordPath = "C:\\Zov\\" + name + "\\Uninstall - installed files.txt";
-        return juce::StringArray::fromLines (makeUninstallScriptText (contents));
-    }
+    return acting;
+}
+
+juce::StringArray scriptLinesFor (const juce::String& name)
+{
+    auto contents = contentsWith ({ "C:\\Zov\\" + name + "\\Q.vst3", "C:\\Zov\\" + name + ".exe" }, { "C:\\Zov\\" + name }, name);
+    contents.registryKey = "SOFTWARE\\{" + name + "}";
+    contents.scriptPath = "C:\\Zov\\" + name + "\\Uninstall.bat";
+    contents.recordPath = "C:\\Zov\\" + name + "\\Uninstall - installed files.txt";
+    return juce::StringArray::fromLines (makeUninstallScriptText (contents));
+}
 }
 
 TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
@@ -410,8 +418,7 @@ TEST (UninstallScript, NoNameAddsACommandOrReachesMoreThanOneFile)
             // del, rmdir, for and taskkill take wildcards: none may come from a name ("\*" asks
             // whether a folder is there).
             if (lines[i].contains (" del ") || lines[i].contains ("rmdir ") || lines[i].startsWith ("for %%f") || lines[i].startsWith (taskkillExe))
-                EXPECT_FALSE (lines[i].replace ("\\*\"", "\"").fromFirstOccurrenceOf ("\"", false, false)
-                                  .upToLastOccurrenceOf ("\"", false, false).containsAnyOf ("*?<>")) << name << " | " << lines[i];
+                EXPECT_FALSE (lines[i].replace ("\\*\"", "\"").fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false).containsAnyOf ("*?<>")) << name << " | " << lines[i];
         }
     }
 

@@ -15,125 +15,141 @@ using ZovAudio::Testing::ScopedTempFolder;
 
 namespace
 {
-    juce::String rootTypeIn (const juce::File& f)
-    {
-        juce::MemoryBlock data;
-        f.loadFileAsData (data);
-        return juce::String::fromUTF8 ((const char*) data.getData(), (int) strnlen ((const char*) data.getData(), data.getSize()));
-    }
+juce::String rootTypeIn (const juce::File& f)
+{
+    juce::MemoryBlock data;
+    f.loadFileAsData (data);
+    return juce::String::fromUTF8 ((const char*) data.getData(), (int) strnlen ((const char*) data.getData(), data.getSize()));
+}
 
-    /** Makes a folder that no one can write into while it lives, root included: for root a
+/** Makes a folder that no one can write into while it lives, root included: for root a
         read-only bind mount of the folder onto itself (permissions do not stop root), for
         anyone else the folder's permissions. */
-    struct ScopedReadOnlyFolder
+struct ScopedReadOnlyFolder
+{
+    explicit ScopedReadOnlyFolder (const juce::File& f) : folder (f), path (f.getFullPathName().toStdString())
     {
-        explicit ScopedReadOnlyFolder (const juce::File& f) : folder (f), path (f.getFullPathName().toStdString())
+        if (geteuid() != 0)
         {
-            if (geteuid() != 0)
+            madeReadOnly = folder.setReadOnly (true);
+            return;
+        }
+
+        mounted = mount (path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        madeReadOnly = mounted && mount (nullptr, path.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+    ~ScopedReadOnlyFolder()
+    {
+        if (mounted)
+            umount2 (path.c_str(), MNT_DETACH);
+        else
+            folder.setReadOnly (false);
+    }
+
+    juce::File folder;
+    std::string path;
+    bool mounted = false, madeReadOnly = false;
+};
+
+juce::ValueTree readBack (const juce::File& f)
+{
+    juce::FileInputStream in (f);
+    return juce::ValueTree::readFromStream (in);
+}
+
+// Bytes of a properties file, built item by item in the file's own encoding.
+struct Shape
+{
+    Shape& text (const char* s)
+    {
+        out.write (s, std::strlen (s) + 1);
+        return *this;
+    }
+    Shape& count (int n)
+    {
+        out.writeCompressedInt (n);
+        return *this;
+    }
+    Shape& hugeCount() { return count (std::numeric_limits<int>::max()); }
+    Shape& marker (int m)
+    {
+        out.writeByte ((char) m);
+        return *this;
+    }
+    Shape& bytes (const char* b, size_t n)
+    {
+        out.write (b, n);
+        return *this;
+    }
+
+    juce::MemoryBlock done() const { return out.getMemoryBlock(); }
+
+    juce::MemoryOutputStream out;
+};
+
+juce::MemoryBlock filled (size_t size, char byte)
+{
+    juce::MemoryBlock block (size);
+    block.fillWith ((juce::uint8) byte);
+    return block;
+}
+
+// Each level one node with no properties and one child; the innermost has none.
+juce::MemoryBlock deeplyNested (int levels)
+{
+    juce::MemoryOutputStream out;
+
+    for (int i = 0; i < levels; ++i)
+    {
+        out.write (i == 0 ? "Transfer" : "N", i == 0 ? 9 : 2);
+        out.writeCompressedInt (0);
+        out.writeCompressedInt (i + 1 < levels ? 1 : 0);
+    }
+
+    return out.getMemoryBlock();
+}
+
+// The process's peak resident memory so far.
+long peakMemoryMiB()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Runs the message loop and records when the file's bytes change.
+struct WriteWatcher
+{
+    explicit WriteWatcher (juce::File f) : file (std::move (f)) { file.loadFileAsData (last); }
+
+    void runFor (int ms, std::function<void (juce::uint32 elapsed)> everyTick = {})
+    {
+        auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+            if (everyTick)
+                everyTick (juce::Time::getMillisecondCounter() - start);
+
+            juce::MemoryBlock now;
+            file.loadFileAsData (now);
+
+            if (now != last && now.getSize() > 0)
             {
-                madeReadOnly = folder.setReadOnly (true);
-                return;
-            }
-
-            mounted = mount (path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
-            madeReadOnly = mounted && mount (nullptr, path.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-        }
-
-        ~ScopedReadOnlyFolder()
-        {
-            if (mounted)
-                umount2 (path.c_str(), MNT_DETACH);
-            else
-                folder.setReadOnly (false);
-        }
-
-        juce::File folder;
-        std::string path;
-        bool mounted = false, madeReadOnly = false;
-    };
-
-    juce::ValueTree readBack (const juce::File& f)
-    {
-        juce::FileInputStream in (f);
-        return juce::ValueTree::readFromStream (in);
-    }
-
-    // Bytes of a properties file, built item by item in the file's own encoding.
-    struct Shape
-    {
-        Shape& text (const char* s)                 { out.write (s, std::strlen (s) + 1); return *this; }
-        Shape& count (int n)                        { out.writeCompressedInt (n); return *this; }
-        Shape& hugeCount()                          { return count (std::numeric_limits<int>::max()); }
-        Shape& marker (int m)                       { out.writeByte ((char) m); return *this; }
-        Shape& bytes (const char* b, size_t n)      { out.write (b, n); return *this; }
-
-        juce::MemoryBlock done() const              { return out.getMemoryBlock(); }
-
-        juce::MemoryOutputStream out;
-    };
-
-    juce::MemoryBlock filled (size_t size, char byte)
-    {
-        juce::MemoryBlock block (size);
-        block.fillWith ((juce::uint8) byte);
-        return block;
-    }
-
-    // Each level one node with no properties and one child; the innermost has none.
-    juce::MemoryBlock deeplyNested (int levels)
-    {
-        juce::MemoryOutputStream out;
-
-        for (int i = 0; i < levels; ++i)
-        {
-            out.write (i == 0 ? "Transfer" : "N", i == 0 ? 9 : 2);
-            out.writeCompressedInt (0);
-            out.writeCompressedInt (i + 1 < levels ? 1 : 0);
-        }
-
-        return out.getMemoryBlock();
-    }
-
-    // The process's peak resident memory so far.
-    long peakMemoryMiB()
-    {
-        rusage usage {};
-        getrusage (RUSAGE_SELF, &usage);
-        return usage.ru_maxrss / 1024;
-    }
-
-    // Runs the message loop and records when the file's bytes change.
-    struct WriteWatcher
-    {
-        explicit WriteWatcher (juce::File f) : file (std::move (f)) { file.loadFileAsData (last); }
-
-        void runFor (int ms, std::function<void (juce::uint32 elapsed)> everyTick = {})
-        {
-            auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-
-            while (juce::Time::getMillisecondCounter() < end)
-            {
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-                if (everyTick)
-                    everyTick (juce::Time::getMillisecondCounter() - start);
-
-                juce::MemoryBlock now;
-                file.loadFileAsData (now);
-
-                if (now != last && now.getSize() > 0)
-                {
-                    writes.add ((int) (juce::Time::getMillisecondCounter() - start));
-                    last = now;
-                }
+                writes.add ((int) (juce::Time::getMillisecondCounter() - start));
+                last = now;
             }
         }
+    }
 
-        juce::File file;
-        juce::MemoryBlock last;
-        juce::uint32 start = juce::Time::getMillisecondCounter();
-        juce::Array<int> writes;   // ms after the watcher was made
-    };
+    juce::File file;
+    juce::MemoryBlock last;
+    juce::uint32 start = juce::Time::getMillisecondCounter();
+    juce::Array<int> writes;   // ms after the watcher was made
+};
 }
 
 TEST (ValueTreeFile, MissingFileIsCreatedAtOnceAndLoadsBack)
@@ -270,7 +286,11 @@ TEST (ValueTreeFile, UnreadableFileKeepsTheStartingStateAndIsRewritten)
 {
     // Empty, damaged, foreign and crafted files: each is read within bounds (no deep recursion,
     // no allocation a count asks for, no byte-by-byte scan of a huge file) and then replaced.
-    struct Case { const char* what; juce::MemoryBlock bytes; };
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+    };
     const Case cases[] = {
         { "empty", {} },
         { "garbled", juce::MemoryBlock ("\xff\xfe\x00\x07garbage", 11) },
@@ -319,15 +339,15 @@ TEST (ValueTreeFile, EveryValueTypeReadsBack)
     juce::Array<juce::var> nested;
     nested.add (1, inner);
     stored.setProperty ("int", 42, nullptr)
-          .setProperty ("int64", (juce::int64) 1 << 40, nullptr)
-          .setProperty ("double", -2.25, nullptr)
-          .setProperty ("true", true, nullptr)
-          .setProperty ("false", false, nullptr)
-          .setProperty ("text", juce::String (juce::CharPointer_UTF8 ("C:\\Users\\Jos\xc3\xa9\\Plug-ins")), nullptr)
-          .setProperty ("empty", "", nullptr)
-          .setProperty ("binary", juce::MemoryBlock ("\x00\x01\x02", 3), nullptr)
-          .setProperty ("array", nested, nullptr)
-          .setProperty ("void", juce::var(), nullptr);
+        .setProperty ("int64", (juce::int64) 1 << 40, nullptr)
+        .setProperty ("double", -2.25, nullptr)
+        .setProperty ("true", true, nullptr)
+        .setProperty ("false", false, nullptr)
+        .setProperty ("text", juce::String (juce::CharPointer_UTF8 ("C:\\Users\\Jos\xc3\xa9\\Plug-ins")), nullptr)
+        .setProperty ("empty", "", nullptr)
+        .setProperty ("binary", juce::MemoryBlock ("\x00\x01\x02", 3), nullptr)
+        .setProperty ("array", nested, nullptr)
+        .setProperty ("void", juce::var(), nullptr);
     juce::ValueTree manifest ("Manifest");
     manifest.setProperty ("objectPath", "VST3", nullptr).appendChild (juce::ValueTree ("Object"), nullptr);
     stored.appendChild (manifest, nullptr);

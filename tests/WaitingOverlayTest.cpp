@@ -8,9 +8,9 @@ using ZovAudio::WaitingOverlay;
 
 namespace
 {
-    constexpr float twoPi = 6.2831855f;
+constexpr float twoPi = 6.2831855f;
 
-    void pump (int ms)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 }
 
 TEST (WaitingOverlay, OuterRingTurnsBackFromAFullTurnOthersForwardFromZero)
@@ -110,8 +110,7 @@ TEST (WaitingOverlay, ShowStartsTheAnimationFromAnyThreadAndDimsOnlyWhenAsked)
     EXPECT_EQ (overlay.getMessage(), "busy");
     EXPECT_GT (overlay.getAngle (1), 0.0f) << "the timer turned the rings";
 
-    auto cornerAfterPaint = [&overlay]
-    {
+    auto cornerAfterPaint = [&overlay] {
         juce::Image image (juce::Image::ARGB, 91, 91, true);
         juce::Graphics g (image);
         overlay.paint (g);

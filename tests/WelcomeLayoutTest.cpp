@@ -6,11 +6,13 @@ using Installer::WelcomeLayout;
 
 TEST (WelcomeLayout, RowStepFollowsTheNumberOfObjectsAndTheOpenGLBox)
 {
-    struct Case { int objects; bool openGL; int step; };
-    const Case cases[] = { { 1, false, 90 }, { 1, true, 90 },
-                           { 2, true, 71 },  { 2, false, 90 },
-                           { 3, false, 71 }, { 3, true, 71 },
-                           { 4, false, 90 }, { 4, true, 90 } };
+    struct Case
+    {
+        int objects;
+        bool openGL;
+        int step;
+    };
+    const Case cases[] = { { 1, false, 90 }, { 1, true, 90 }, { 2, true, 71 }, { 2, false, 90 }, { 3, false, 71 }, { 3, true, 71 }, { 4, false, 90 }, { 4, true, 90 } };
 
     for (auto c : cases)
         EXPECT_EQ (WelcomeLayout::TestAccess::usualRowStep (c.objects, c.openGL), c.step) << c.objects << " objects, OpenGL " << c.openGL;

@@ -11,26 +11,26 @@ using namespace ZovAudio::Testing;
 
 namespace
 {
-    const char* const userPathManifest = R"(<Manifest AppName="P" AppVersion="2.0" AppUuid="u" CompanyName="C">
+const char* const userPathManifest = R"(<Manifest AppName="P" AppVersion="2.0" AppUuid="u" CompanyName="C">
   <Objects>
     <Object objectName="Sounds" objectPath="sounds" visible="1" installationOptional="0" defaultSelection="0" allowUserPath="1" defaultInstallPath="C:/__userAppDataDir__/P/Sounds"/>
   </Objects>
 </Manifest>)";
 
-    struct ShownWelcomePage
-    {
-        explicit ShownWelcomePage (PageFixture& f) : page (f.context)    { page.setSize (495, 630); }
-        Installer::WelcomePage page;
-    };
+struct ShownWelcomePage
+{
+    explicit ShownWelcomePage (PageFixture& f) : page (f.context) { page.setSize (495, 630); }
+    Installer::WelcomePage page;
+};
 
-    // Clicks the way the message loop delivers them: disabled buttons do nothing.
-    void click (juce::Button& button)
-    {
-        button.triggerClick();
-        pumpMessages (100);
-    }
+// Clicks the way the message loop delivers them: disabled buttons do nothing.
+void click (juce::Button& button)
+{
+    button.triggerClick();
+    pumpMessages (100);
+}
 
-    int nextPage (PageFixture& f)    { return f.context.persistedTree[Ids::NextPageToShow]; }
+int nextPage (PageFixture& f) { return f.context.persistedTree[Ids::NextPageToShow]; }
 }
 
 TEST (WelcomePage, ShippedManifestLayout)

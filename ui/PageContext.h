@@ -14,10 +14,10 @@ namespace Installer
     they include nothing from engine/, platform/ or app/. */
 struct PageContext
 {
-    juce::ValueTree persistedTree;    // "AppProperties", written to the properties file
-    juce::ValueTree runtimeTree;      // "RuntimeProperties", in memory only
-    juce::ValueTree manifestTree;     // the embedded manifest, never changed
-    juce::File propertiesFile;        // the licence is written beside it
+    juce::ValueTree persistedTree;   // "AppProperties", written to the properties file
+    juce::ValueTree runtimeTree;     // "RuntimeProperties", in memory only
+    juce::ValueTree manifestTree;    // the embedded manifest, never changed
+    juce::File propertiesFile;       // the licence is written beside it
 
     /** What the space of the current choices comes to. */
     struct Space
@@ -57,4 +57,4 @@ struct PageContext
     Answers answers;
 };
 
-} // namespace Installer
+}   // namespace Installer

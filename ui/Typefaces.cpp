@@ -40,4 +40,4 @@ juce::Font getLightFont() { return Faces::getInstance()->light; }
 juce::Font getMediumFont() { return Faces::getInstance()->medium; }
 juce::Font getRegularFont() { return Faces::getInstance()->regular; }
 
-} // namespace Installer
+}   // namespace Installer

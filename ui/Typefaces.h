@@ -12,4 +12,4 @@ juce::Font getLightFont();
 juce::Font getMediumFont();
 juce::Font getRegularFont();
 
-} // namespace Installer
+}   // namespace Installer

@@ -15,8 +15,7 @@ UI::UI (const PageContext& pageContext, int titleBarHeight)
     runtimeProperties.attachAndListen (context.runtimeTree);
 
     juce::WeakReference<UI> weakThis (this);
-    runtimeProperties.onChangePage = [weakThis]
-    {
+    runtimeProperties.onChangePage = [weakThis] {
         if (auto* self = weakThis.get())
             self->showPage (self->appProperties.getNextPage());
     };
@@ -122,4 +121,4 @@ void UI::resized()
         currentPage->setBounds (getLocalBounds());
 }
 
-} // namespace Installer
+}   // namespace Installer

@@ -45,4 +45,4 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (UI)
 };
 
-} // namespace Installer
+}   // namespace Installer

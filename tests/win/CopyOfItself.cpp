@@ -28,4 +28,4 @@ bool reportIfStartedAsCopy()
     return true;
 }
 
-} // namespace ZovAudio::Checks
+}   // namespace ZovAudio::Checks

@@ -13,4 +13,4 @@ constexpr const wchar_t* markerVariable = L"ZOV_CHECKS_MARKER";
     (CommandLineToArgvW), one a line, into the marker file and returns true. */
 bool reportIfStartedAsCopy();
 
-} // namespace ZovAudio::Checks
+}   // namespace ZovAudio::Checks

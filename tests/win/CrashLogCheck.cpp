@@ -109,7 +109,7 @@ void crashIfAsked()
     faults().at ((size_t) juce::String (value).getIntValue()).make();
 }
 
-} // namespace ZovAudio::Checks
+}   // namespace ZovAudio::Checks
 
 TEST (Win32CrashLog, AFaultOnAnyThreadEndsTheProcessWithItsCodeAndWritesModuleAndOffsetOfEachFrame)
 {

@@ -7,4 +7,4 @@ namespace ZovAudio::Checks
     handler and crashes with an access violation. Returns only when not asked to. */
 void crashIfAsked();
 
-} // namespace ZovAudio::Checks
+}   // namespace ZovAudio::Checks

@@ -13,53 +13,54 @@ using namespace ZovAudio;
 
 namespace
 {
-    Platform& win32()   { return Platform::native(); }
+Platform& win32() { return Platform::native(); }
 
-    juce::String text (const char* utf8)   { return juce::String (juce::CharPointer_UTF8 (utf8)); }
+juce::String text (const char* utf8) { return juce::String (juce::CharPointer_UTF8 (utf8)); }
 
-    juce::String environmentVariable (const wchar_t* name)
-    {
-        WCHAR value[32768] = {};
-        auto length = GetEnvironmentVariableW (name, value, 32768);
-        return juce::String (value, (size_t) length);
-    }
+juce::String environmentVariable (const wchar_t* name)
+{
+    WCHAR value[32768] = {};
+    auto length = GetEnvironmentVariableW (name, value, 32768);
+    return juce::String (value, (size_t) length);
+}
 
-    juce::File ownFolder()
-    {
-        return juce::File (win32().getOwnExecutablePath()).getParentDirectory();
-    }
+juce::File ownFolder()
+{
+    return juce::File (win32().getOwnExecutablePath()).getParentDirectory();
+}
 
-    bool containsBeyondAscii (const juce::String& s)
-    {
-        for (auto c : s)
-            if (c > 127)
-                return true;
+bool containsBeyondAscii (const juce::String& s)
+{
+    for (auto c : s)
+        if (c > 127)
+            return true;
 
-        return false;
-    }
+    return false;
+}
 
-    // The copy started through the shell runs on its own; its report ends the wait. The bound
-    // only keeps a copy that never starts from hanging the run.
-    bool waitForFile (const juce::File& file)
-    {
-        for (int i = 0; i < 1200 && ! file.existsAsFile(); ++i)
-            Sleep (50);
+// The copy started through the shell runs on its own; its report ends the wait. The bound
+// only keeps a copy that never starts from hanging the run.
+bool waitForFile (const juce::File& file)
+{
+    for (int i = 0; i < 1200 && ! file.existsAsFile(); ++i)
+        Sleep (50);
 
-        return file.existsAsFile();
-    }
+    return file.existsAsFile();
+}
 
-    juce::String registryString (const juce::String& key, const juce::String& name, DWORD& numBytes)
-    {
-        WCHAR data[1024] = {};
-        numBytes = sizeof (data);
-        DWORD type = 0;
+juce::String registryString (const juce::String& key, const juce::String& name, DWORD& numBytes)
+{
+    WCHAR data[1024] = {};
+    numBytes = sizeof (data);
+    DWORD type = 0;
 
-        if (RegGetValueW (HKEY_LOCAL_MACHINE, key.toWideCharPointer(), name.toWideCharPointer(),
-                          RRF_RT_REG_SZ, &type, data, &numBytes) != ERROR_SUCCESS)
-            return "<missing>";
+    if (RegGetValueW (HKEY_LOCAL_MACHINE, key.toWideCharPointer(), name.toWideCharPointer(),
+                      RRF_RT_REG_SZ, &type, data, &numBytes)
+        != ERROR_SUCCESS)
+        return "<missing>";
 
-        return juce::String (data);
-    }
+    return juce::String (data);
+}
 }
 
 TEST (Win32Platform, SpecialFoldersAreTheSystemsOwn)
@@ -84,7 +85,7 @@ TEST (Win32Platform, UnderWineTheDisplayFactoryListsNoAdaptersSoNoVblankThreadSp
     ASSERT_TRUE (win32().isRunningUnderWine());
 
     IDXGIFactory* factory = nullptr;
-    ASSERT_EQ (CreateDXGIFactory (__uuidof (IDXGIFactory), reinterpret_cast<void**> (&factory)), S_OK);
+    ASSERT_EQ (CreateDXGIFactory (__uuidof(IDXGIFactory), reinterpret_cast<void**> (&factory)), S_OK);
     ASSERT_NE (factory, nullptr);
 
     IDXGIAdapter* adapter = nullptr;
@@ -92,7 +93,7 @@ TEST (Win32Platform, UnderWineTheDisplayFactoryListsNoAdaptersSoNoVblankThreadSp
     EXPECT_EQ (adapter, nullptr);
 
     IUnknown* unknown = nullptr;
-    EXPECT_EQ (factory->QueryInterface (__uuidof (IUnknown), reinterpret_cast<void**> (&unknown)), S_OK);
+    EXPECT_EQ (factory->QueryInterface (__uuidof(IUnknown), reinterpret_cast<void**> (&unknown)), S_OK);
     EXPECT_EQ (unknown->Release(), 1u);
     EXPECT_EQ (factory->Release(), 0u);
 }
@@ -294,7 +295,8 @@ TEST (Win32Platform, MachineValuesKeepNamesAndTextBeyondAscii)
 {
     auto key = text ("SOFTWARE\\Zov Audio Checks\\Cl\xc3\xa9 d'essai");
     auto name = text ("Nom \xc3\xa9");
-    auto value = text ("Donn\xc3\xa9" "es \xe2\x82\xac \xc3\xa9");
+    auto value = text ("Donn\xc3\xa9"
+                       "es \xe2\x82\xac \xc3\xa9");
 
     ASSERT_TRUE (win32().createRegistryKey (Platform::Hive::machine, key));
     ASSERT_TRUE (win32().setRegistryString (Platform::Hive::machine, key, name, value));
@@ -306,7 +308,8 @@ TEST (Win32Platform, MachineValuesKeepNamesAndTextBeyondAscii)
 
     DWORD size = 0, dataSize = sizeof (size);
     EXPECT_EQ (RegGetValueW (HKEY_LOCAL_MACHINE, key.toWideCharPointer(), L"EstimatedSize",
-                             RRF_RT_REG_DWORD, nullptr, &size, &dataSize), ERROR_SUCCESS);
+                             RRF_RT_REG_DWORD, nullptr, &size, &dataSize),
+               ERROR_SUCCESS);
     EXPECT_EQ (size, 4321u);
 
     // Values go only into a key that exists.
@@ -319,14 +322,18 @@ TEST (Win32Platform, BatchFileTextTakesTheOemCodePageOrNothingWhenItDoesNotFit)
 {
     ASSERT_EQ (GetOEMCP(), 437u) << "run these checks under an English locale, as platform_checks_wine.sh does";
 
-    struct Case { const char* utf8; std::optional<std::string> bytes; };
+    struct Case
+    {
+        const char* utf8;
+        std::optional<std::string> bytes;
+    };
     const Case cases[] = {
-        { "del \"C:\\A\\X.vst3\"\r\n",      "del \"C:\\A\\X.vst3\"\r\n" },
-        { "Caf\xc3\xa9 Na\xc3\xafve.txt",   "Caf\x82 Na\x8bve.txt" },
-        { "\xe6\x97\xa5\xe6\x9c\xac.txt",   std::nullopt },   // Japanese
-        { "Price \xe2\x82\xac.txt",         std::nullopt },   // the euro sign is not in 437
-        { "\xc4\x81.txt",                   std::nullopt },   // "a" with macron: no best-fit "a"
-        { "",                               "" },
+        { "del \"C:\\A\\X.vst3\"\r\n", "del \"C:\\A\\X.vst3\"\r\n" },
+        { "Caf\xc3\xa9 Na\xc3\xafve.txt", "Caf\x82 Na\x8bve.txt" },
+        { "\xe6\x97\xa5\xe6\x9c\xac.txt", std::nullopt },   // Japanese
+        { "Price \xe2\x82\xac.txt", std::nullopt },         // the euro sign is not in 437
+        { "\xc4\x81.txt", std::nullopt },                   // "a" with macron: no best-fit "a"
+        { "", "" },
     };
 
     for (auto& c : cases)
@@ -357,8 +364,7 @@ TEST (Win32Platform, FilesBecomeHiddenAndReadOnly)
 
 TEST (Win32Platform, NewFilesTakeTheirBytesAndAllThreeTimesThroughOneHandle)
 {
-    auto asTime = [] (const FILETIME& t)
-    {
+    auto asTime = [] (const FILETIME& t) {
         ULARGE_INTEGER ticks { { t.dwLowDateTime, t.dwHighDateTime } };
         return juce::Time ((juce::int64) ((ticks.QuadPart - 116444736000000000ULL) / 10000));
     };
