@@ -20,9 +20,12 @@ PY
 [ ${#units[@]} -gt 0 ] || { echo "FAIL: compile_commands.json names none of the project's sources"; exit 1; }
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-# --quiet leaves only the findings; a finding is an error (.clang-tidy), so clang-tidy fails.
+# --quiet leaves only the findings; a finding is an error (.clang-tidy), so clang-tidy fails. The
+# build's flags are g++'s: the warnings clang does not know (JUCE's recommended set names a few) and
+# the build's -Werror are the compiler's business, not findings.
 status=0
-printf '%s\0' "${units[@]}" | xargs -0 -n1 -P"$(nproc)" "$tidy" -p "$build_dir" --quiet > "$out" 2>&1 || status=$?
+printf '%s\0' "${units[@]}" | xargs -0 -n1 -P"$(nproc)" "$tidy" -p "$build_dir" --quiet \
+    --extra-arg=-Wno-unknown-warning-option --extra-arg=-Wno-error > "$out" 2>&1 || status=$?
 if [ "$status" != 0 ]; then
     grep -E -A3 '(warning|error):' "$out" || cat "$out"
     echo "FAIL: clang-tidy found the faults above"
